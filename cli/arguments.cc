@@ -1,0 +1,56 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+
+namespace tallyhawk::cli {
+
+std::optional<std::string> Arguments::Option(const std::string& name) {
+  for (auto it = words_.begin(); it != words_.end(); ++it) {
+    if (*it == "--") break;
+    if (*it == name) {
+      if (std::next(it) == words_.end()) throw UsageError("option " + name + " needs a value");
+      std::string value = *std::next(it);
+      words_.erase(it, std::next(it, 2));
+      return value;
+    }
+    if (it->starts_with(name + "=")) {
+      std::string value = it->substr(name.size() + 1);
+      words_.erase(it);
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Arguments::Flag(const std::string& name) {
+  const auto it = std::find(words_.begin(), words_.end(), name);
+  if (it == words_.end() || std::find(words_.begin(), it, "--") != it) return false;
+  words_.erase(it);
+  return true;
+}
+
+std::string Arguments::Positional(const std::string& what) {
+  for (auto it = words_.begin(); it != words_.end(); ++it) {
+    if (*it == "--") {
+      if (std::next(it) == words_.end()) break;
+      std::string value = *std::next(it);
+      words_.erase(std::next(it));
+      if (std::next(it) == words_.end()) words_.erase(it);
+      return value;
+    }
+    if (!it->starts_with("--") || *it == "-") {
+      std::string value = *it;
+      words_.erase(it);
+      return value;
+    }
+  }
+  throw UsageError("missing " + what);
+}
+
+void Arguments::Finish() const {
+  for (const std::string& word : words_) {
+    if (word != "--") throw UsageError("unexpected argument '" + word + "'");
+  }
+}
+
+}  // namespace tallyhawk::cli

@@ -1,0 +1,39 @@
+// The result log "RSResults0.log" as the recorder consumes it: by line counts and fixed numbers
+// of leading characters, not by labels. A header of 7 lines (line 1: skip 8, the game type)
+// and then one block of 12 lines per player:
+//
+//   block line  4  skip 16  status code   ("2" or "3" count a death)
+//               5  skip 15  name          (cut to 50 characters)
+//               6  skip 19  kills         number
+//               7  skip 18  hit percentage number
+//               8  skip 23  rounds fired   number
+//               9  skip 23  rounds taken   number
+//
+// Lines 1-3 and 10-12 of a block and header lines 2-7 are passed over. The end of the log is
+// tested only before each block.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/player_record.h"
+
+namespace tallyhawk {
+
+inline constexpr std::size_t kGameTypeCapacity = 20;
+
+struct ResultsLog {
+  std::string game_type;               // at most 20 characters
+  std::vector<PlayerRecord> players;   // one game's figures per block read whole, in log order
+  std::optional<std::string> failure;  // why reading stopped at a block, if it did
+  bool cut_short = false;              // the log ended inside its header or a block
+};
+
+// Reads a result log. Every player record gets games 1 and `date_text` (cut to 10 characters);
+// hitper and skill are left to the merge. A number that does not convert ends the reading:
+// `failure` holds the conversion error and `players` the blocks before it.
+ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_text);
+
+}  // namespace tallyhawk

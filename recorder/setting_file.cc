@@ -1,0 +1,21 @@
+#include "recorder/setting_file.h"
+
+namespace tallyhawk {
+
+std::optional<std::string> Read_Game_Directory(FileSystem& fs) {
+  std::string content;
+  try {
+    if (!Read_Whole_File(fs, kSettingFileName, content)) return std::nullopt;
+  } catch (const Error&) {
+    return std::nullopt;  // unreadable counts as absent
+  }
+  return content.substr(0, content.find('\r'));
+}
+
+void Write_Game_Directory(FileSystem& fs, const std::string& game_dir) {
+  const auto file = fs.Open(kSettingFileName, OpenMode::kCreateTruncate);
+  file->WriteAt(0, game_dir.data(), game_dir.size());
+  file->Sync();
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,21 @@
+// The recorder's setting file "Tallyhawk.inf": the game directory as its whole content, written
+// without a line end and read back as its first line (up to a carriage return or the end).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "stats/error.h"
+#include "stats/file_system.h"
+
+namespace tallyhawk {
+
+inline constexpr const char* kSettingFileName = "Tallyhawk.inf";
+
+// The first line of the setting file; nullopt when the file cannot be opened.
+std::optional<std::string> Read_Game_Directory(FileSystem& fs);
+
+// Creates (or replaces) the setting file holding `game_dir` with no line end, and flushes it.
+void Write_Game_Directory(FileSystem& fs, const std::string& game_dir);
+
+}  // namespace tallyhawk

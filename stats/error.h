@@ -1,0 +1,25 @@
+// Error: the one exception type of the project. Its text is what the user reads: the windows
+// show it in the error report, the command line prints it. Every failure of an action travels
+// as an Error (or a subclass) up to the handler that started the action.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tallyhawk {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& text) : std::runtime_error(text) {}
+};
+
+// A failing file operation; the text names the file and the cause.
+class IoError : public Error {
+ public:
+  using Error::Error;
+};
+
+// Builds the text of an I/O failure from errno: "<what> \"<path>\": <strerror>".
+[[nodiscard]] IoError Io_Error(const std::string& what, const std::string& path, int error_number);
+
+}  // namespace tallyhawk

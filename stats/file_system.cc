@@ -1,0 +1,141 @@
+#include "stats/file_system.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "stats/error.h"
+
+namespace tallyhawk {
+namespace {
+
+class PosixFile final : public File {
+ public:
+  PosixFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFile() override { ::close(fd_); }
+
+  std::uint64_t Size() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw Io_Error("Cannot read the size of", path_, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pread(fd_, static_cast<char*>(data) + done, size - done,
+                                static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw Io_Error("Cannot read", path_, errno);
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return done;
+  }
+
+  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pwrite(fd_, static_cast<const char*>(data) + done, size - done,
+                                 static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw Io_Error("Cannot write", path_, errno);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+  void Sync() override {
+    if (::fsync(fd_) != 0) throw Io_Error("Cannot flush", path_, errno);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+class DirectoryLock final : public Lock {
+ public:
+  explicit DirectoryLock(int fd) : fd_(fd) {}
+  ~DirectoryLock() override { ::close(fd_); }  // closing releases the flock
+
+ private:
+  int fd_;
+};
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    int flags = O_CLOEXEC | O_NOFOLLOW;
+    switch (mode) {
+      case OpenMode::kRead: flags |= O_RDONLY; break;
+      case OpenMode::kReadWrite: flags |= O_RDWR; break;
+      case OpenMode::kCreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+      if (errno == ENOENT && mode != OpenMode::kCreateTruncate) return nullptr;
+      throw Io_Error("Cannot open", path, errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      throw IoError("Cannot open \"" + path + "\": not a regular file");
+    }
+    return std::make_unique<PosixFile>(fd, path);
+  }
+
+  bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+
+  void Rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw Io_Error("Cannot rename", from, errno);
+  }
+
+  EntryInfo Inspect(const std::string& path) override {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    EntryKind kind = EntryKind::kOther;
+    if (S_ISREG(st.st_mode)) kind = EntryKind::kRegular;
+    else if (S_ISDIR(st.st_mode)) kind = EntryKind::kDirectory;
+    else if (S_ISLNK(st.st_mode)) kind = EntryKind::kSymlink;
+    return {kind, st.st_mtime};
+  }
+
+  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw Io_Error("Cannot open the directory", path, errno);
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw Io_Error("Cannot lock the directory", path, error);
+    }
+    return std::make_unique<DirectoryLock>(fd);
+  }
+
+  std::time_t Now() override { return std::time(nullptr); }
+};
+
+}  // namespace
+
+FileSystem& Real_File_System() {
+  static PosixFileSystem instance;
+  return instance;
+}
+
+bool Read_Whole_File(FileSystem& fs, const std::string& path, std::string& content) {
+  const auto file = fs.Open(path, OpenMode::kRead);
+  if (!file) return false;
+  content.resize(file->Size());
+  content.resize(file->ReadAt(0, content.data(), content.size()));
+  return true;
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,68 @@
+// FileSystem: every file operation of the cores goes through this small interface, so that
+// tests can fail or "crash" any single step (see tests/support/faulty_file_system.h). The real
+// implementation speaks POSIX. Paths are used as given: relative names resolve against the
+// process's current directory, as the stats files and "work.dat" expect.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace tallyhawk {
+
+// An open file, addressed by byte offset. Closing is the destructor.
+class File {
+ public:
+  virtual ~File() = default;
+  virtual std::uint64_t Size() = 0;
+  // Reads up to `size` bytes at `offset`; returns fewer only at the end of the file.
+  virtual std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) = 0;
+  virtual void WriteAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
+  // Pushes written data to the storage device.
+  virtual void Sync() = 0;
+};
+
+enum class OpenMode {
+  kRead,            // existing file, read only
+  kReadWrite,       // existing file, read and write
+  kCreateTruncate,  // created or emptied, read and write
+};
+
+enum class EntryKind { kMissing, kRegular, kDirectory, kSymlink, kOther };
+
+struct EntryInfo {
+  EntryKind kind = EntryKind::kMissing;
+  std::time_t modified = 0;  // seconds since the epoch
+};
+
+// Held while alive; released by the destructor.
+class Lock {
+ public:
+  virtual ~Lock() = default;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // nullptr when the file does not exist; throws IoError for any other failure. Never follows
+  // a symbolic link in the last component.
+  virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  // Removes a file (never a directory); false when nothing was removed.
+  virtual bool Remove(const std::string& path) = 0;
+  // Atomically replaces `to` with `from`; throws IoError on failure.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // The entry itself, not what a link points to.
+  virtual EntryInfo Inspect(const std::string& path) = 0;
+  // Exclusive advisory lock on a directory, waiting while another process holds it.
+  virtual std::unique_ptr<Lock> LockDirectory(const std::string& path) = 0;
+  virtual std::time_t Now() = 0;
+};
+
+FileSystem& Real_File_System();
+
+// Reads a whole file into `content`; false when the file does not exist.
+bool Read_Whole_File(FileSystem& fs, const std::string& path, std::string& content);
+
+}  // namespace tallyhawk

@@ -1,0 +1,86 @@
+#include "stats/merge.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "stats/error.h"
+#include "stats/int32.h"
+#include "stats/stats_file.h"
+
+namespace tallyhawk {
+namespace {
+
+void Add_Figures(PlayerRecord& incoming, const PlayerRecord& stored) {
+  incoming.set_kills(Add32(incoming.kills(), stored.kills()));
+  incoming.set_deaths(Add32(incoming.deaths(), stored.deaths()));
+  incoming.set_hitsum(Add32(incoming.hitsum(), stored.hitsum()));
+  incoming.set_fired(Add32(incoming.fired(), stored.fired()));
+  incoming.set_taken(Add32(incoming.taken(), stored.taken()));
+  incoming.set_games(Add32(incoming.games(), stored.games()));
+}
+
+}  // namespace
+
+std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
+                                    const std::vector<PlayerRecord>& incoming) {
+  // Record number and current image of the first record of each incoming name.
+  std::map<std::string, std::optional<RecordWrite>, std::less<>> first_of_name;
+  for (const PlayerRecord& player : incoming) first_of_name.emplace(player.name(), std::nullopt);
+
+  std::uint32_t count = 0;
+  if (const auto file = fs.Open(path, OpenMode::kRead)) {
+    count = Record_Count(*file, path);
+    std::size_t unmatched = first_of_name.size();
+    For_Each_Record(*file, path, [&](std::uint32_t index, const PlayerRecord& stored) {
+      if (unmatched == 0) return;
+      const auto it = first_of_name.find(stored.name_view());
+      if (it != first_of_name.end() && !it->second) {
+        it->second = RecordWrite{index, stored};
+        --unmatched;
+      }
+    });
+  }
+
+  std::map<std::uint32_t, PlayerRecord> writes;
+  for (PlayerRecord player : incoming) {
+    std::optional<RecordWrite>& slot = first_of_name.find(player.name_view())->second;
+    if (slot) {
+      Add_Figures(player, slot->record);
+    } else {
+      slot = RecordWrite{count++, {}};
+    }
+    Derive_Values(player);
+    player.clear_filler();
+    slot->record = player;
+    writes[slot->index] = player;
+  }
+
+  std::vector<RecordWrite> result;
+  result.reserve(writes.size());
+  for (const auto& [index, record] : writes) result.push_back({index, record});
+  return result;
+}
+
+void Write_Records(FileSystem& fs, const std::string& path, const std::vector<RecordWrite>& writes) {
+  auto file = fs.Open(path, OpenMode::kReadWrite);
+  if (!file) file = fs.Open(path, OpenMode::kCreateTruncate);
+  for (const RecordWrite& write : writes) {
+    file->WriteAt(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
+                  PlayerRecord::kSize);
+  }
+  file->Sync();
+}
+
+void Merge_Player(FileSystem& fs, std::string_view game_type, PlayerRecord record) {
+  const auto path = Stats_FileName(game_type);
+  if (!path) throw Error(Unknown_Game_Type_Text(game_type));
+  Write_Records(fs, *path, Plan_Merge(fs, *path, {record}));
+}
+
+std::string Unknown_Game_Type_Text(std::string_view game_type) {
+  return "'" + std::string(game_type) + "' is not a game type (expected '" +
+         std::string(kAdversarial) + "' or '" + std::string(kCooperative) + "')";
+}
+
+}  // namespace tallyhawk

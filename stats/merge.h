@@ -1,0 +1,42 @@
+// The merge: folds one game's figures for its players into the stats file of the game's type.
+// Each player's record is found by exact name (first match) and the game's figures are added
+// to it, or the player is appended; hitper and skill are derived anew and the filler zeroed.
+//
+// Planning and writing are separate so that the recorder can journal a whole game before it
+// touches the stats file (see merge_journal.h): a game is merged whole or not at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/file_system.h"
+#include "stats/player_record.h"
+
+namespace tallyhawk {
+
+struct RecordWrite {
+  std::uint32_t index = 0;  // record number in the stats file
+  PlayerRecord record;
+  friend bool operator==(const RecordWrite&, const RecordWrite&) = default;
+};
+
+// Folds `incoming` (one game's figures per player, in log order) into the stats file at `path`
+// exactly as merging them one after another would, reading the file once and writing nothing.
+// Gives the final image of every record that changes or is appended, in record order. Throws
+// IoError on a read failure or a damaged file, DivisionByZero for a record with deaths -1.
+std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
+                                    const std::vector<PlayerRecord>& incoming);
+
+// Writes planned records in place (creating the file when it does not exist) and flushes.
+void Write_Records(FileSystem& fs, const std::string& path, const std::vector<RecordWrite>& writes);
+
+// Merges one player's figures of one game into the stats file of `game_type`. The caller holds
+// the StatsLock. Throws Error when the type names no stats file, and as the two above.
+void Merge_Player(FileSystem& fs, std::string_view game_type, PlayerRecord record);
+
+// Text of the error for a game type that names no stats file.
+std::string Unknown_Game_Type_Text(std::string_view game_type);
+
+}  // namespace tallyhawk

@@ -1,0 +1,45 @@
+// The merge journal makes the recording of one game all-or-nothing and exactly-once, whatever
+// moment a crash strikes. Before the recorder touches a stats file it writes, atomically, a
+// journal holding the final images of the records it will write and what then becomes of the
+// claimed result log (removed, or kept aside under another name). It then writes the records,
+// disposes of the log and removes the journal. Whoever next takes the StatsLock finds a journal
+// left by a crash and completes it: writing the same images again and disposing of the log are
+// idempotent, so a game is never lost and never counted twice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stats/file_system.h"
+#include "stats/merge.h"
+
+namespace tallyhawk {
+
+inline constexpr const char* kJournalFileName = "Tallyhawk.journal";
+
+struct LogDisposal {
+  enum class Kind : std::uint32_t { kNone = 0, kRemove = 1, kRename = 2 };
+  Kind kind = Kind::kNone;
+  std::string log_path;  // the claimed log
+  std::string kept_as;   // kRename: where it is kept
+  friend bool operator==(const LogDisposal&, const LogDisposal&) = default;
+};
+
+struct MergeJournal {
+  std::string stats_path;
+  std::vector<RecordWrite> writes;
+  LogDisposal disposal;
+  friend bool operator==(const MergeJournal&, const MergeJournal&) = default;
+};
+
+std::string Encode_Journal(const MergeJournal& journal);
+// Throws Error when the bytes are not a whole journal.
+MergeJournal Decode_Journal(const std::string& bytes);
+
+// Writes the journal, carries it out and removes it.
+void Commit_Merge(FileSystem& fs, const MergeJournal& journal);
+
+// Completes a journal left behind by an interrupted Commit_Merge; nothing when there is none.
+void Complete_Interrupted_Merge(FileSystem& fs);
+
+}  // namespace tallyhawk

@@ -1,0 +1,43 @@
+#include "stats/stats_file.h"
+
+#include "stats/error.h"
+
+namespace tallyhawk {
+
+std::optional<std::string> Stats_FileName(std::string_view game_type) {
+  if (game_type == kAdversarial) return "stats.log";
+  if (game_type == kCooperative) return "coop_stats.log";
+  return std::nullopt;
+}
+
+std::uint32_t Record_Count(File& file, const std::string& path) {
+  const std::uint64_t size = file.Size();
+  if (size % PlayerRecord::kSize != 0) {
+    throw IoError("\"" + path + "\" is damaged: its length of " + std::to_string(size) +
+                  " bytes is not a whole number of 96-byte records");
+  }
+  if (size / PlayerRecord::kSize > UINT32_MAX) throw IoError("\"" + path + "\" is too large");
+  return static_cast<std::uint32_t>(size / PlayerRecord::kSize);
+}
+
+std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const std::string& path) {
+  const auto file = fs.Open(path, OpenMode::kRead);
+  if (!file) return std::nullopt;
+  std::vector<PlayerRecord> records(Record_Count(*file, path));
+  const std::size_t bytes = records.size() * PlayerRecord::kSize;
+  if (file->ReadAt(0, records.data(), bytes) != bytes)
+    throw IoError("Read beyond end of file \"" + path + "\"");
+  return records;
+}
+
+void Replace_Stats_File(FileSystem& fs, const std::string& path,
+                        const std::vector<PlayerRecord>& records) {
+  {
+    const auto work = fs.Open(kWorkFileName, OpenMode::kCreateTruncate);
+    work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
+    work->Sync();
+  }
+  fs.Rename(kWorkFileName, path);
+}
+
+}  // namespace tallyhawk

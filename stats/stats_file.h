@@ -1,0 +1,54 @@
+// Stats files: "stats.log" (Adversarial) and "coop_stats.log" (Cooperative), headerless
+// sequences of 96-byte PlayerRecords in the current directory, addressed by record number.
+// Also the work file "work.dat", through which rewrites replace a stats file whole.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <algorithm>
+#include <vector>
+
+#include "stats/error.h"
+#include "stats/file_system.h"
+#include "stats/player_record.h"
+
+namespace tallyhawk {
+
+inline constexpr std::string_view kAdversarial = "Adversarial";
+inline constexpr std::string_view kCooperative = "Cooperative";
+inline constexpr const char* kWorkFileName = "work.dat";
+
+// "stats.log" for "Adversarial", "coop_stats.log" for "Cooperative" (exact text), else nothing.
+std::optional<std::string> Stats_FileName(std::string_view game_type);
+
+// Number of whole records in an open stats file; throws IoError naming `path` when the length
+// is not a multiple of 96.
+std::uint32_t Record_Count(File& file, const std::string& path);
+
+// Reads every record of a stats file; nullopt when it does not exist. Throws IoError on a read
+// failure or a length that is not a multiple of 96.
+std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const std::string& path);
+
+// Replaces the file at `path` whole with `records`: writes them to "work.dat", flushes it and
+// renames it over `path`. A failure at any step leaves the old file as it was.
+void Replace_Stats_File(FileSystem& fs, const std::string& path,
+                        const std::vector<PlayerRecord>& records);
+
+// Visits records in file order in large sequential reads; `visit(index, record)`.
+template <typename Visit>
+void For_Each_Record(File& file, const std::string& path, Visit&& visit) {
+  const std::uint32_t count = Record_Count(file, path);
+  constexpr std::uint32_t kChunk = 1024;
+  std::vector<PlayerRecord> chunk(kChunk);
+  for (std::uint32_t first = 0; first < count; first += kChunk) {
+    const std::uint32_t n = std::min(kChunk, count - first);
+    const std::size_t bytes = std::size_t{n} * PlayerRecord::kSize;
+    if (file.ReadAt(std::uint64_t{first} * PlayerRecord::kSize, chunk.data(), bytes) != bytes)
+      throw IoError("Read beyond end of file \"" + path + "\"");
+    for (std::uint32_t i = 0; i < n; ++i) visit(first + i, chunk[i]);
+  }
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,188 @@
+#include "stats/merge.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "stats/error.h"
+#include "stats/int32.h"
+#include "stats/stats_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+using testing::Make_Record;
+using testing::Parse_Records;
+using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Write_File;
+
+// One game's figures as the reader hands them over.
+PlayerRecord Game(const std::string& name, std::int32_t kills, std::int32_t deaths,
+                  std::int32_t hit, const std::string& date = "12/16/2026") {
+  PlayerRecord record;
+  record.set_name(name);
+  record.set_date(date);
+  record.set_kills(kills);
+  record.set_deaths(deaths);
+  record.set_games(1);
+  record.set_hitsum(hit);
+  record.set_fired(10);
+  record.set_taken(2);
+  return record;
+}
+
+class MergeTest : public ::testing::Test {
+ protected:
+  std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
+  void Merge(const PlayerRecord& record) { Merge_Player(fs_, "Adversarial", record); }
+
+  testing::TempDir dir_;
+  FileSystem& fs_ = Real_File_System();
+};
+
+TEST_F(MergeTest, StatsFileNames) {
+  EXPECT_EQ(Stats_FileName("Adversarial"), "stats.log");
+  EXPECT_EQ(Stats_FileName("Cooperative"), "coop_stats.log");
+  for (const char* other : {"adversarial", "Adversarial ", "", "Coop"})
+    EXPECT_EQ(Stats_FileName(other), std::nullopt) << other;
+}
+
+TEST_F(MergeTest, FirstGameCreatesTheFileWithDerivedValues) {
+  Merge(Game("Hawk", 3, 1, 25));
+  const auto records = Stats();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].hitper(), 25);
+  EXPECT_EQ(records[0].skill(), 3 * 100 / 2 + 25);
+}
+
+TEST_F(MergeTest, WorkedMergeAddsFiguresInPlace) {
+  PlayerRecord stored = Make_Record("Hawk", 10, 4, 3, 120, 100, 20, "1/1/2026");
+  Write_File("stats.log", Records_Bytes({Make_Record("Other", 1, 0, 1, 5), stored}));
+  Merge(Game("Hawk", 2, 1, 30));
+  const auto records = Stats();
+  ASSERT_EQ(records.size(), 2u);
+  const PlayerRecord& hawk = records[1];
+  EXPECT_EQ(hawk.kills(), 12);
+  EXPECT_EQ(hawk.deaths(), 5);
+  EXPECT_EQ(hawk.games(), 4);
+  EXPECT_EQ(hawk.hitsum(), 150);
+  EXPECT_EQ(hawk.hitper(), 37);
+  EXPECT_EQ(hawk.skill(), 237);
+  EXPECT_EQ(hawk.fired(), 110);
+  EXPECT_EQ(hawk.taken(), 22);
+  EXPECT_EQ(hawk.date(), "12/16/2026") << "the date becomes this game's";
+  EXPECT_EQ(records[0], Make_Record("Other", 1, 0, 1, 5)) << "other records are untouched";
+}
+
+TEST_F(MergeTest, NamesMatchExactly) {
+  for (const char* name : {"Hawk", "hawk", "Hawk ", " Hawk"}) Merge(Game(name, 1, 0, 10));
+  EXPECT_EQ(Stats().size(), 4u);
+  Merge(Game("hawk", 1, 0, 10));
+  const auto records = Stats();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[1].games(), 2);
+}
+
+TEST_F(MergeTest, NamesAreCutToFiftyBeforeMatching) {
+  Merge(Game(std::string(50, 'a') + "one", 1, 0, 10));
+  Merge(Game(std::string(50, 'a') + "two", 1, 0, 10));
+  const auto records = Stats();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].games(), 2);
+}
+
+TEST_F(MergeTest, EmptyNameUpdatesTheFirstBlankRecordOrIsAppended) {
+  PlayerRecord blank = Make_Record("Gone", 0, 0, 1, 0, 77, 66, "3/3/2025");
+  blank.set_name("");
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1), blank, blank}));
+  Merge(Game("", 2, 0, 50));
+  auto records = Stats();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].games(), 2);
+  EXPECT_EQ(records[1].fired(), 87) << "figures the deletion left are summed";
+  EXPECT_EQ(records[2], blank);
+
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
+  Merge(Game("", 2, 0, 50));
+  records = Stats();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[1].is_blank());
+}
+
+TEST_F(MergeTest, OnlyTheFirstOfDuplicateNamesIsUpdated) {
+  const PlayerRecord twin = Make_Record("Twin", 1, 0, 1, 10);
+  Write_File("stats.log", Records_Bytes({twin, twin}));
+  Merge(Game("Twin", 1, 0, 10));
+  const auto records = Stats();
+  EXPECT_EQ(records[0].games(), 2);
+  EXPECT_EQ(records[1], twin);
+}
+
+TEST_F(MergeTest, BatchEqualsMergingOneAfterAnother) {
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 5, 2, 3, 90)}));
+  const std::vector<PlayerRecord> game = {Game("B", 1, 1, 20), Game("A", 2, 0, 40),
+                                          Game("B", 3, 0, 60), Game("C", 0, 1, 0)};
+  const std::string before = Read_File("stats.log");
+  for (const PlayerRecord& player : game) Merge(player);
+  const std::string one_by_one = Read_File("stats.log");
+
+  Write_File("stats.log", before);
+  Write_Records(fs_, "stats.log", Plan_Merge(fs_, "stats.log", game));
+  EXPECT_EQ(Read_File("stats.log"), one_by_one);
+  EXPECT_EQ(Stats().size(), 3u);
+  EXPECT_EQ(Stats()[1].games(), 2);
+}
+
+TEST_F(MergeTest, FillerIsZeroedAndTailBytesOfTheIncomingRecordWritten) {
+  PlayerRecord stored = Make_Record("Hawk", 1, 0, 1, 10);
+  stored.bytes()[62] = 0xAB;
+  Write_File("stats.log", Records_Bytes({stored}));
+  Merge(Game("Hawk", 1, 0, 10));
+  EXPECT_EQ(Stats()[0].bytes()[62], 0);
+}
+
+TEST_F(MergeTest, UnknownGameTypeIsAnError) {
+  EXPECT_THROW(Merge_Player(fs_, "Deathmatch", Game("Hawk", 1, 0, 10)), Error);
+  EXPECT_FALSE(std::filesystem::exists("stats.log"));
+}
+
+TEST_F(MergeTest, DamagedFileLengthNamesTheFileAndLeavesItAlone) {
+  const std::string damaged = Records_Bytes({Make_Record("A", 1, 0, 1, 1)}) + "tail";
+  Write_File("stats.log", damaged);
+  try {
+    Merge(Game("B", 1, 0, 1));
+    FAIL() << "merged into a damaged file";
+  } catch (const IoError& error) {
+    EXPECT_NE(std::string(error.what()).find("stats.log"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(Read_File("stats.log"), damaged);
+}
+
+TEST_F(MergeTest, DeathsMinusOneFailsAndWritesNothing) {
+  PlayerRecord damaged = Make_Record("Hawk", 1, 0, 1, 10);
+  damaged.set_deaths(-2);  // + this game's 1 death = -1
+  Write_File("stats.log", Records_Bytes({damaged}));
+  const std::string before = Read_File("stats.log");
+  EXPECT_THROW(Merge(Game("Hawk", 1, 1, 10)), DivisionByZero);
+  EXPECT_EQ(Read_File("stats.log"), before);
+}
+
+TEST_F(MergeTest, ReadOnlyStatsFileIsAnErrorAndUnchanged) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
+  ::chmod("stats.log", 0444);
+  const std::string before = Read_File("stats.log");
+  EXPECT_THROW(Merge(Game("A", 1, 0, 1)), IoError);
+  EXPECT_EQ(Read_File("stats.log"), before);
+}
+
+TEST_F(MergeTest, SumsWrapAtThirtyTwoBits) {
+  Write_File("stats.log", Records_Bytes({Make_Record("Max", INT32_MAX, 0, 1, 0)}));
+  Merge(Game("Max", 1, 0, 0));
+  EXPECT_EQ(Stats()[0].kills(), INT32_MIN);
+  EXPECT_EQ(Stats()[0].skill(), Mul32(INT32_MIN, 100));
+}
+
+}  // namespace
+}  // namespace tallyhawk

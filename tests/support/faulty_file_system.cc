@@ -1,0 +1,62 @@
+#include "tests/support/faulty_file_system.h"
+
+#include "stats/error.h"
+
+namespace tallyhawk::testing {
+namespace {
+
+class FaultyFile final : public File {
+ public:
+  FaultyFile(std::unique_ptr<File> real, FaultyFileSystem& fs) : real_(std::move(real)), fs_(fs) {}
+
+  std::uint64_t Size() override { return real_->Size(); }
+  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+    fs_.Step("read");
+    return real_->ReadAt(offset, data, size);
+  }
+  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    fs_.Step("write");
+    real_->WriteAt(offset, data, size);
+  }
+  void Sync() override {
+    fs_.Step("flush");
+    real_->Sync();
+  }
+
+ private:
+  std::unique_ptr<File> real_;
+  FaultyFileSystem& fs_;
+};
+
+}  // namespace
+
+void FaultyFileSystem::Step(const std::string& what) {
+  ++steps_;
+  if (steps_ != fail_at_) return;
+  if (fault_ == Fault::kCrash) throw SimulatedCrash{steps_};
+  throw IoError("Injected failure of step " + std::to_string(steps_) + " (" + what + ")");
+}
+
+std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode mode) {
+  Step("open " + path);
+  auto file = real_.Open(path, mode);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(std::move(file), *this);
+}
+
+bool FaultyFileSystem::Remove(const std::string& path) {
+  Step("remove " + path);
+  return real_.Remove(path);
+}
+
+void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  Step("rename " + from);
+  real_.Rename(from, to);
+}
+
+std::unique_ptr<Lock> FaultyFileSystem::LockDirectory(const std::string& path) {
+  Step("lock " + path);
+  return real_.LockDirectory(path);
+}
+
+}  // namespace tallyhawk::testing

@@ -1,0 +1,43 @@
+// FaultyFileSystem: the real file system with a countdown. Every operation (open, read, write,
+// flush, rename, remove, lock) is a step; the step numbered `fail_at` (counting from 1) does
+// not happen and instead throws: an IoError ("a failing disk"), or a SimulatedCrash, which no
+// code of the project catches, so that everything after it in the action is skipped as if the
+// process had died there. Counting with fail_at 0 tells how many steps an action takes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "stats/file_system.h"
+
+namespace tallyhawk::testing {
+
+struct SimulatedCrash {
+  int step;
+};
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  enum class Fault { kIoError, kCrash };
+
+  explicit FaultyFileSystem(int fail_at = 0, Fault fault = Fault::kCrash)
+      : fail_at_(fail_at), fault_(fault) {}
+
+  int steps() const { return steps_; }
+  void Step(const std::string& what);
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  bool Remove(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  std::unique_ptr<Lock> LockDirectory(const std::string& path) override;
+  std::time_t Now() override { return real_.Now(); }
+
+ private:
+  FileSystem& real_ = Real_File_System();
+  int fail_at_;
+  Fault fault_;
+  int steps_ = 0;
+};
+
+}  // namespace tallyhawk::testing

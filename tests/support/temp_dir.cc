@@ -1,0 +1,67 @@
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <cstring>
+
+namespace tallyhawk::testing {
+
+TempDir::TempDir() : previous_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tallyhawk-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string Read_File(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void Write_File(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+PlayerRecord Make_Record(const std::string& name, std::int32_t kills, std::int32_t deaths,
+                         std::int32_t games, std::int32_t hitsum, std::int32_t fired,
+                         std::int32_t taken, const std::string& date) {
+  PlayerRecord record;
+  record.set_name(name);
+  record.set_date(date);
+  record.set_kills(kills);
+  record.set_deaths(deaths);
+  record.set_games(games);
+  record.set_hitsum(hitsum);
+  record.set_fired(fired);
+  record.set_taken(taken);
+  Derive_Values(record);
+  return record;
+}
+
+std::string Records_Bytes(const std::vector<PlayerRecord>& records) {
+  return std::string(reinterpret_cast<const char*>(records.data()),
+                     records.size() * PlayerRecord::kSize);
+}
+
+std::vector<PlayerRecord> Parse_Records(const std::string& bytes) {
+  EXPECT_EQ(bytes.size() % PlayerRecord::kSize, 0u);
+  std::vector<PlayerRecord> records(bytes.size() / PlayerRecord::kSize);
+  std::memcpy(records.data(), bytes.data(), records.size() * PlayerRecord::kSize);
+  return records;
+}
+
+}  // namespace tallyhawk::testing
