@@ -14,3 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j2
+
+# Bounded fuzzing of the readers (about a minute); scripts/fuzz.sh 600 runs longer by hand.
+"$source_dir/scripts/fuzz.sh" 20

@@ -1,0 +1,22 @@
+// Fuzzes the integer conversion: it either converts or throws our Error, and every decimal
+// value it gives converts back to itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "stats/error.h"
+#include "stats/str_to_int.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    const std::int32_t value = tallyhawk::StrToInt(text);
+    if (tallyhawk::StrToInt(std::to_string(value)) != value) std::abort();
+  } catch (const tallyhawk::Error& error) {
+    const std::string expected = "'" + text + "' is not a valid integer value";
+    if (std::strcmp(error.what(), expected.c_str()) != 0) std::abort();  // as far as a C text goes
+  }
+  return 0;
+}
