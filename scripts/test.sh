@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test (the windows headless, on Qt's offscreen platform).
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
+# fuzzes the readers for a bounded time and runs every test (the windows headless, on Qt's
+# offscreen platform).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build-test"
@@ -10,10 +11,10 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTALLYHAWK_SANITIZE=ON >/dev/null
 cmake --build "$build_dir"
 
+# About a minute of fuzzing; scripts/fuzz.sh 600 runs longer by hand.
+"$source_dir/scripts/fuzz.sh" 20
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j2
-
-# Bounded fuzzing of the readers (about a minute); scripts/fuzz.sh 600 runs longer by hand.
-"$source_dir/scripts/fuzz.sh" 20
