@@ -9,6 +9,8 @@ namespace {
 
 constexpr char kMagic[4] = {'T', 'H', 'J', '1'};
 constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
+constexpr const char* kDamaged =
+    "The merge journal \"Tallyhawk.journal\" is damaged; move it away to go on";
 
 void Put_U32(std::string& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
@@ -24,7 +26,7 @@ class Reader {
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
 
   void Take(void* data, std::size_t size) {
-    if (bytes_.size() - position_ < size) throw Error("The merge journal is damaged");
+    if (bytes_.size() - position_ < size) throw Error(kDamaged);
     std::memcpy(data, bytes_.data() + position_, size);
     position_ += size;
   }
@@ -78,12 +80,12 @@ MergeJournal Decode_Journal(const std::string& bytes) {
   Reader in(bytes);
   char magic[4];
   in.Take(magic, sizeof magic);
-  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) throw Error("The merge journal is damaged");
+  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) throw Error(kDamaged);
   MergeJournal journal;
   journal.stats_path = in.Text();
   const std::uint32_t kind = in.U32();
   if (kind > static_cast<std::uint32_t>(LogDisposal::Kind::kRename))
-    throw Error("The merge journal is damaged");
+    throw Error(kDamaged);
   journal.disposal.kind = static_cast<LogDisposal::Kind>(kind);
   journal.disposal.log_path = in.Text();
   journal.disposal.kept_as = in.Text();
@@ -94,7 +96,7 @@ MergeJournal Decode_Journal(const std::string& bytes) {
     in.Take(write.record.bytes().data(), PlayerRecord::kSize);
     journal.writes.push_back(write);
   }
-  if (!in.Done()) throw Error("The merge journal is damaged");
+  if (!in.Done()) throw Error(kDamaged);
   return journal;
 }
 
