@@ -40,8 +40,8 @@ constexpr std::string_view kKillsPerGameCell =
 void Append_Header(std::string& page, const ReportSettings& s) {
   page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
   page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
-  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl +
-          R"("><img src=")" + s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
+  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl + R"("><img src=")" +
+          s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
   page += "&nbsp;";
   page += R"(<a target="_blank" href=")" + s.AdvertLinkUrl + R"(">)";
   page += R"(<img src=")" + s.AdvertImageUrl + R"(" border="0"></a><br>)";
@@ -56,13 +56,16 @@ void Append_Header(std::string& page, const ReportSettings& s) {
 }
 
 void Append_Facts(std::string& page, const ReportFacts& f) {
-  page += R"(<small><font face="Verdana" color="FFFFFF">These Player Stats were last updated on <font color="000FF00">)" +
-          f.date + R"(<font color="FFFFFF"> at <font color="00FF00">)" + f.time +
-          R"(</small></font><br>)";
-  page += R"(<small><font face="Verdana" color="FFFFFF">These Stats were Recorded playing <font color="00FF00">)" +
-          f.game_type + R"( <font color="FFFFFF">games.</small></font><br>)";
-  page += R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
-          f.rank_key + R"(</small></strong></font><br>)";
+  page +=
+      R"(<small><font face="Verdana" color="FFFFFF">These Player Stats were last updated on <font color="000FF00">)" +
+      f.date + R"(<font color="FFFFFF"> at <font color="00FF00">)" + f.time +
+      R"(</small></font><br>)";
+  page +=
+      R"(<small><font face="Verdana" color="FFFFFF">These Stats were Recorded playing <font color="00FF00">)" +
+      f.game_type + R"( <font color="FFFFFF">games.</small></font><br>)";
+  page +=
+      R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
+      f.rank_key + R"(</small></strong></font><br>)";
   page += R"(<small><font face="Verdana" color="FFFFFF">Comments: <font color="00FF00">)" +
           f.comment + R"(</small></small></font><br>)";
 }
@@ -114,7 +117,8 @@ std::string Comment_Text(std::string_view edit_text) {
   for (std::size_t i = 0; i < edit_text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(edit_text[i]);
     const bool starts_character = byte < 0x80 || byte >= 0xC0;
-    if (starts_character && ++characters > kCommentCapacity) return std::string(edit_text.substr(0, i));
+    if (starts_character && ++characters > kCommentCapacity)
+      return std::string(edit_text.substr(0, i));
   }
   return std::string(edit_text);
 }
@@ -124,13 +128,26 @@ std::string Html_Escape(std::string_view text) {
   escaped.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\r': escaped += "&#13;"; break;
-      case '\n': escaped += "&#10;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\r':
+        escaped += "&#13;";
+        break;
+      case '\n':
+        escaped += "&#10;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -141,7 +158,8 @@ std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
   std::string page;
   Append_Header(page, settings);
   Append_Facts(page, facts);
-  page += R"(<table border="0" width="100%" height="1" cellspacing="0" cellpadding="0" style="font-family: Verdana; font-size: smaller; color: rgb(255,255,255); bgcolor="#000000">)";
+  page +=
+      R"(<table border="0" width="100%" height="1" cellspacing="0" cellpadding="0" style="font-family: Verdana; font-size: smaller; color: rgb(255,255,255); bgcolor="#000000">)";
   page += "<tr>";
   for (const HeaderCell& cell : kHeaderCells) {
     page += R"(<td width=")" + std::to_string(cell.width);

@@ -20,7 +20,7 @@ struct ReportSettings {
   std::string AdvertLinkUrl;   // opened in a new browser window
   std::string AdvertImageUrl;  // image inside the advert link
   std::string MailAddress;
-  std::string CreditText;      // who made the program, after the version
+  std::string CreditText;  // who made the program, after the version
   std::string SupportForumUrl;
 };
 

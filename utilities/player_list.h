@@ -14,7 +14,7 @@ namespace tallyhawk {
 struct PlayerList {
   std::vector<std::string> names;  // sorted ignoring letter case; equal names kept, in file order
   std::int32_t players = 0;
-  std::int32_t kills = 0;   // 32-bit sums that wrap
+  std::int32_t kills = 0;  // 32-bit sums that wrap
   std::int32_t deaths = 0;
 };
 

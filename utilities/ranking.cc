@@ -42,14 +42,22 @@ std::string Not_A_Rank_Key_Text(std::string_view text) {
 
 std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {
   switch (key) {
-    case RankKey::kSkillPoints: return record.skill();
-    case RankKey::kKills: return record.kills();
-    case RankKey::kDeaths: return record.deaths();
-    case RankKey::kRoundsFired: return record.fired();
-    case RankKey::kRoundsTaken: return record.taken();
-    case RankKey::kAverageHit: return record.hitper();
-    case RankKey::kGamesPlayed: return record.games();
-    case RankKey::kKillsPerGame: return record.is_blank() ? 0 : Kills_Per_Game(record);
+    case RankKey::kSkillPoints:
+      return record.skill();
+    case RankKey::kKills:
+      return record.kills();
+    case RankKey::kDeaths:
+      return record.deaths();
+    case RankKey::kRoundsFired:
+      return record.fired();
+    case RankKey::kRoundsTaken:
+      return record.taken();
+    case RankKey::kAverageHit:
+      return record.hitper();
+    case RankKey::kGamesPlayed:
+      return record.games();
+    case RankKey::kKillsPerGame:
+      return record.is_blank() ? 0 : Kills_Per_Game(record);
   }
   return 0;
 }

@@ -17,10 +17,13 @@ namespace {
 void Require_Page_Name(const std::string& file_name) {
   if (file_name.empty()) throw Error("The HTML file needs a name; nothing was written.");
   namespace fs = std::filesystem;
-  std::error_code ignored;
-  const fs::path page = fs::weakly_canonical(file_name, ignored);
+  const auto resolved = [](const fs::path& path) {
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+  };
+  const fs::path page = resolved(file_name);
   for (const char* own : {"stats.log", "coop_stats.log", kWorkFileName, kJournalFileName}) {
-    if (page == fs::weakly_canonical(own, ignored)) {
+    if (page == resolved(own)) {
       throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
                   "HTML file. Nothing was written.");
     }
