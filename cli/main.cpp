@@ -21,6 +21,12 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"record", Record_Command, "record [--game-dir DIR] [--once]"},
+    {"list", List_Command, "list --type TYPE"},
+    {"rank", Rank_Command, "rank --type TYPE [--by KEY]"},
+    {"report", Report_Command, "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE]"},
+    {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME"},
+    {"delete-players", Delete_Players_Command, "delete-players --type TYPE --by CRITERION --max N"},
+    {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]"},
 };
 
 void Print_Help(std::ostream& out) {
@@ -76,7 +82,7 @@ int Run(std::vector<std::string> words, Streams io) {
 int main(int argc, char** argv) {
   using namespace tallyhawk::cli;
   std::setlocale(LC_TIME, "");  // dates and times in the user's regional formats
-  Streams io{std::cout, std::cerr};
+  Streams io{std::cout, std::cerr, std::cin};
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc), io);
   } catch (const UsageError& error) {

@@ -1,0 +1,40 @@
+// tallyhawk delete-file --type TYPE [--yes]: deletes the stats file of the game type, after a
+// confirmation read from standard input unless --yes is given.
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/utility_options.h"
+#include "utilities/maintenance.h"
+
+namespace tallyhawk::cli {
+namespace {
+
+// "y" or "yes", in any letter case; anything else, and no answer at all, is No.
+bool Confirmed(Streams io, const std::string& question) {
+  io.out << question << " [y/N] " << std::flush;
+  std::string answer;
+  if (!std::getline(io.in, answer)) {
+    io.out << "\n";
+    return false;
+  }
+  for (char& c : answer) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  return answer == "y" || answer == "yes";
+}
+
+}  // namespace
+
+int Delete_File_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  const bool yes = args.Flag("--yes");
+  args.Finish();
+
+  if (!yes && !Confirmed(io, Delete_Stats_File_Question(type.text))) {
+    io.out << "Nothing was deleted.\n";
+    return 0;
+  }
+  Delete_Stats_File(Real_File_System(), std::string(type.stats_file));
+  io.out << Stats_File_Deleted_Text(type.text) << "\n";
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

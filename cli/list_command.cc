@@ -1,0 +1,21 @@
+// tallyhawk list --type TYPE: the player list and its totals.
+#include "cli/commands.h"
+#include "cli/utility_options.h"
+#include "utilities/player_list.h"
+
+namespace tallyhawk::cli {
+
+int List_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  args.Finish();
+
+  const PlayerList list =
+      Read_Player_List(Real_File_System(), std::string(type.stats_file)).value_or(PlayerList{});
+  for (const std::string& name : list.names) io.out << name << "\n";
+  io.out << "Total Players: " << list.players << "\n"
+         << "Total Kills: " << list.kills << "\n"
+         << "Total Deaths: " << list.deaths << "\n";
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

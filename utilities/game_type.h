@@ -1,0 +1,33 @@
+// The two game types of the utilities and what follows from each: its stats file, the default
+// name of its HTML report and the caption over its player list. A game type is named by its
+// exact text, case and length included.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tallyhawk {
+
+struct GameTypeInfo {
+  std::string_view text;             // "Adversarial", "Cooperative"
+  std::string_view stats_file;       // relative to the current directory
+  std::string_view html_file;        // default name of the report
+  std::string_view players_caption;  // caption over the player list
+};
+
+inline constexpr std::array<GameTypeInfo, 2> kGameTypes{{
+    {"Adversarial", "stats.log", "Stats_adver.html", "Adversarial Players"},
+    {"Cooperative", "coop_stats.log", "Stats_coop.html", "Cooperative Players"},
+}};
+
+// What an action that needs a game type answers when none is selected.
+inline constexpr std::string_view kSelectGameTypeText = " You must select a game type. ";
+
+// The game type whose text is exactly `text`; nullptr for any other text.
+const GameTypeInfo* Find_Game_Type(std::string_view text);
+
+// The error text for a `text` that names no game type; it lists the valid texts.
+std::string Not_A_Game_Type_Text(std::string_view text);
+
+}  // namespace tallyhawk

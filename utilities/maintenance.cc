@@ -1,0 +1,89 @@
+#include "utilities/maintenance.h"
+
+#include <utility>
+#include <vector>
+
+#include "stats/stats_file.h"
+#include "stats/stats_lock.h"
+#include "stats/str_to_int.h"
+#include "utilities/choice_text.h"
+
+namespace tallyhawk {
+
+void Blank_Record(PlayerRecord& record) {
+  record.bytes()[PlayerRecord::kNameOffset] = 0;
+  record.set_kills(0);
+  record.set_deaths(0);
+  record.set_games(1);
+  record.set_hitper(0);
+  record.set_hitsum(0);
+  record.set_skill(0);
+}
+
+std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::string_view name) {
+  if (name.empty()) return 0;
+  const StatsLock lock(fs);
+  const std::unique_ptr<File> file = fs.Open(stats_path, OpenMode::kReadWrite);
+  if (!file) return 0;
+  std::vector<std::pair<std::uint32_t, PlayerRecord>> blanked;
+  For_Each_Record(*file, stats_path, [&](std::uint32_t index, const PlayerRecord& record) {
+    if (record.is_blank() || record.name_view() != name) return;
+    blanked.emplace_back(index, record);
+    Blank_Record(blanked.back().second);
+  });
+  for (const auto& [index, record] : blanked) {
+    file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize, record.bytes().data(),
+                  PlayerRecord::kSize);
+  }
+  if (!blanked.empty()) file->Sync();
+  return static_cast<std::uint32_t>(blanked.size());
+}
+
+std::optional<DeleteCriterion> Find_Delete_Criterion(std::string_view text) {
+  for (const DeleteCriterionText& entry : kDeleteCriteria) {
+    if (entry.text == text) return entry.criterion;
+  }
+  return std::nullopt;
+}
+
+std::string Not_A_Delete_Criterion_Text(std::string_view text) {
+  std::array<std::string_view, kDeleteCriteria.size()> texts;
+  for (std::size_t i = 0; i < kDeleteCriteria.size(); ++i) texts[i] = kDeleteCriteria[i].text;
+  return Not_A_Choice_Text("criterion", text, texts);
+}
+
+Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
+                        std::string_view threshold_text, const Progress& progress) {
+  if (threshold_text.empty()) return {};
+  const StatsLock lock(fs);
+  const std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  if (!records) return {};
+  const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
+  const auto count = static_cast<std::uint32_t>(records->size());
+  std::vector<PlayerRecord> kept;
+  kept.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const PlayerRecord& record = (*records)[i];
+    const std::int32_t value =
+        criterion == DeleteCriterion::kGamesPlayed ? record.games() : record.skill();
+    if (value > threshold) kept.push_back(record);
+    if (progress) progress(i + 1, count);
+  }
+  Replace_Stats_File(fs, stats_path, kept);
+  return {static_cast<std::uint32_t>(count - kept.size()), static_cast<std::uint32_t>(kept.size())};
+}
+
+bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
+  const StatsLock lock(fs);
+  return fs.Remove(stats_path);
+}
+
+std::string Delete_Stats_File_Question(std::string_view game_type) {
+  return "Are you sure you want to delete your " + std::string(game_type) + " Stats file?";
+}
+
+std::string Stats_File_Deleted_Text(std::string_view game_type) {
+  return "Your " + std::string(game_type) + " Stats file has been deleted.";
+}
+
+}  // namespace tallyhawk

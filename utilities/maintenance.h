@@ -1,0 +1,65 @@
+// Player maintenance: blanking one player's records in place, removing every record at or below
+// a threshold of games or skill points, and deleting a whole stats file. Each action takes the
+// StatsLock for its length; a stats file that does not exist is left alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stats/file_system.h"
+#include "stats/player_record.h"
+#include "utilities/progress.h"
+
+namespace tallyhawk {
+
+// Empties the name (its length only; the 50 character bytes stay) and zeroes the figures:
+// kills, deaths, hitper, hitsum and skill 0, games 1. date, fired, taken and filler stay.
+void Blank_Record(PlayerRecord& record);
+
+// Blanks, in place, every record whose name is exactly `name`; returns how many. Nothing
+// happens for an empty name (blank records are no player) or a missing file.
+std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::string_view name);
+
+enum class DeleteCriterion { kGamesPlayed, kSkillPoints };
+
+struct DeleteCriterionText {
+  DeleteCriterion criterion;
+  std::string_view text;
+};
+
+inline constexpr std::array<DeleteCriterionText, 2> kDeleteCriteria{{
+    {DeleteCriterion::kGamesPlayed, "Games Played"},
+    {DeleteCriterion::kSkillPoints, "Skill Points"},
+}};
+
+inline constexpr std::string_view kDefaultDeleteCriterionText = "Skill Points";
+
+// The criterion whose text is exactly `text`; nullopt for any other text.
+std::optional<DeleteCriterion> Find_Delete_Criterion(std::string_view text);
+// The error text for a `text` that names no criterion; it lists the valid texts.
+std::string Not_A_Delete_Criterion_Text(std::string_view text);
+
+struct Deletion {
+  std::uint32_t removed = 0;
+  std::uint32_t kept = 0;
+};
+
+// Keeps, in their order, the records whose games or skill is greater than the threshold and
+// replaces the file with them atomically; derived values are not recomputed. Nothing happens
+// for an empty threshold or a missing file. The threshold is converted (StrToInt) only when the
+// file has records; a text that is no number throws its Error and nothing is written.
+// `progress` is called once per record examined.
+Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
+                        std::string_view threshold_text, const Progress& progress);
+
+// Deletes the stats file; false when there was none.
+bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path);
+
+// The confirmation asked before Delete_Stats_File and the information shown after it.
+std::string Delete_Stats_File_Question(std::string_view game_type);
+std::string Stats_File_Deleted_Text(std::string_view game_type);
+
+}  // namespace tallyhawk

@@ -1,0 +1,47 @@
+// Save of the HTML report, the action behind the main window's Save button and `tallyhawk
+// report`: ranks the stats file of the game type and writes the ranked table as one page.
+//
+// Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
+// the request is checked (a file name, not one of the stats or work files; a known ranking) and
+// an Error thrown before anything is written. The page file is created (an existing one is
+// emptied) before the ranking, so a name that cannot be created leaves the stats file as it
+// was; the ranking then rewrites the stats file (ranking.h) and the page is written whole. A
+// failure after the page was created leaves it empty.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/file_system.h"
+#include "stats/player_record.h"
+#include "utilities/ranking.h"
+
+namespace tallyhawk {
+
+inline constexpr std::string_view kStatsFileNotFoundText =
+    " .log file not found.  HTML file was NOT created.";
+inline constexpr std::string_view kReportCreatedText = "Your HTML File was created successfully.";
+
+struct SaveRequest {
+  std::string game_type;          // the current game type; empty for none
+  std::string rank_key_text;      // the text of the ranking box
+  std::string comment_edit_text;  // the comment box, UTF-8
+  std::string file_name;          // the page file, relative to the current directory
+};
+
+enum class SaveResult { kNoGameType, kStatsFileMissing, kCreated };
+
+struct SaveOutcome {
+  SaveResult result;
+  std::string_view message;          // the text to show the user
+  std::vector<PlayerRecord> ranked;  // kCreated: the ranked records, blank ones included
+};
+
+// Runs the Save. `progress` follows the ranking; `now` gives the page's date and time in the
+// user's regional formats. Throws Error for a refused request and for any I/O failure.
+SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
+                             const RankProgress& progress, std::time_t now);
+
+}  // namespace tallyhawk
