@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tallyhawk {
 
@@ -18,6 +19,10 @@ class IoError : public Error {
  public:
   using Error::Error;
 };
+
+// `text` fit to be quoted in a message: control characters (a NUL would end the message
+// early) are shown as '?'.
+std::string Printable(std::string_view text);
 
 // Builds the text of an I/O failure from errno: "<what> \"<path>\": <strerror>".
 [[nodiscard]] IoError Io_Error(const std::string& what, const std::string& path, int error_number);

@@ -42,5 +42,14 @@ TEST(StrToIntTest, RejectsInvalidTextsWithTheExactMessage) {
   }
 }
 
+TEST(StrToIntTest, ControlCharactersAreShownAsQuestionMarks) {
+  try {
+    StrToInt(std::string("1\0" "2\r", 4));
+    FAIL() << "converted";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "'1?2?' is not a valid integer value");
+  }
+}
+
 }  // namespace
 }  // namespace tallyhawk

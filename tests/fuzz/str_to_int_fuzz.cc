@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "stats/error.h"
@@ -15,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t value = tallyhawk::StrToInt(text);
     if (tallyhawk::StrToInt(std::to_string(value)) != value) std::abort();
   } catch (const tallyhawk::Error& error) {
-    const std::string expected = "'" + text + "' is not a valid integer value";
-    if (std::strcmp(error.what(), expected.c_str()) != 0) std::abort();  // as far as a C text goes
+    const std::string expected = "'" + tallyhawk::Printable(text) + "' is not a valid integer value";
+    if (error.what() != expected) std::abort();
   }
   return 0;
 }

@@ -1,18 +1,46 @@
 #include "tests/support/run_cli.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk::testing {
+namespace {
 
-CliResult Run_Cli(const std::vector<std::string>& args) { return Run_Cli(args, ""); }
+// In the child, before exec: lower privileges and limits as asked.
+void Apply(const CliOptions& options) {
+  if (options.unprivileged && ::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0) {
+      ::_exit(126);
+    }
+  }
+  if (options.file_size_limit > 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                       static_cast<rlim_t>(options.file_size_limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+}
+
+}  // namespace
+
+CliResult Run_Cli(const std::vector<std::string>& args) { return Run_Cli(args, CliOptions{}); }
 
 CliResult Run_Cli(const std::vector<std::string>& args, const std::string& input) {
+  return Run_Cli(args, CliOptions{input});
+}
+
+CliResult Run_Cli(const std::vector<std::string>& args, const CliOptions& options) {
   char in_name[] = "/tmp/tallyhawk-in-XXXXXX";
   const int in_fd = ::mkstemp(in_name);
-  Write_File(in_name, input);
+  Write_File(in_name, options.input);
   char out_name[] = "/tmp/tallyhawk-out-XXXXXX";
   char err_name[] = "/tmp/tallyhawk-err-XXXXXX";
   const int out_fd = ::mkstemp(out_name);
@@ -22,6 +50,7 @@ CliResult Run_Cli(const std::vector<std::string>& args, const std::string& input
     ::dup2(out_fd, 1);
     ::dup2(err_fd, 2);
     ::dup2(in_fd, 0);
+    Apply(options);
     std::vector<char*> argv = {const_cast<char*>(TALLYHAWK_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

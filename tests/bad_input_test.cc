@@ -1,0 +1,240 @@
+// Bad input, end to end through the tallyhawk program: every row is a damaged, hostile or
+// impossible input. Each gives a clear message and an exit status, crashes nothing, and loses
+// nothing: the stats file and the result log are where and what they were, or the game is
+// recorded.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <climits>
+#include <functional>
+
+#include "stats/player_record.h"
+#include "tests/support/result_log.h"
+#include "tests/support/run_cli.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliOptions;
+using testing::Make_Record;
+using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Result_Log;
+using testing::Write_File;
+
+const std::string kGame = "game";
+const std::string kLog = "game/RSResults0.log";
+
+std::string Stats_Of(std::vector<PlayerRecord> records) { return Records_Bytes(records); }
+
+std::string Three_Players() {
+  return Stats_Of({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Nomad", 3, 0, 1, 25),
+                   Make_Record("Vixen", 0, 2, 2, 20)});
+}
+
+std::string One_Player_Log(const std::string& name = "Hawkeye", const std::string& kills = "2") {
+  return Result_Log("Adversarial", {{"2", name, kills, "30", "50", "5"}});
+}
+
+std::vector<std::string> Game_Files() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kGame)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The only file in the game directory is a kept-aside log holding exactly `content`.
+void Expect_Log_Kept_Aside(const std::string& content) {
+  const auto files = Game_Files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].rfind("RSResults0-failed-", 0), 0u) << files[0];
+  EXPECT_EQ(Read_File(kGame + "/" + files[0]), content);
+}
+
+// Makes a file look written long ago: a log cut short is then no longer waited for.
+void Age(const std::string& path) {
+  const timeval long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::utimes(path.c_str(), long_ago);
+}
+
+struct BadInput {
+  const char* what;
+  std::function<void()> setup;  // runs in a fresh working directory holding an empty "game"
+  std::vector<std::string> args;
+  CliOptions options;
+  int status;
+  const char* message;          // part of what the program prints on standard error
+  std::function<void()> check;  // nothing lost
+};
+
+const std::string kRecord[] = {"record", "--once", "--game-dir", kGame};
+
+CliOptions Unprivileged() {
+  CliOptions options;
+  options.unprivileged = true;
+  return options;
+}
+
+CliOptions Disk_Of(long bytes) {
+  CliOptions options;
+  options.file_size_limit = bytes;
+  return options;
+}
+
+std::vector<std::string> Record_Args() { return {std::begin(kRecord), std::end(kRecord)}; }
+
+std::vector<BadInput> Rows() {
+  const std::string truncated = Three_Players().substr(0, 2 * 96 + 50);
+  PlayerRecord minus_one = Make_Record("Broken", 5, 0, 1, 10);
+  minus_one.set_deaths(-1);
+  PlayerRecord games_zero = Make_Record("NoGames", 5, 0, 1, 10);
+  games_zero.set_games(0);
+  PlayerRecord huge = Make_Record("Huge", INT_MAX, 0, 1, 10);
+  PlayerRecord long_name = Make_Record(std::string(50, 'L'), 1, 0, 1, 10);
+  long_name.bytes()[0] = 255;
+  std::string random_bytes(4000, '\0');
+  std::uint32_t seed = 7;
+  for (char& c : random_bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  std::string nul_log = One_Player_Log("Hawkeye", std::string("1\0" "2", 3));
+  const std::string hundred_mb_name(100u << 20, 'N');
+
+  const auto stats_unchanged = [](std::string expected) {
+    return [expected] { EXPECT_EQ(Read_File("stats.log"), expected); };
+  };
+  const auto log_left_claimed = [](std::string content) {
+    return [content] {
+      EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults0.claimed"});
+      EXPECT_EQ(Read_File(kGame + "/RSResults0.claimed"), content);
+    };
+  };
+
+  return {
+      {"truncated stats file: list", [=] { Write_File("stats.log", truncated); },
+       {"list", "--type", "Adversarial"}, {}, 1, "stats.log", stats_unchanged(truncated)},
+      {"truncated stats file: rank", [=] { Write_File("stats.log", truncated); },
+       {"rank", "--type", "Adversarial"}, {}, 1, "stats.log", stats_unchanged(truncated)},
+      {"truncated stats file: record",
+       [=] {
+         Write_File("stats.log", truncated);
+         Write_File(kLog, One_Player_Log());
+       },
+       Record_Args(), {}, 1, "stats.log",
+       [=] {
+         stats_unchanged(truncated)();
+         log_left_claimed(One_Player_Log())();
+       }},
+      {"deaths -1: rank", [=] { Write_File("stats.log", Stats_Of({minus_one})); },
+       {"rank", "--type", "Adversarial"}, {}, 1, "Division by zero",
+       stats_unchanged(Stats_Of({minus_one}))},
+      {"deaths -1 reached by a merge",
+       [=] {
+         Write_File("stats.log", Stats_Of({minus_one}));
+         Write_File(kLog, Result_Log("Adversarial", {{"1", "Broken", "1", "1", "1", "1"}}));
+       },
+       Record_Args(), {}, 1, "Division by zero", stats_unchanged(Stats_Of({minus_one}))},
+      {"games 0 and kills INT_MAX rank by every key",
+       [=] { Write_File("stats.log", Stats_Of({games_zero, huge})); },
+       {"rank", "--type", "Adversarial", "--by", "Kills/Game"}, {}, 0, "",
+       [] {
+         const std::string ranked = Read_File("stats.log");
+         EXPECT_EQ(ranked.size(), 2u * 96);
+         EXPECT_NE(ranked.find("NoGames"), std::string::npos);
+         EXPECT_NE(ranked.find("Huge"), std::string::npos);
+       }},
+      {"name length byte 255 is read as 50 characters",
+       [=] { Write_File("stats.log", Stats_Of({long_name})); },
+       {"list", "--type", "Adversarial"}, {}, 0, "", stats_unchanged(Stats_Of({long_name}))},
+      {"log of random bytes, written long ago",
+       [=] {
+         Write_File(kLog, random_bytes);
+         Age(kLog);
+       },
+       Record_Args(), {}, 1,
+       "is not a game type",
+       [=] {
+         EXPECT_FALSE(fs::exists("stats.log"));
+         Expect_Log_Kept_Aside(random_bytes);
+       }},
+      {"log with NUL bytes in a number", [=] { Write_File(kLog, nul_log); }, Record_Args(), {}, 1,
+       "'1?2' is not a valid integer value",
+       [=] {
+         EXPECT_FALSE(fs::exists("stats.log"));
+         Expect_Log_Kept_Aside(nul_log);
+       }},
+      {"100 MB log (one huge name line)",
+       [=] { Write_File(kLog, One_Player_Log(hundred_mb_name)); }, Record_Args(), {}, 0, "",
+       [] {
+         EXPECT_EQ(fs::file_size("stats.log"), 96u);
+         EXPECT_NE(Read_File("stats.log").find(std::string(50, 'N')), std::string::npos);
+         EXPECT_TRUE(Game_Files().empty());
+       }},
+      {"read-only stats file",
+       [=] {
+         Write_File("stats.log", Three_Players());
+         ::chmod("stats.log", 0444);
+         ::chmod(kGame.c_str(), 0777);
+         Write_File(kLog, One_Player_Log());
+       },
+       Record_Args(), Unprivileged(), 1, "stats.log",
+       [=] {
+         stats_unchanged(Three_Players())();
+         log_left_claimed(One_Player_Log())();
+       }},
+      {"read-only game directory: the log cannot be claimed",
+       [=] {
+         Write_File(kLog, One_Player_Log());
+         ::chmod(kGame.c_str(), 0555);
+       },
+       Record_Args(), Unprivileged(), 1, "nothing was merged",
+       [=] {
+         EXPECT_FALSE(fs::exists("stats.log"));
+         EXPECT_EQ(Read_File(kLog), One_Player_Log());
+       }},
+      {"RSResults0.log is a directory", [] { fs::create_directory(kLog); }, Record_Args(), {}, 1,
+       "not a regular file", [] { EXPECT_TRUE(fs::is_directory(kLog)); }},
+      {"RSResults0.log is a link out of the game directory",
+       [=] {
+         Write_File("outside.log", One_Player_Log());
+         fs::create_symlink(fs::absolute("outside.log"), kLog);
+       },
+       Record_Args(), {}, 1, "not a regular file",
+       [=] {
+         EXPECT_TRUE(fs::is_symlink(kLog));
+         EXPECT_EQ(Read_File("outside.log"), One_Player_Log());
+         EXPECT_FALSE(fs::exists("stats.log"));
+       }},
+      {"full disk during a ranking",
+       [=] { Write_File("stats.log", Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1)))); },
+       {"rank", "--type", "Adversarial"}, Disk_Of(1000), 1, "File too large",
+       stats_unchanged(Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))))},
+      {"full disk during Delete Players",
+       [=] { Write_File("stats.log", Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1)))); },
+       {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "0"},
+       Disk_Of(1000), 1, "File too large",
+       stats_unchanged(Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))))},
+  };
+}
+
+TEST(BadInputTest, ClearMessageAndNothingLost) {
+  for (const BadInput& row : Rows()) {
+    SCOPED_TRACE(row.what);
+    testing::TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    fs::create_directory(kGame);
+    row.setup();
+    const auto result = testing::Run_Cli(row.args, row.options);
+    EXPECT_EQ(result.status, row.status) << result.err;
+    EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
+    if (row.status == 0) {
+      EXPECT_EQ(result.err, "");
+    }
+    row.check();
+    ::chmod(kGame.c_str(), 0777);
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk

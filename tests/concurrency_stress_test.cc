@@ -1,0 +1,107 @@
+// The recorder merging many games in one process while another process ranks and bulk-deletes
+// the same stats file over and over: no game is lost to a rewrite, none is counted twice.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "tests/support/result_log.h"
+#include "tests/support/run_cli.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::LogBlock;
+using testing::Parse_Records;
+using testing::Read_File;
+using testing::Result_Log;
+using testing::Run_Cli;
+using testing::Write_File;
+
+constexpr int kGames = 120;
+constexpr int kPlayersPerGame = 4;
+constexpr int kPool = 10;
+
+// Starts `tallyhawk ARGS...` in the background; returns its process id.
+pid_t Spawn_Cli(const std::vector<std::string>& args) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<char*> argv = {const_cast<char*>(TALLYHAWK_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, 1);
+    ::execv(TALLYHAWK_CLI, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+int Wait_For(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
+  testing::TempDir dir;
+  fs::create_directory("game");
+  // The recorder deletes stale logs when it starts: wait for that before the first game.
+  Write_File("game/RSResults5.log", "stale");
+  const pid_t recorder = Spawn_Cli({"record", "--game-dir", "game"});
+  while (fs::exists("game/RSResults5.log")) std::this_thread::sleep_for(1ms);
+
+  // The rewriter: ranks and bulk-deletes (a threshold that removes nothing) until told to stop.
+  const pid_t rewriter = ::fork();
+  if (rewriter == 0) {
+    for (int round = 0; !fs::exists("stop"); ++round) {
+      const auto result = round % 2 == 0
+          ? Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills"})
+          : Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Games Played",
+                     "--max", "0"});
+      if (result.status != 0 && fs::exists("stats.log")) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+
+  std::map<std::string, int> expected;
+  for (int game = 0; game < kGames; ++game) {
+    std::vector<LogBlock> blocks;
+    for (int p = 0; p < kPlayersPerGame; ++p) {
+      const std::string name = "Player" + std::to_string((game * 3 + p) % kPool);
+      blocks.push_back({"1", name, "1", "50", "10", "1"});
+      ++expected[name];
+    }
+    Write_File("game/RSResults0.tmp", Result_Log("Adversarial", blocks));
+    fs::rename("game/RSResults0.tmp", "game/RSResults0.log");  // the log appears whole
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (fs::exists("game/RSResults0.log") && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(fs::exists("game/RSResults0.log")) << "game " << game << " was not recorded";
+  }
+  // The last log is claimed; wait until its journal is done.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!fs::is_empty("game") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+
+  Write_File("stop", "");
+  EXPECT_EQ(Wait_For(rewriter), 0) << "a rewrite failed";
+  ::kill(recorder, SIGTERM);
+  EXPECT_EQ(Wait_For(recorder), 0);
+
+  std::map<std::string, int> recorded;
+  for (const PlayerRecord& record : Parse_Records(Read_File("stats.log")))
+    recorded[record.name()] += record.games();
+  EXPECT_EQ(recorded, expected);
+}
+
+}  // namespace
+}  // namespace tallyhawk
