@@ -4,12 +4,12 @@
 
 namespace tallyhawk {
 
-std::string Printable(std::string_view text) {
-  std::string printable(text);
-  for (char& c : printable) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+std::string Quotable(std::string_view text) {
+  std::string quotable(text);
+  for (char& c : quotable) {
+    if (c == '\0') c = '?';
   }
-  return printable;
+  return quotable;
 }
 
 IoError Io_Error(const std::string& what, const std::string& path, int error_number) {

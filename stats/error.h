@@ -20,9 +20,9 @@ class IoError : public Error {
   using Error::Error;
 };
 
-// `text` fit to be quoted in a message: control characters (a NUL would end the message
-// early) are shown as '?'.
-std::string Printable(std::string_view text);
+// `text` fit to be quoted in a message: a NUL byte, which would end the message early, is
+// shown as '?'.
+std::string Quotable(std::string_view text);
 
 // Builds the text of an I/O failure from errno: "<what> \"<path>\": <strerror>".
 [[nodiscard]] IoError Io_Error(const std::string& what, const std::string& path, int error_number);

@@ -60,7 +60,7 @@ bool Parse(std::string_view text, std::int32_t& value) {
 
 std::int32_t StrToInt(std::string_view text) {
   std::int32_t value = 0;
-  if (!Parse(text, value)) throw Error("'" + Printable(text) + "' is not a valid integer value");
+  if (!Parse(text, value)) throw Error("'" + Quotable(text) + "' is not a valid integer value");
   return value;
 }
 

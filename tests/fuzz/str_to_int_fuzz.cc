@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t value = tallyhawk::StrToInt(text);
     if (tallyhawk::StrToInt(std::to_string(value)) != value) std::abort();
   } catch (const tallyhawk::Error& error) {
-    const std::string expected = "'" + tallyhawk::Printable(text) + "' is not a valid integer value";
+    const std::string expected = "'" + tallyhawk::Quotable(text) + "' is not a valid integer value";
     if (error.what() != expected) std::abort();
   }
   return 0;
