@@ -5,8 +5,9 @@
 // the request is checked (a file name, not one of the stats or work files; a known ranking) and
 // an Error thrown before anything is written. The page file is created (an existing one is
 // emptied) before the ranking, so a name that cannot be created leaves the stats file as it
-// was; the ranking then rewrites the stats file (ranking.h) and the page is written whole. A
-// failure after the page was created leaves it empty.
+// was; the ranking then rewrites the stats file (ranking.h) and the page is written in one
+// piece. A failure after the page was created leaves it empty or cut short, never the stats
+// file half-written.
 #pragma once
 
 #include <ctime>
