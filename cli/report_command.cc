@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/utility_options.h"
-#include "utilities/save_report.h"
+#include "utilities/html_report.h"
 
 namespace tallyhawk::cli {
 

@@ -2,106 +2,133 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "stats/error.h"
+#include "stats/int32.h"  // DivisionByZero
+#include "stats/regional.h"
 #include "tests/support/temp_dir.h"
-#include "utilities/maintenance.h"
+#include "utilities/html_page.h"
 
 namespace tallyhawk {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Make_Record;
+using testing::Parse_Records;
 using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Write_File;
 
-const ReportSettings kSettings{
-    .HomePageUrl = "https://home.test/",
-    .LogoImageUrl = "https://home.test/logo.jpg",
-    .AdvertLinkUrl = "https://ads.test/ref",
-    .AdvertImageUrl = "https://ads.test/banner.gif",
-    .MailAddress = "maker@home.test",
-    .CreditText = "Made by the test",
-    .SupportForumUrl = "https://forum.test/",
+constexpr std::time_t kNow = 1797465907;  // 2026-12-16
+
+class HtmlReportTest : public ::testing::Test {
+ protected:
+  HtmlReportTest() {
+    Write_File("stats.log", Records_Bytes(stored_));
+    stats_before_ = Read_File("stats.log");
+  }
+
+  SaveOutcome Save(const SaveRequest& request) { return Save_Html_Report(fs_, request, {}, kNow); }
+
+  // The stats file and the directory's files are as they were before the Save.
+  void Expect_Nothing_Written(const std::string& context) {
+    EXPECT_EQ(Read_File("stats.log"), stats_before_) << context;
+    EXPECT_FALSE(fs::exists("Stats_adver.html")) << context;
+    EXPECT_FALSE(fs::exists("work.dat")) << context;
+  }
+
+  testing::TempDir dir_;
+  FileSystem& fs_ = Real_File_System();
+  const std::vector<PlayerRecord> stored_ = {Make_Record("Low", 1, 0, 1, 10),
+                                             Make_Record("High", 9, 0, 1, 50)};
+  std::string stats_before_;
+  const SaveRequest request_{"Adversarial", "Skill Points", "GG", "Stats_adver.html"};
 };
 
-const ReportFacts kFacts{"16.12.2026", "21:05:07", "Cooperative", "Kills/Game",
-                         "Well played & <b>thanks</b>"};
-
-constexpr std::string_view kTableEnd = "<tr></tr></table></div>";
-
-TEST(HtmlReportTest, PageMatchesTheGoldenFile) {
-  PlayerRecord blank = Make_Record("Gone", 8, 1, 2, 0);
-  Blank_Record(blank);
-  PlayerRecord negative = Make_Record("Neg", -3, 0, 1, -10);  // a damaged record, shown as is
-  const std::vector<PlayerRecord> ranked = {
-      Make_Record("Hawk", 37, 2, 3, 90, 1234, 56),
-      blank,
-      Make_Record("<Sly & \"Fox\">", 3, 0, 2, 50, 10, 2, "1/2&3"),
-      Make_Record("Zero", 0, 5, 4, 0),
-      negative,
-      Make_Record("One", 1, 0, 200, 0),
-  };
-  EXPECT_EQ(Html_Page(kSettings, kFacts, ranked),
-            Read_File(TALLYHAWK_FIXTURES "/report_golden.html"));
+TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
+  Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
+  const SaveOutcome outcome = Save(request_);
+  EXPECT_EQ(outcome.result, SaveResult::kCreated);
+  EXPECT_EQ(outcome.message, "Your HTML File was created successfully.");
+  const std::vector<PlayerRecord> ranked = Parse_Records(Read_File("stats.log"));
+  EXPECT_EQ(ranked, outcome.ranked);
+  ASSERT_EQ(ranked.size(), 2u);
+  EXPECT_EQ(ranked[0].name(), "High");
+  const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
+                          "Skill Points", "GG"};
+  EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(Default_Report_Settings(), facts, ranked));
+  EXPECT_FALSE(fs::exists("work.dat"));
 }
 
-TEST(HtmlReportTest, NoRecordsGiveHeaderRowAndEmptyTrailingRow) {
-  const std::string page = Html_Page(kSettings, kFacts, {});
-  EXPECT_TRUE(page.starts_with("<style type=\"text/css\">"));
-  EXPECT_TRUE(page.ends_with("Last Played</td></tr>" + std::string(kTableEnd))) << page;
-  EXPECT_EQ(page.find_first_of("\r\n"), std::string::npos);
+TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
+  Write_File("coop_stats.log", Records_Bytes({Make_Record("Coop", 2, 0, 1, 0)}));
+  const SaveOutcome outcome = Save({"Cooperative", "Kills", "", "Stats_coop.html"});
+  ASSERT_EQ(outcome.result, SaveResult::kCreated);
+  const std::string page = Read_File("Stats_coop.html");
+  EXPECT_NE(page.find(">Cooperative <font"), std::string::npos);
+  EXPECT_NE(page.find(">Coop</td>"), std::string::npos);
+  EXPECT_EQ(page.find(">High</td>"), std::string::npos);
+  EXPECT_NE(page.find("Comments: <font color=\"00FF00\">None<"), std::string::npos);
+  EXPECT_EQ(Read_File("stats.log"), stats_before_) << "the other type's file is not touched";
 }
 
-TEST(HtmlReportTest, MarkupInNamesAndDatesIsShownLiterally) {
+TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
+  for (const char* type : {"", "cooperative"}) {
+    SaveRequest request = request_;
+    request.game_type = type;
+    const SaveOutcome outcome = Save(request);
+    EXPECT_EQ(outcome.result, SaveResult::kNoGameType);
+    EXPECT_EQ(outcome.message, " You must select a game type. ");
+    Expect_Nothing_Written(type);
+  }
+  Write_File("Stats_coop.html", "earlier page");
+  const SaveOutcome outcome = Save({"Cooperative", "Skill Points", "", "Stats_coop.html"});
+  EXPECT_EQ(outcome.result, SaveResult::kStatsFileMissing);
+  EXPECT_EQ(outcome.message, " .log file not found.  HTML file was NOT created.");
+  EXPECT_EQ(Read_File("Stats_coop.html"), "earlier page");
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
+}
+
+TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
   const struct {
-    std::string text, escaped;
+    std::string rank_key, file_name, error;
   } cases[] = {
-      {"<script>", "&lt;script&gt;"},           {"A&B", "A&amp;B"},
-      {"\"quoted\"", "&quot;quoted&quot;"},     {"&amp;", "&amp;amp;"},
-      {"line\r\nbreak", "line&#13;&#10;break"}, {"plain 'single' \xE9", "plain 'single' \xE9"},
+      {"Skill Points", "", "The HTML file needs a name; nothing was written."},
+      {"Skill Points", "stats.log", "\"stats.log\" holds Tallyhawk's own data"},
+      {"Skill Points", "./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
+      {"Skill Points", "work.dat", "\"work.dat\" holds Tallyhawk's own data"},
+      {"skill points", "Stats_adver.html",
+       "'skill points' is not a ranking; the valid texts are \"Skill Points\", \"Kills\""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Html_Escape(c.text), c.escaped);
-    const std::string page =
-        Html_Page(kSettings, kFacts, {Make_Record(c.text, 1, 0, 1, 0, 0, 0, c.text.substr(0, 10))});
-    EXPECT_NE(page.find("<font color=\"#C0C0C0\">" + c.escaped + "</td>"), std::string::npos)
-        << c.text;
-    EXPECT_NE(page.find("<small><small>" + Html_Escape(c.text.substr(0, 10)) + "</small></small>"),
-              std::string::npos)
-        << c.text;
-    EXPECT_EQ(page.find_first_of("\r\n"), std::string::npos) << c.text;
+    SaveRequest request = request_;
+    request.rank_key_text = c.rank_key;
+    request.file_name = c.file_name;
+    try {
+      Save(request);
+      ADD_FAILURE() << c.file_name << " was accepted";
+    } catch (const Error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(c.error)) << error.what();
+    }
+    Expect_Nothing_Written(c.file_name + " " + c.rank_key);
   }
 }
 
-TEST(HtmlReportTest, RankNumbersRunWithoutGapsOverBlankRecords) {
-  PlayerRecord blank = Make_Record("x", 0, 0, 1, 0);
-  Blank_Record(blank);
-  const std::string page = Html_Page(
-      kSettings, kFacts,
-      {blank, Make_Record("a", 0, 0, 1, 0), blank, blank, Make_Record("b", 0, 0, 1, 0), blank});
-  const std::string rank_cell = "3px\" align=\"center\"><font color=\"#FFFFFF\">";
-  std::vector<std::string> ranks;
-  for (std::size_t at = page.find(rank_cell); at != std::string::npos;
-       at = page.find(rank_cell, at + 1)) {
-    const std::size_t start = at + rank_cell.size();
-    ranks.push_back(page.substr(start, page.find('<', start) - start));
-  }
-  EXPECT_EQ(ranks, (std::vector<std::string>{"1", "2"}));
+TEST_F(HtmlReportTest, PageThatCannotBeCreatedStopsBeforeTheRanking) {
+  SaveRequest request = request_;
+  request.file_name = "no-such-directory/page.html";
+  EXPECT_THROW(Save(request), IoError);
+  Expect_Nothing_Written(request.file_name);
 }
 
-TEST(HtmlReportTest, CommentIsNoneOrItsFirst120Characters) {
-  const std::string ascii_120(120, 'c');
-  const std::string two_byte = "\xC3\xA9";  // one character in UTF-8
-  const struct {
-    std::string edit, comment;
-  } cases[] = {
-      {"", "None"},
-      {"x", "x"},
-      {" ", " "},
-      {ascii_120, ascii_120},
-      {ascii_120 + "d", ascii_120},
-      {ascii_120 + std::string(80, 'd'), ascii_120},
-      {std::string(119, 'c') + two_byte + "d", std::string(119, 'c') + two_byte},
-      {std::string(120, 'c') + two_byte, ascii_120},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Comment_Text(c.edit), c.comment) << c.edit.size();
+TEST_F(HtmlReportTest, FailedRankingLeavesAnEmptyPageAndTheStatsFile) {
+  PlayerRecord damaged = Make_Record("damaged", 1, 0, 1, 0);
+  damaged.set_deaths(-1);
+  Write_File("stats.log", Records_Bytes({damaged}));
+  EXPECT_THROW(Save(request_), DivisionByZero);
+  EXPECT_EQ(Read_File("stats.log"), Records_Bytes({damaged}));
+  EXPECT_EQ(Read_File("Stats_adver.html"), "");
 }
 
 }  // namespace
