@@ -1,6 +1,8 @@
 #include "stats/merge.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -20,20 +22,49 @@ void Add_Figures(PlayerRecord& incoming, const PlayerRecord& stored) {
   incoming.set_games(Add32(incoming.games(), stored.games()));
 }
 
+// One bit for each incoming name, set at a hash of the name's length and its last eight
+// characters. A stored name whose bit is clear is none of the incoming names, so one test rules
+// out nearly every record of a large file before the exact lookup by name.
+class NameFilter {
+ public:
+  void Add(std::string_view name) { bits_.set(Slot(name)); }
+  bool May_Hold(std::string_view name) const { return bits_.test(Slot(name)); }
+
+ private:
+  static constexpr int kSlotBits = 12;
+
+  static std::size_t Slot(std::string_view name) {
+    std::uint64_t tail = 0;
+    if (name.size() >= sizeof tail) {
+      std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+    } else {
+      std::memcpy(&tail, name.data(), name.size());
+    }
+    return static_cast<std::size_t>((tail ^ name.size()) * 0x9E3779B97F4A7C15u >>
+                                    (64 - kSlotBits));
+  }
+
+  std::bitset<std::size_t{1} << kSlotBits> bits_;
+};
+
 }  // namespace
 
 std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
                                     const std::vector<PlayerRecord>& incoming) {
   // Record number and current image of the first record of each incoming name.
   std::map<std::string, std::optional<RecordWrite>, std::less<>> first_of_name;
-  for (const PlayerRecord& player : incoming) first_of_name.emplace(player.name(), std::nullopt);
+  NameFilter filter;
+  for (const PlayerRecord& player : incoming) {
+    first_of_name.emplace(player.name(), std::nullopt);
+    filter.Add(player.name_view());
+  }
 
   std::uint32_t count = 0;
   if (const auto file = fs.Open(path, OpenMode::kRead)) {
     count = Record_Count(*file, path);
     std::size_t unmatched = first_of_name.size();
     For_Each_Record(*file, path, [&](std::uint32_t index, const PlayerRecord& stored) {
-      if (unmatched == 0) return;
+      if (unmatched == 0 || !filter.May_Hold(stored.name_view())) return;
       const auto it = first_of_name.find(stored.name_view());
       if (it != first_of_name.end() && !it->second) {
         it->second = RecordWrite{index, stored};

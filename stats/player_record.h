@@ -78,10 +78,21 @@ class PlayerRecord {
   static constexpr std::size_t kSkillOffset = 92;
 
  private:
-  std::string_view TextView(std::size_t offset, std::size_t capacity) const;
+  // Inline: ranking and the merge read the name and fields of every record of a file.
+  std::string_view TextView(std::size_t offset, std::size_t capacity) const {
+    const std::size_t length = bytes_[offset] < capacity ? bytes_[offset] : capacity;
+    return std::string_view(reinterpret_cast<const char*>(&bytes_[offset + 1]), length);
+  }
   void SetText(std::size_t offset, std::size_t capacity, std::string_view text);
-  std::int32_t Int(std::size_t offset) const;
-  void SetInt(std::size_t offset, std::int32_t value);
+  std::int32_t Int(std::size_t offset) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{bytes_[offset + i]} << (8 * i);
+    return static_cast<std::int32_t>(value);
+  }
+  void SetInt(std::size_t offset, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
 
   Bytes bytes_;
 };

@@ -20,6 +20,22 @@ std::uint64_t Sort_Entry(std::int32_t key, std::uint32_t index) {
 
 std::uint32_t Index_Of(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 
+// Sorts sort entries that were made in ascending order of their indexes by their turned keys,
+// stably: a radix sort over the four bytes of the key, lowest first. It costs a few passes over
+// the entries whatever their order, where a comparison sort costs n log n comparisons; a byte
+// that all keys share (such as the top byte of keys within 0..100000) costs one pass.
+void Sort_Entries(std::vector<std::uint64_t>& entries) {
+  std::vector<std::uint64_t> sorted(entries.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};  // start[b + 1] counts the entries whose byte is b
+    for (const std::uint64_t entry : entries) ++start[(entry >> shift & 0xFF) + 1];
+    if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const std::uint64_t entry : entries) sorted[start[entry >> shift & 0xFF]++] = entry;
+    entries.swap(sorted);
+  }
+}
+
 // Puts the record at Index_Of(order[k]) in place k, for every k, moving each record once and
 // holding one record aside per cycle of the permutation; a second copy of the table would cost
 // as much memory again. Consumes `order`: a place that is done gets its own index.
@@ -102,7 +118,7 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
     ++kept;
   }
   records.resize(kept);
-  std::sort(order.begin(), order.end());
+  Sort_Entries(order);
   if (progress) {
     for (const std::uint64_t entry : order) progress(table_position[Index_Of(entry)], count);
   }

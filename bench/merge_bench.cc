@@ -1,0 +1,102 @@
+// Recording one game into a large stats file: one pass of the recorder (Read_Results) over a
+// game directory holding a result log of 16 players, merged into a stats file of 1,000, 10,000
+// or 100,000 records, beside one sequential read of that file.
+//
+//   BM_ReadFloor/n       Read_Stats_File of the stats file: the least a merge must do
+//   BM_Merge/n/1         the pass as the recorder runs it: claim the log, read it, plan the
+//                        merge, write the journal, flush it, write the records, flush them,
+//                        remove the log and the journal
+//   BM_Merge/n/0         the same with every flush (fsync) left out, to show what they cost
+//
+// The 16 players are records spread over the file, the last one among them, so the merge reads
+// the whole file and the file keeps its size from one pass to the next.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/bench_support.h"
+#include "recorder/read_results.h"
+#include "stats/stats_file.h"
+
+namespace tallyhawk::bench {
+namespace {
+
+constexpr const char* kStatsPath = "stats.log";
+constexpr const char* kGameDir = "game";
+constexpr int kPlayers = 16;
+
+// The real file system with Sync() doing nothing.
+class NoFlushFileSystem final : public FileSystem {
+ public:
+  explicit NoFlushFileSystem(FileSystem& real) : real_(real) {}
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    auto file = real_.Open(path, mode);
+    return file ? std::make_unique<NoFlushFile>(std::move(file)) : nullptr;
+  }
+  bool Remove(const std::string& path) override { return real_.Remove(path); }
+  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
+  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+    return real_.LockDirectory(path);
+  }
+  std::time_t Now() override { return real_.Now(); }
+
+ private:
+  class NoFlushFile final : public File {
+   public:
+    explicit NoFlushFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
+    std::uint64_t Size() override { return file_->Size(); }
+    std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+      return file_->ReadAt(offset, data, size);
+    }
+    void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+      file_->WriteAt(offset, data, size);
+    }
+    void Sync() override {}
+
+   private:
+    std::unique_ptr<File> file_;
+  };
+
+  FileSystem& real_;
+};
+
+void BM_ReadFloor(benchmark::State& state) {
+  BenchDir dir;
+  FileSystem& fs = Real_File_System();
+  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Read_Stats_File(fs, kStatsPath));
+  state.SetBytesProcessed(state.iterations() * state.range(0) * PlayerRecord::kSize);
+}
+
+void BM_Merge(benchmark::State& state) {
+  BenchDir dir;
+  NoFlushFileSystem no_flush(Real_File_System());
+  FileSystem& fs = state.range(1) == 1 ? Real_File_System() : no_flush;
+  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  std::filesystem::create_directory(kGameDir);
+  const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
+  const std::string written = std::string(kGameDir) + "/RSResults0.tmp";
+  const std::string finished = Game_Path(kGameDir, kResultsLogName);
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(written, std::ios::binary) << log;
+    std::filesystem::rename(written, finished);  // the game ends
+    state.ResumeTiming();
+    const PassOutcome outcome = Read_Results(fs, kGameDir, "12/16/2026");
+    if (outcome.players != kPlayers) state.SkipWithError("the log was not merged");
+  }
+  if (std::filesystem::file_size(kStatsPath) != state.range(0) * PlayerRecord::kSize)
+    state.SkipWithError("the stats file changed its size");
+}
+
+BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Merge)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tallyhawk::bench

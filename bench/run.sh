@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/, no sanitizers) and prints one table of every
+# figure: ranking beside its I/O floor and beside the sweep ranking, the merge of a game beside
+# one read of the stats file, the recording loop at rest and on a game's end, and the peak
+# memory of ranking, each at 1,000, 10,000 and 100,000 records. Figures that are compared are
+# measured side by side in one run (interleaved repetitions, medians): absolute times wander
+# with the load of the machine, their ratios much less. Draws docs/bench-growth.png with
+# gnuplot when it is installed. Takes about four minutes.
+#
+# Usage: bench/run.sh [build directory]   (default: build-bench)
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$source_dir/build-bench}
+results=$build_dir/bench-results
+figures=$results/figures.tsv
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
+cmake --build "$build_dir" -j2 >/dev/null
+mkdir -p "$results"
+: >"$figures"
+
+# Appends "name <TAB> column <TAB> value" for every cell of Google Benchmark's CSV on stdin.
+collect() {
+  awk -F, '/^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); column[i] = h }; next }
+           /^"/ { name = $1; gsub(/"/, "", name)
+                  for (i = 2; i <= NF; ++i) if ($i != "") print name "\t" column[i] "\t" $i }' \
+    >>"$figures"
+}
+# The value of a figure: get NAME COLUMN.
+get() { awk -F'\t' -v n="$1" -v c="$2" '$1 == n && $2 == c { print $3; f = 1; exit } END { if (!f) print "nan" }' "$figures"; }
+run_bench() { "$@" --benchmark_format=csv 2>/dev/null | collect; }
+
+bench=$build_dir/bench/tallyhawk_bench
+sizes="1000 10000 100000"
+
+echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions..." >&2
+run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge)/' \
+  --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
+echo "the sweep ranking: 3 interleaved repetitions..." >&2
+run_bench "$bench" --benchmark_filter='^BM_SweepRank/' --benchmark_repetitions=3 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+echo "the recording loop of tallyhawk record: 10 s at rest, 20 games per size..." >&2
+run_bench "$build_dir/bench/record_loop_bench" --benchmark_filter=BM_RecordIdle
+run_bench "$build_dir/bench/record_loop_bench" --benchmark_filter=BM_RecordLatency
+
+echo "peak memory of tallyhawk rank..." >&2
+cli=$build_dir/cli/tallyhawk
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+max_rss_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null && cat "$work/rss"; }
+mkdir "$work/empty"
+base_kb=$(max_rss_kb "$cli" -C "$work/empty" list --type Adversarial)
+for n in $sizes; do
+  "$build_dir/bench/sample_stats" "$n" "$work/stats.log"
+  bytes=$(stat -c %s "$work/stats.log")
+  rank_kb=$(max_rss_kb "$cli" -C "$work" rank --type Adversarial)
+  printf 'memory/%s\tfile_mb\t%s\nmemory/%s\tpeak_mb\t%s\n' "$n" "$(echo "$bytes" | awk '{ print $1 / 1e6 }')" \
+    "$n" "$(echo "$rank_kb $base_kb" | awk '{ print ($1 - $2) * 1024 / 1e6 }')" >>"$figures"
+done
+
+# One row: figure, records, measured, reference text, ratio, target, verdict.
+row() { printf '%-44s %8s %12s  %-26s %9s  %-14s %s\n' "$@"; }
+ok() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "yes" : "NO") }'; }
+fmt() { awk -v v="$1" 'BEGIN { if (v == "nan") print "-"; else if (v >= 100) printf "%.0f", v; else if (v >= 10) printf "%.1f", v; else if (v >= 1) printf "%.2f", v; else printf "%.3f", v }'; }
+div() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "nan" || b == "nan" || b == 0) ? "nan" : a / b }'; }
+
+growth=$results/growth.dat
+echo "# records floor_ms rank_ms sweep_ms read_ms merge_ms merge_noflush_ms latency_ms peak_mb file_mb" >"$growth"
+
+echo
+row "figure (wall-clock medians)" "records" "measured" "reference" "ratio" "target" "met"
+for n in $sizes; do
+  floor=$(get "BM_IoFloor/${n}_median" real_time)
+  rank=$(get "BM_Rank/${n}_median" real_time)
+  r=$(div "$rank" "$floor")
+  row "ranking by skill points, ms" "$n" "$(fmt "$rank")" "I/O floor $(fmt "$floor") ms" "$(fmt "$r")x" "<= 3x floor" "$(ok "$r" 3)"
+done
+for n in $sizes; do
+  rank=$(get "BM_Rank/${n}_median" real_time)
+  whole=$(get "BM_SweepRank/${n}/0/iterations:1_median" real_time)
+  one=$(get "BM_SweepRank/${n}/100000/iterations:1_median" real_time)
+  part=$(get "BM_SweepRank/${n}/99000/iterations:1_median" real_time)
+  estimate=$(awk -v one="$one" -v part="$part" 'BEGIN { print (one == "nan") ? "nan" : one + 100000 * (part - one) / 1000 }')
+  if [ "$whole" != nan ]; then sweep=$whole; how="whole sweep"; else sweep=$estimate; how="extrapolated"; fi
+  [ "$whole" != nan ] && [ "$estimate" != nan ] && how="whole (extrapolated $(fmt "$estimate"))"
+  row "sweep ranking, ms" "$n" "$(fmt "$sweep")" "$how" "" "baseline" ""
+  row "  ranking's speed-up over the sweep" "$n" "$(fmt "$(div "$sweep" "$rank")")x" "ranking $(fmt "$rank") ms" "" "" ""
+  eval "sweep_$n=$sweep"
+done
+for n in $sizes; do
+  read=$(get "BM_ReadFloor/${n}_median" real_time)
+  merge=$(get "BM_Merge/${n}/1_median" real_time)
+  noflush=$(get "BM_Merge/${n}/0_median" real_time)
+  r=$(div "$merge" "$read")
+  r0=$(div "$noflush" "$read")
+  row "merge of a 16-player log, ms" "$n" "$(fmt "$merge")" "one read $(fmt "$read") ms" "$(fmt "$r")x" "<= 2x read" "$(ok "$r" 2)"
+  row "  the same without its two flushes, ms" "$n" "$(fmt "$noflush")" "one read $(fmt "$read") ms" "$(fmt "$r0")x" "<= 2x read" "$(ok "$r0" 2)"
+done
+idle=$(get "BM_RecordIdle/iterations:1/manual_time" cpu_percent)
+row "tallyhawk record at rest, % of a core" "-" "$(fmt "$idle")" "10 s" "" "< 2" "$(ok "$idle" 2)"
+for n in $sizes; do
+  median=$(get "BM_RecordLatency/${n}/iterations:1" median_ms)
+  largest=$(get "BM_RecordLatency/${n}/iterations:1" max_ms)
+  row "tallyhawk record, log to merged, ms" "$n" "$(fmt "$median")" "median of 20, max $(fmt "$largest")" "" "< 250" "$(ok "$median" 250)"
+done
+for n in $sizes; do
+  peak=$(get "memory/$n" peak_mb)
+  file=$(get "memory/$n" file_mb)
+  r=$(div "$peak" "$file")
+  row "peak memory of tallyhawk rank, MB" "$n" "$(fmt "$peak")" "file $(fmt "$file") MB" "$(fmt "$r")x" "<= 3x file" "$(ok "$r" 3)"
+done
+
+for n in $sizes; do
+  sweep_var=sweep_$n
+  echo "$n $(get "BM_IoFloor/${n}_median" real_time) $(get "BM_Rank/${n}_median" real_time) ${!sweep_var}" \
+    "$(get "BM_ReadFloor/${n}_median" real_time) $(get "BM_Merge/${n}/1_median" real_time)" \
+    "$(get "BM_Merge/${n}/0_median" real_time) $(get "BM_RecordLatency/${n}/iterations:1" median_ms)" \
+    "$(get "memory/$n" peak_mb) $(get "memory/$n" file_mb)" >>"$growth"
+done
+
+if command -v gnuplot >/dev/null; then
+  gnuplot -e "data='$growth'; out='$source_dir/docs/bench-growth.png'" "$source_dir/bench/growth.gp"
+  echo
+  echo "growth plot: docs/bench-growth.png (data: $growth)"
+else
+  echo
+  echo "gnuplot is not installed (apt-get install gnuplot-nox): no plot; data in $growth"
+fi

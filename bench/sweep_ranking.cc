@@ -1,0 +1,98 @@
+#include "bench/sweep_ranking.h"
+
+#include "stats/error.h"
+#include "stats/int32.h"
+#include "stats/stats_file.h"
+
+namespace tallyhawk::bench {
+namespace {
+
+void Read_Record(File& file, std::int32_t index, PlayerRecord& record) {
+  const std::uint64_t offset = std::uint64_t(index) * PlayerRecord::kSize;
+  if (file.ReadAt(offset, record.bytes().data(), PlayerRecord::kSize) != PlayerRecord::kSize)
+    throw IoError("Read beyond end of file");
+}
+
+void Write_Record(File& file, std::int32_t index, const PlayerRecord& record) {
+  file.WriteAt(std::uint64_t(index) * PlayerRecord::kSize, record.bytes().data(),
+               PlayerRecord::kSize);
+}
+
+}  // namespace
+
+template <typename KeyOf>
+void SweepRanking::Sweep(File& work, KeyOf key_of, bool pass_over_blank,
+                         std::int32_t lowest_value) {
+  do {
+    for (std::int32_t i = 1; i <= record_count_; ++i) {
+      const PlayerRecord& record = table_[i];
+      if (pass_over_blank && record.is_blank()) continue;
+      if (key_of(record) == sweep_value_) Write_Record(work, written_++, record);
+    }
+    --sweep_value_;
+    if (sweep_value_ == lowest_value - 1) done_ = true;
+  } while (!done_);
+}
+
+std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats_path, RankKey key,
+                                        std::int32_t lowest_value) {
+  auto stats = fs.Open(stats_path, OpenMode::kRead);
+  if (!stats) throw IoError("\"" + stats_path + "\" does not exist");
+  done_ = false;
+  record_count_ = static_cast<std::int32_t>(Record_Count(*stats, stats_path));
+  if (record_count_ > kCapacity) throw Error("more records than the table holds");
+  auto work = fs.Open(kWorkFileName, OpenMode::kCreateTruncate);
+
+  for (std::int32_t i = 1; i <= record_count_; ++i) {
+    Read_Record(*stats, i - 1, table_[i]);
+    Derive_Values(table_[i]);
+  }
+
+  sweep_value_ = kHighestValue;
+  written_ = 0;
+  switch (key) {
+    case RankKey::kSkillPoints:
+      Sweep(*work, [](const PlayerRecord& r) { return r.skill(); }, true, lowest_value);
+      break;
+    case RankKey::kKills:
+      Sweep(*work, [](const PlayerRecord& r) { return r.kills(); }, true, lowest_value);
+      break;
+    case RankKey::kDeaths:
+      Sweep(*work, [](const PlayerRecord& r) { return r.deaths(); }, true, lowest_value);
+      break;
+    case RankKey::kRoundsFired:
+      Sweep(*work, [](const PlayerRecord& r) { return r.fired(); }, true, lowest_value);
+      break;
+    case RankKey::kRoundsTaken:
+      Sweep(*work, [](const PlayerRecord& r) { return r.taken(); }, true, lowest_value);
+      break;
+    case RankKey::kAverageHit:
+      Sweep(*work, [](const PlayerRecord& r) { return r.hitper(); }, true, lowest_value);
+      break;
+    case RankKey::kGamesPlayed:
+      Sweep(*work, [](const PlayerRecord& r) { return r.games(); }, true, lowest_value);
+      break;
+    case RankKey::kKillsPerGame:
+      Sweep(
+          *work,
+          [](const PlayerRecord& r) {
+            return r.is_blank() ? 0 : Div32(Mul32(r.kills(), 100), r.games());
+          },
+          false, lowest_value);
+      break;
+  }
+
+  work.reset();
+  work = fs.Open(kWorkFileName, OpenMode::kRead);
+  const auto ranked = static_cast<std::int32_t>(Record_Count(*work, kWorkFileName));
+  for (std::int32_t i = 1; i <= ranked; ++i) Read_Record(*work, i - 1, table_[i]);
+
+  stats = fs.Open(stats_path, OpenMode::kCreateTruncate);
+  for (std::int32_t i = 1; i <= ranked; ++i) Write_Record(*stats, i - 1, table_[i]);
+  stats = fs.Open(stats_path, OpenMode::kRead);
+  work.reset();
+  fs.Remove(kWorkFileName);
+  return ranked;
+}
+
+}  // namespace tallyhawk::bench
