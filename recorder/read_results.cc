@@ -20,9 +20,10 @@ std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {
-    const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
-    const std::string path =
-        Game_Path(game_dir, std::string("RSResults0-failed-") + stamp + suffix + ".log");
+    std::string name = "RSResults0-failed-";
+    name += stamp;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const std::string path = Game_Path(game_dir, name + ".log");
     if (fs.Inspect(path).kind == EntryKind::kMissing) return path;
   }
 }
