@@ -66,7 +66,14 @@ int Record_Command(Arguments& args, Streams io) {
     throw UsageError("no game directory: give --game-dir DIR or run Setup in the recorder");
   }
   if (!once) return Record_Until_Stopped(fs, game_dir, io);
-  Report(Read_Results(fs, game_dir, Today()), io.out);
+  // One pass; a log the game may still be writing is waited for until it settles, since no
+  // later pass will come for it.
+  PassOutcome outcome = Read_Results(fs, game_dir, Today());
+  for (DirectoryWatch watch(game_dir); outcome.waiting;) {
+    watch.Wait(kFallbackWakeMs);
+    outcome = Read_Results(fs, game_dir, Today());
+  }
+  Report(outcome, io.out);
   return 0;
 }
 

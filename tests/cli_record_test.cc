@@ -45,6 +45,18 @@ TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
   EXPECT_EQ(fs::file_size("stats.log"), 96u);
 }
 
+TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
+  // Ends in an extra empty line: read whole only once the game is surely done with it.
+  Write_File(game_ / "RSResults0.log",
+             testing::Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"},
+                                                 {"2", "B", "2", "2", "2", "2"}}) +
+                 "\r\n");
+  const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.rfind("'' is not a valid integer value", 0), 0u) << result.err;
+  EXPECT_EQ(fs::file_size("stats.log"), 2u * 96) << "every whole block is merged";
+}
+
 TEST_F(CliRecordTest, UsageErrorsExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"frobnicate"}, {"record", "--once"}, {"record", "--bogus", "--game-dir", "x"},

@@ -111,7 +111,9 @@ TEST_F(ReadResultsTest, LogStillBeingWrittenWaitsUntilItSettles) {
   std::string content = Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"},
                                                    {"1", "B", "2", "2", "2", "2"}});
   Write_File(log_, content.substr(0, content.size() - 30));  // the game is mid-block
-  EXPECT_FALSE(Pass().merged);
+  const PassOutcome outcome = Pass();
+  EXPECT_FALSE(outcome.merged);
+  EXPECT_TRUE(outcome.waiting);
   EXPECT_TRUE(fs::exists(log_));
 
   Write_File(log_, content);  // finished
