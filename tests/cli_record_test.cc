@@ -46,9 +46,12 @@ TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
 }
 
 TEST_F(CliRecordTest, UsageErrorsExitTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {}, {"frobnicate"}, {"record", "--once"}, {"record", "--bogus", "--game-dir", "x"},
-      {"record", "--game-dir"}, {"-C"}};
+  const std::vector<std::vector<std::string>> cases = {{},
+                                                       {"frobnicate"},
+                                                       {"record", "--once"},
+                                                       {"record", "--bogus", "--game-dir", "x"},
+                                                       {"record", "--game-dir"},
+                                                       {"-C"}};
   for (const auto& args : cases) {
     const auto result = Run_Cli(args);
     EXPECT_EQ(result.status, 2) << (args.empty() ? "" : args[0]) << ": " << result.err;

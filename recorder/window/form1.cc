@@ -29,12 +29,6 @@ std::string Addressed(const QString& directory) {
   return QFile::encodeName(directory).toStdString();
 }
 
-void Set_Font_Colour(QWidget* control, const QColor& colour) {
-  QPalette colours = control->palette();
-  colours.setColor(control->foregroundRole(), colour);
-  control->setPalette(colours);
-}
-
 // Counts a run of CheckBox1Click for as long as it lasts, however it ends.
 class RunCount {
  public:
@@ -96,8 +90,7 @@ void TForm1::CheckBox1Click() {
   Button1->setEnabled(false);
   Button2->setEnabled(false);
   Button3->setEnabled(false);
-  CheckBox1->setText(kRecordingCaption);
-  Set_Font_Colour(CheckBox1, Qt::red);
+  Show_Switch(kRecordingCaption, Qt::red);
   platform::Set_Application_Title(kRecordingTitle);
 
   IdleWait idle(game_dir_);
@@ -115,8 +108,7 @@ void TForm1::CheckBox1Click() {
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   Button3->setEnabled(true);
-  Set_Font_Colour(CheckBox1, Qt::black);
-  CheckBox1->setText(kOffCaption);
+  Show_Switch(kOffCaption, Qt::black);
 }
 
 }  // namespace tallyhawk
