@@ -34,7 +34,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
   sigaction(SIGTERM, &action, nullptr);
 
   Delete_Result_Logs(fs, game_dir, 0);
-  DirectoryWatch watch(game_dir);
+  DirectoryWatch watch(game_dir, kResultsLogName);
   std::string last_error;
   while (!stop_requested) {
     bool merged = false;

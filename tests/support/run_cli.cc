@@ -1,18 +1,19 @@
 #include "tests/support/run_cli.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk::testing {
+namespace {
 
-CliResult Run_Cli(const std::vector<std::string>& args) {
-  char out_name[] = "/tmp/tallyhawk-out-XXXXXX";
-  char err_name[] = "/tmp/tallyhawk-err-XXXXXX";
-  const int out_fd = ::mkstemp(out_name);
-  const int err_fd = ::mkstemp(err_name);
+// Starts tallyhawk with `args`, its standard input empty and its output going to the files.
+pid_t Spawn(const std::vector<std::string>& args, int out_fd, int err_fd) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(out_fd, 1);
@@ -25,15 +26,73 @@ CliResult Run_Cli(const std::vector<std::string>& args) {
     ::execv(TALLYHAWK_CLI, argv.data());
     ::_exit(127);
   }
+  return child;
+}
+
+int Exit_Status(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A fresh temporary file, open for the child to write to.
+int Output_File(std::string& name) {
+  name = "/tmp/tallyhawk-output-XXXXXX";
+  return ::mkstemp(name.data());
+}
+
+}  // namespace
+
+CliResult Run_Cli(const std::vector<std::string>& args) {
+  std::string out_name;
+  std::string err_name;
+  const int out_fd = Output_File(out_name);
+  const int err_fd = Output_File(err_name);
+  const pid_t child = Spawn(args, out_fd, err_fd);
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(out_fd);
   ::close(err_fd);
-  CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                   Read_File(out_name), Read_File(err_name)};
-  ::unlink(out_name);
-  ::unlink(err_name);
+  CliResult result{Exit_Status(status), Read_File(out_name), Read_File(err_name)};
+  ::unlink(out_name.c_str());
+  ::unlink(err_name.c_str());
   return result;
+}
+
+CliProcess::CliProcess(const std::vector<std::string>& args) {
+  const int out_fd = Output_File(out_name_);
+  const int err_fd = Output_File(err_name_);
+  pid_ = Spawn(args, out_fd, err_fd);
+  ::close(out_fd);
+  ::close(err_fd);
+}
+
+CliProcess::~CliProcess() {
+  if (pid_ > 0) Stop(SIGKILL, std::chrono::seconds(10));
+  ::unlink(out_name_.c_str());
+  ::unlink(err_name_.c_str());
+}
+
+std::string CliProcess::Out() const { return Read_File(out_name_); }
+std::string CliProcess::Err() const { return Read_File(err_name_); }
+
+int CliProcess::Stop(int signal, std::chrono::milliseconds timeout) {
+  ::kill(pid_, signal);
+  int status = 0;
+  const bool ended = Wait_Until([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+  if (!ended) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  return ended ? Exit_Status(status) : -1;
+}
+
+bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 }  // namespace tallyhawk::testing
