@@ -106,6 +106,7 @@ class RecorderWindowTest : public QObject {
   void activation_data();
   void activation();
   void activationWithoutSettingFileKeepsTheDirectory();
+  void firstShowIsTheFirstActivation();
 
   void setup_data();
   void setup();
@@ -314,6 +315,22 @@ void RecorderWindowTest::activationWithoutSettingFileKeepsTheDirectory() {
   QCOMPARE(form_->Label1->text(), QString(kSetupPrompt));
   QCOMPARE(form_->game_directory(), game_.string());
   QVERIFY(Game_Files().empty());
+}
+
+// The platform may activate the window late or never (no window manager): its first show
+// reads the setting already, and the platform's activation after it does not read it again.
+void RecorderWindowTest::firstShowIsTheFirstActivation() {
+  Write_File("Tallyhawk.inf", game_.string());
+  form_->show();
+  QCOMPARE(form_->Label1->text(), QString::fromStdString(game_.string()));
+
+  Write_File("Tallyhawk.inf", "/second");
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(form_->game_directory(), game_.string());
+
+  QEvent activate(QEvent::WindowActivate);  // the user comes back to the window
+  QCoreApplication::sendEvent(form_.get(), &activate);
+  QCOMPARE(form_->game_directory(), std::string("/second"));
 }
 
 // ---- Setup ----------------------------------------------------------------------------

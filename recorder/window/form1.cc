@@ -43,12 +43,20 @@ class RunCount {
 
 }  // namespace
 
-// Activation while recording is not acted upon: deleting the logs then would lose a game
-// that no pass has merged yet.
+// The first show is the first activation, whether or not the platform activates the window
+// then (without a window manager it does not); the activation that comes with it is not
+// counted twice. Activation while recording is not acted upon: deleting the logs then would
+// lose a game that no pass has merged yet.
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && runs_ == 0) {
-    platform::Run_Handler(this, [this] { FormActivate(); });
+  bool activated = false;
+  if (event->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    activated = activation_at_show_ = true;
+  } else if (event->type() == QEvent::WindowActivate) {
+    activated = !activation_at_show_;
+    activation_at_show_ = false;
   }
+  if (activated && runs_ == 0) platform::Run_Handler(this, [this] { FormActivate(); });
   return QWidget::event(event);
 }
 

@@ -73,6 +73,8 @@ class TForm1 : public QWidget {
   std::string game_dir_;
   bool stop_ = false;  // shared by every run of CheckBox1Click
   int runs_ = 0;       // runs of CheckBox1Click under way, nested ones included
+  bool shown_ = false;
+  bool activation_at_show_ = false;  // the platform's first activation is still to come
 };
 
 }  // namespace tallyhawk
