@@ -34,7 +34,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
   sigaction(SIGTERM, &action, nullptr);
 
   Delete_Result_Logs(fs, game_dir, 0);
-  DirectoryWatch watch(game_dir);
+  DirectoryWatch watch(game_dir, kResultsLogName);
   std::string last_error;
   while (!stop_requested) {
     bool merged = false;
@@ -60,13 +60,20 @@ int Record_Command(Arguments& args, Streams io) {
   args.Finish();
 
   FileSystem& fs = Real_File_System();
-  const std::string game_dir = game_dir_option ? *game_dir_option
-                                               : Read_Game_Directory(fs).value_or("");
+  const std::string game_dir =
+      game_dir_option ? *game_dir_option : Read_Game_Directory(fs).value_or("");
   if (game_dir.empty()) {
     throw UsageError("no game directory: give --game-dir DIR or run Setup in the recorder");
   }
   if (!once) return Record_Until_Stopped(fs, game_dir, io);
-  Report(Read_Results(fs, game_dir, Today()), io.out);
+  // One pass; a log the game may still be writing is waited for until it settles, since no
+  // later pass will come for it.
+  PassOutcome outcome = Read_Results(fs, game_dir, Today());
+  for (DirectoryWatch watch(game_dir, kResultsLogName); outcome.waiting;) {
+    watch.Wait(kFallbackWakeMs);
+    outcome = Read_Results(fs, game_dir, Today());
+  }
+  Report(outcome, io.out);
   return 0;
 }
 

@@ -20,9 +20,10 @@ std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {
-    const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
-    const std::string path =
-        Game_Path(game_dir, std::string("RSResults0-failed-") + stamp + suffix + ".log");
+    std::string name = "RSResults0-failed-";
+    name += stamp;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    const std::string path = Game_Path(game_dir, name + ".log");
     if (fs.Inspect(path).kind == EntryKind::kMissing) return path;
   }
 }
@@ -62,7 +63,7 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
     const EntryInfo log = fs.Inspect(log_path);
     if (log.kind == EntryKind::kMissing) return {};
     Require_Regular(log, log_path);
-    if (Still_Being_Written(fs, log_path, date_text)) return {};
+    if (Still_Being_Written(fs, log_path, date_text)) return {.waiting = true};
     try {
       fs.Rename(log_path, claimed_path);
     } catch (const IoError& error) {
@@ -101,7 +102,7 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
   Commit_Merge(fs, journal);
 
   if (failure) throw Error(*failure + " (the log was kept as \"" + journal.disposal.kept_as + "\")");
-  return {true, log.game_type, log.players.size()};
+  return {.merged = true, .game_type = log.game_type, .players = log.players.size()};
 }
 
 }  // namespace tallyhawk

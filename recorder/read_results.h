@@ -29,7 +29,8 @@ std::string Game_Path(std::string_view game_dir, std::string_view name);
 void Delete_Result_Logs(FileSystem& fs, std::string_view game_dir, int first);
 
 struct PassOutcome {
-  bool merged = false;  // a log was read and its players merged
+  bool merged = false;   // a log was read and its players merged
+  bool waiting = false;  // a log lies there that the game may still be writing
   std::string game_type;
   std::size_t players = 0;
 };

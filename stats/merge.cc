@@ -110,8 +110,10 @@ void Merge_Player(FileSystem& fs, std::string_view game_type, PlayerRecord recor
 }
 
 std::string Unknown_Game_Type_Text(std::string_view game_type) {
-  return "'" + std::string(game_type) + "' is not a game type (expected '" +
-         std::string(kAdversarial) + "' or '" + std::string(kCooperative) + "')";
+  std::string text = "'";
+  text.append(game_type).append("' is not a game type (expected '").append(kAdversarial);
+  text.append("' or '").append(kCooperative).append("')");
+  return text;
 }
 
 }  // namespace tallyhawk

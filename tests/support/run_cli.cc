@@ -1,11 +1,14 @@
 #include "tests/support/run_cli.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -29,6 +32,34 @@ void Apply(const CliOptions& options) {
   }
 }
 
+// Starts tallyhawk with `args`, reading `in_fd` and writing to the two files.
+pid_t Spawn(const std::vector<std::string>& args, const CliOptions& options, int in_fd, int out_fd,
+            int err_fd) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in_fd, 0);
+    ::dup2(out_fd, 1);
+    ::dup2(err_fd, 2);
+    Apply(options);
+    std::vector<char*> argv = {const_cast<char*>(TALLYHAWK_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TALLYHAWK_CLI, argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+int Exit_Status(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A fresh temporary file, open for reading and writing.
+int Temporary_File(std::string& name) {
+  name = "/tmp/tallyhawk-cli-XXXXXX";
+  return ::mkstemp(name.data());
+}
+
 }  // namespace
 
 CliResult Run_Cli(const std::vector<std::string>& args) { return Run_Cli(args, CliOptions{}); }
@@ -38,36 +69,56 @@ CliResult Run_Cli(const std::vector<std::string>& args, const std::string& input
 }
 
 CliResult Run_Cli(const std::vector<std::string>& args, const CliOptions& options) {
-  char in_name[] = "/tmp/tallyhawk-in-XXXXXX";
-  const int in_fd = ::mkstemp(in_name);
+  std::string in_name, out_name, err_name;
+  const int in_fd = Temporary_File(in_name);
   Write_File(in_name, options.input);
-  char out_name[] = "/tmp/tallyhawk-out-XXXXXX";
-  char err_name[] = "/tmp/tallyhawk-err-XXXXXX";
-  const int out_fd = ::mkstemp(out_name);
-  const int err_fd = ::mkstemp(err_name);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(out_fd, 1);
-    ::dup2(err_fd, 2);
-    ::dup2(in_fd, 0);
-    Apply(options);
-    std::vector<char*> argv = {const_cast<char*>(TALLYHAWK_CLI)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TALLYHAWK_CLI, argv.data());
-    ::_exit(127);
-  }
+  const int out_fd = Temporary_File(out_name);
+  const int err_fd = Temporary_File(err_name);
+  const pid_t child = Spawn(args, options, in_fd, out_fd, err_fd);
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::close(in_fd);
-  ::close(out_fd);
-  ::close(err_fd);
-  CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                   Read_File(out_name), Read_File(err_name)};
-  ::unlink(in_name);
-  ::unlink(out_name);
-  ::unlink(err_name);
+  for (const int fd : {in_fd, out_fd, err_fd}) ::close(fd);
+  CliResult result{Exit_Status(status), Read_File(out_name), Read_File(err_name)};
+  for (const std::string& name : {in_name, out_name, err_name}) ::unlink(name.c_str());
   return result;
+}
+
+CliProcess::CliProcess(const std::vector<std::string>& args) {
+  const int in_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int out_fd = Temporary_File(out_name_);
+  const int err_fd = Temporary_File(err_name_);
+  pid_ = Spawn(args, CliOptions{}, in_fd, out_fd, err_fd);
+  for (const int fd : {in_fd, out_fd, err_fd}) ::close(fd);
+}
+
+CliProcess::~CliProcess() {
+  if (pid_ > 0) Stop(SIGKILL, std::chrono::seconds(10));
+  ::unlink(out_name_.c_str());
+  ::unlink(err_name_.c_str());
+}
+
+std::string CliProcess::Out() const { return Read_File(out_name_); }
+std::string CliProcess::Err() const { return Read_File(err_name_); }
+
+int CliProcess::Stop(int signal, std::chrono::milliseconds timeout) {
+  ::kill(pid_, signal);
+  int status = 0;
+  const bool ended = Wait_Until([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+  if (!ended) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  return ended ? Exit_Status(status) : -1;
+}
+
+bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 }  // namespace tallyhawk::testing
