@@ -5,11 +5,8 @@
 //                        write "work.dat", flush, rename): what any ranking must at least do
 //   BM_Rank/n            Rank_Players by skill points (lock, read, derive, sort, write
 //                        "work.dat", flush, rename)
-//   BM_SweepRank/n/v     the sweep ranking (bench/sweep_ranking.h) by skill points, its sweep
-//                        run from 100000 down to v. v = 0 is the whole ranking. v = 100000
-//                        (one pass) and v = 99000 (1001 passes) time a part of it from which
-//                        the whole is extrapolated: every pass over the table costs the same,
-//                        so the whole takes T(1 pass) + 100000 * (T(1001) - T(1)) / 1000
+//   BM_SweepRank/n       the sweep ranking (bench/sweep_ranking.h) by skill points, whole:
+//                        100001 passes over the table, one iteration per repetition
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,30 +49,23 @@ void BM_SweepRank(benchmark::State& state) {
   BenchDir dir;
   FileSystem& fs = Real_File_System();
   const std::vector<PlayerRecord> unranked = Sample_Records(state.range(0));
-  const auto lowest_value = static_cast<std::int32_t>(state.range(1));
   const auto sweep = std::make_unique<SweepRanking>();
   std::int32_t ranked = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Replace_Stats_File(fs, kStatsPath, unranked);
     state.ResumeTiming();
-    ranked = sweep->Rank_Players(fs, kStatsPath, RankKey::kSkillPoints, lowest_value);
+    ranked = sweep->Rank_Players(fs, kStatsPath, RankKey::kSkillPoints);
   }
-  if (lowest_value == 0 && ranked != state.range(0)) state.SkipWithError("records were lost");
-  state.counters["sweep_values"] = SweepRanking::kHighestValue - lowest_value + 1;
+  if (ranked != state.range(0)) state.SkipWithError("records were lost");
 }
 
 BENCHMARK(BM_IoFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rank)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-// The whole sweep at 1,000 and 10,000 records; parts of it at 10,000 (to check the
-// extrapolation against the whole) and at 100,000 (the whole would take about a minute).
 BENCHMARK(BM_SweepRank)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({10000, 100000})
-    ->Args({10000, 99000})
-    ->Args({100000, 100000})
-    ->Args({100000, 99000})
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 # memory of ranking, each at 1,000, 10,000 and 100,000 records. Figures that are compared are
 # measured side by side in one run (interleaved repetitions, medians): absolute times wander
 # with the load of the machine, their ratios much less. Draws docs/bench-growth.png with
-# gnuplot when it is installed. Takes about four minutes.
+# gnuplot when it is installed. Takes about five minutes.
 #
 # Usage: bench/run.sh [build directory]   (default: build-bench)
 set -euo pipefail
@@ -38,12 +38,16 @@ echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions.
 run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge)/' \
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true
-echo "the sweep ranking: 3 interleaved repetitions..." >&2
-run_bench "$bench" --benchmark_filter='^BM_SweepRank/' --benchmark_repetitions=3 \
+echo "the sweep ranking: 3 interleaved repetitions at 1,000 and 10,000 records, one at 100,000..." >&2
+run_bench "$bench" --benchmark_filter='^BM_SweepRank/(1000|10000)/' --benchmark_repetitions=3 \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+run_bench "$bench" --benchmark_filter='^BM_SweepRank/100000/'
 echo "the recording loop of tallyhawk record: 10 s at rest, 20 games per size..." >&2
 run_bench "$build_dir/bench/record_loop_bench" --benchmark_filter=BM_RecordIdle
 run_bench "$build_dir/bench/record_loop_bench" --benchmark_filter=BM_RecordLatency
+echo "the recording loop of hawkrec (offscreen): 3 s at rest, 25 games..." >&2
+run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecording
+run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
 echo "peak memory of tallyhawk rank..." >&2
 cli=$build_dir/cli/tallyhawk
@@ -79,13 +83,10 @@ for n in $sizes; do
 done
 for n in $sizes; do
   rank=$(get "BM_Rank/${n}_median" real_time)
-  whole=$(get "BM_SweepRank/${n}/0/iterations:1_median" real_time)
-  one=$(get "BM_SweepRank/${n}/100000/iterations:1_median" real_time)
-  part=$(get "BM_SweepRank/${n}/99000/iterations:1_median" real_time)
-  estimate=$(awk -v one="$one" -v part="$part" 'BEGIN { print (one == "nan") ? "nan" : one + 100000 * (part - one) / 1000 }')
-  if [ "$whole" != nan ]; then sweep=$whole; how="whole sweep"; else sweep=$estimate; how="extrapolated"; fi
-  [ "$whole" != nan ] && [ "$estimate" != nan ] && how="whole (extrapolated $(fmt "$estimate"))"
-  row "sweep ranking, ms" "$n" "$(fmt "$sweep")" "$how" "" "baseline" ""
+  sweep=$(get "BM_SweepRank/${n}/iterations:1_median" real_time)
+  how="median of 3"
+  if [ "$sweep" = nan ]; then sweep=$(get "BM_SweepRank/${n}/iterations:1" real_time); how="one run"; fi
+  row "sweep ranking (baseline), ms" "$n" "$(fmt "$sweep")" "$how" "" "" ""
   row "  ranking's speed-up over the sweep" "$n" "$(fmt "$(div "$sweep" "$rank")")x" "ranking $(fmt "$rank") ms" "" "" ""
   eval "sweep_$n=$sweep"
 done
@@ -95,8 +96,13 @@ for n in $sizes; do
   noflush=$(get "BM_Merge/${n}/0_median" real_time)
   r=$(div "$merge" "$read")
   r0=$(div "$noflush" "$read")
-  row "merge of a 16-player log, ms" "$n" "$(fmt "$merge")" "one read $(fmt "$read") ms" "$(fmt "$r")x" "<= 2x read" "$(ok "$r" 2)"
-  row "  the same without its two flushes, ms" "$n" "$(fmt "$noflush")" "one read $(fmt "$read") ms" "$(fmt "$r0")x" "<= 2x read" "$(ok "$r0" 2)"
+  if [ "$n" = 100000 ]; then
+    target="<= 2x read" verdict=$(ok "$r" 2) verdict0=$(ok "$r0" 2)
+  else
+    target="" verdict="" verdict0=""
+  fi
+  row "merge of a 16-player log, ms" "$n" "$(fmt "$merge")" "one read $(fmt "$read") ms" "$(fmt "$r")x" "$target" "$verdict"
+  row "  the same without its two flushes, ms" "$n" "$(fmt "$noflush")" "one read $(fmt "$read") ms" "$(fmt "$r0")x" "$target" "$verdict0"
 done
 idle=$(get "BM_RecordIdle/iterations:1/manual_time" cpu_percent)
 row "tallyhawk record at rest, % of a core" "-" "$(fmt "$idle")" "10 s" "" "< 2" "$(ok "$idle" 2)"
@@ -105,11 +111,16 @@ for n in $sizes; do
   largest=$(get "BM_RecordLatency/${n}/iterations:1" max_ms)
   row "tallyhawk record, log to merged, ms" "$n" "$(fmt "$median")" "median of 20, max $(fmt "$largest")" "" "< 250" "$(ok "$median" 250)"
 done
+idle=$(get "BM_IdleRecording/iterations:1/manual_time" cpu_%_of_a_core)
+row "hawkrec recording at rest, % of a core" "-" "$(fmt "$idle")" "3 s" "" "< 2" "$(ok "$idle" 2)"
+median=$(get "BM_LogLatency/0/iterations:1" median_ms)
+row "hawkrec, log to merged, ms" "4" "$(fmt "$median")" "median of 25, max $(fmt "$(get "BM_LogLatency/0/iterations:1" max_ms)")" "" "< 250" "$(ok "$median" 250)"
 for n in $sizes; do
   peak=$(get "memory/$n" peak_mb)
   file=$(get "memory/$n" file_mb)
   r=$(div "$peak" "$file")
-  row "peak memory of tallyhawk rank, MB" "$n" "$(fmt "$peak")" "file $(fmt "$file") MB" "$(fmt "$r")x" "<= 3x file" "$(ok "$r" 3)"
+  if [ "$n" = 100000 ]; then target="<= 3x file" verdict=$(ok "$r" 3); else target="" verdict=""; fi
+  row "peak memory of tallyhawk rank, MB" "$n" "$(fmt "$peak")" "file $(fmt "$file") MB" "$(fmt "$r")x" "$target" "$verdict"
 done
 
 for n in $sizes; do

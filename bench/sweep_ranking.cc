@@ -21,8 +21,7 @@ void Write_Record(File& file, std::int32_t index, const PlayerRecord& record) {
 }  // namespace
 
 template <typename KeyOf>
-void SweepRanking::Sweep(File& work, KeyOf key_of, bool pass_over_blank,
-                         std::int32_t lowest_value) {
+void SweepRanking::Sweep(File& work, KeyOf key_of, bool pass_over_blank) {
   do {
     for (std::int32_t i = 1; i <= record_count_; ++i) {
       const PlayerRecord& record = table_[i];
@@ -30,12 +29,12 @@ void SweepRanking::Sweep(File& work, KeyOf key_of, bool pass_over_blank,
       if (key_of(record) == sweep_value_) Write_Record(work, written_++, record);
     }
     --sweep_value_;
-    if (sweep_value_ == lowest_value - 1) done_ = true;
+    if (sweep_value_ == -1) done_ = true;
   } while (!done_);
 }
 
-std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats_path, RankKey key,
-                                        std::int32_t lowest_value) {
+std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats_path,
+                                        RankKey key) {
   auto stats = fs.Open(stats_path, OpenMode::kRead);
   if (!stats) throw IoError("\"" + stats_path + "\" does not exist");
   done_ = false;
@@ -52,25 +51,25 @@ std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats
   written_ = 0;
   switch (key) {
     case RankKey::kSkillPoints:
-      Sweep(*work, [](const PlayerRecord& r) { return r.skill(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.skill(); }, true);
       break;
     case RankKey::kKills:
-      Sweep(*work, [](const PlayerRecord& r) { return r.kills(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.kills(); }, true);
       break;
     case RankKey::kDeaths:
-      Sweep(*work, [](const PlayerRecord& r) { return r.deaths(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.deaths(); }, true);
       break;
     case RankKey::kRoundsFired:
-      Sweep(*work, [](const PlayerRecord& r) { return r.fired(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.fired(); }, true);
       break;
     case RankKey::kRoundsTaken:
-      Sweep(*work, [](const PlayerRecord& r) { return r.taken(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.taken(); }, true);
       break;
     case RankKey::kAverageHit:
-      Sweep(*work, [](const PlayerRecord& r) { return r.hitper(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.hitper(); }, true);
       break;
     case RankKey::kGamesPlayed:
-      Sweep(*work, [](const PlayerRecord& r) { return r.games(); }, true, lowest_value);
+      Sweep(*work, [](const PlayerRecord& r) { return r.games(); }, true);
       break;
     case RankKey::kKillsPerGame:
       Sweep(
@@ -78,7 +77,7 @@ std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats
           [](const PlayerRecord& r) {
             return r.is_blank() ? 0 : Div32(Mul32(r.kills(), 100), r.games());
           },
-          false, lowest_value);
+          false);
       break;
   }
 

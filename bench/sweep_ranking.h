@@ -27,17 +27,14 @@ class SweepRanking {
 
   SweepRanking() : table_(kCapacity + 1) {}
 
-  // Ranks the stats file at `stats_path`. The sweep stops after the value `lowest_value`
-  // (0 for the whole ranking); a higher value times a part of the sweep, whose passes all cost
-  // the same. Returns the number of ranked records.
-  std::int32_t Rank_Players(FileSystem& fs, const std::string& stats_path, RankKey key,
-                            std::int32_t lowest_value = 0);
+  // Ranks the stats file at `stats_path`; returns the number of ranked records.
+  std::int32_t Rank_Players(FileSystem& fs, const std::string& stats_path, RankKey key);
 
   const PlayerRecord& at(std::int32_t position) const { return table_[position]; }
 
  private:
   template <typename KeyOf>
-  void Sweep(File& work, KeyOf key_of, bool pass_over_blank, std::int32_t lowest_value);
+  void Sweep(File& work, KeyOf key_of, bool pass_over_blank);
 
   std::vector<PlayerRecord> table_;  // positions 1..kCapacity; position 0 unused
   std::int32_t record_count_ = 0;

@@ -76,12 +76,17 @@ TEST_F(MergeTest, WorkedMergeAddsFiguresInPlace) {
 }
 
 TEST_F(MergeTest, NamesMatchExactly) {
-  for (const char* name : {"Hawk", "hawk", "Hawk ", " Hawk"}) Merge(Game(name, 1, 0, 10));
-  EXPECT_EQ(Stats().size(), 4u);
+  // The last two differ only before their last eight characters.
+  for (const char* name : {"Hawk", "hawk", "Hawk ", " Hawk", "[AAA]Hawkeye99", "[BBB]Hawkeye99"})
+    Merge(Game(name, 1, 0, 10));
+  EXPECT_EQ(Stats().size(), 6u);
   Merge(Game("hawk", 1, 0, 10));
+  Merge(Game("[BBB]Hawkeye99", 1, 0, 10));
   const auto records = Stats();
-  ASSERT_EQ(records.size(), 4u);
+  ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[1].games(), 2);
+  EXPECT_EQ(records[4].games(), 1);
+  EXPECT_EQ(records[5].games(), 2);
 }
 
 TEST_F(MergeTest, NamesAreCutToFiftyBeforeMatching) {
