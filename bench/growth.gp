@@ -12,6 +12,7 @@ set key top left font ",9"
 
 set title "time, ms (wall clock, medians)"
 set ylabel "ms"
+set yrange [0.005:2e6]
 plot data using 1:4 with linespoints lw 2 pt 7 title "sweep ranking (baseline)", \
      data using 1:3 with linespoints lw 2 pt 7 title "ranking", \
      data using 1:2 with linespoints lw 2 pt 5 dt 2 title "ranking's I/O floor", \
@@ -22,6 +23,7 @@ plot data using 1:4 with linespoints lw 2 pt 7 title "sweep ranking (baseline)",
 
 set title "peak memory of ranking, MB above a trivial run"
 set ylabel "MB"
+set yrange [0.05:100]
 set key top left
 plot data using 1:9 with linespoints lw 2 pt 7 title "tallyhawk rank", \
      data using 1:10 with linespoints lw 2 pt 5 dt 2 title "size of the stats file", \

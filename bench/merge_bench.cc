@@ -94,9 +94,7 @@ void BM_Merge(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Merge)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Merge)->ArgsProduct({{1000, 10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallyhawk::bench

@@ -36,7 +36,7 @@ sizes="1000 10000 100000"
 
 echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions..." >&2
 run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge)/' \
-  --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+  --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
   --benchmark_report_aggregates_only=true
 echo "the sweep ranking: 3 interleaved repetitions at 1,000 and 10,000 records, one at 100,000..." >&2
 run_bench "$bench" --benchmark_filter='^BM_SweepRank/(1000|10000)/' --benchmark_repetitions=3 \

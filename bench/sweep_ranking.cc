@@ -21,7 +21,7 @@ void Write_Record(File& file, std::int32_t index, const PlayerRecord& record) {
 }  // namespace
 
 template <typename KeyOf>
-void SweepRanking::Sweep(File& work, KeyOf key_of, bool pass_over_blank) {
+void SweepRanking::Sweep(File& work, bool pass_over_blank, KeyOf key_of) {
   do {
     for (std::int32_t i = 1; i <= record_count_; ++i) {
       const PlayerRecord& record = table_[i];
@@ -51,33 +51,30 @@ std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats
   written_ = 0;
   switch (key) {
     case RankKey::kSkillPoints:
-      Sweep(*work, [](const PlayerRecord& r) { return r.skill(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.skill(); });
       break;
     case RankKey::kKills:
-      Sweep(*work, [](const PlayerRecord& r) { return r.kills(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.kills(); });
       break;
     case RankKey::kDeaths:
-      Sweep(*work, [](const PlayerRecord& r) { return r.deaths(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.deaths(); });
       break;
     case RankKey::kRoundsFired:
-      Sweep(*work, [](const PlayerRecord& r) { return r.fired(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.fired(); });
       break;
     case RankKey::kRoundsTaken:
-      Sweep(*work, [](const PlayerRecord& r) { return r.taken(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.taken(); });
       break;
     case RankKey::kAverageHit:
-      Sweep(*work, [](const PlayerRecord& r) { return r.hitper(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.hitper(); });
       break;
     case RankKey::kGamesPlayed:
-      Sweep(*work, [](const PlayerRecord& r) { return r.games(); }, true);
+      Sweep(*work, true, [](const PlayerRecord& r) { return r.games(); });
       break;
     case RankKey::kKillsPerGame:
-      Sweep(
-          *work,
-          [](const PlayerRecord& r) {
-            return r.is_blank() ? 0 : Div32(Mul32(r.kills(), 100), r.games());
-          },
-          false);
+      Sweep(*work, false, [](const PlayerRecord& r) {
+        return r.is_blank() ? 0 : Div32(Mul32(r.kills(), 100), r.games());
+      });
       break;
   }
 

@@ -34,7 +34,7 @@ class SweepRanking {
 
  private:
   template <typename KeyOf>
-  void Sweep(File& work, KeyOf key_of, bool pass_over_blank);
+  void Sweep(File& work, bool pass_over_blank, KeyOf key_of);
 
   std::vector<PlayerRecord> table_;  // positions 1..kCapacity; position 0 unused
   std::int32_t record_count_ = 0;

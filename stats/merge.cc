@@ -40,8 +40,7 @@ class NameFilter {
     } else {
       std::memcpy(&tail, name.data(), name.size());
     }
-    return static_cast<std::size_t>((tail ^ name.size()) * 0x9E3779B97F4A7C15u >>
-                                    (64 - kSlotBits));
+    return static_cast<std::size_t>((tail ^ name.size()) * 0x9E3779B97F4A7C15u >> (64 - kSlotBits));
   }
 
   std::bitset<std::size_t{1} << kSlotBits> bits_;

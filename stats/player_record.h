@@ -91,7 +91,8 @@ class PlayerRecord {
   }
   void SetInt(std::size_t offset, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+      bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
 
   Bytes bytes_;
