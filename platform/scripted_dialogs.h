@@ -1,0 +1,55 @@
+// ScriptedDialogs: the test double of Dialogs. It never shows a window and never waits: every
+// box is recorded as the user would have seen it (kind, caption, text) and answered from a
+// queue of next answers. A box that asks something when no fitting answer is queued is
+// answered No (or Cancel for the directory dialog), and is recorded like any other.
+// Constructing one installs it as Current_Dialogs() until it is destroyed.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace tallyhawk::platform {
+
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Box {
+    BoxKind kind;
+    QString caption;
+    QString text;  // for the directory dialog: the directory it starts at
+    QWidget* owner;
+  };
+
+  ScriptedDialogs() = default;
+
+  // Queue the answer to the next confirmation box / directory dialog (nullopt: cancel).
+  void Answer_Confirm(bool yes) { answers_.emplace_back(yes); }
+  void Answer_Directory(std::optional<QString> chosen) { answers_.emplace_back(chosen); }
+
+  const std::vector<Box>& shown() const { return shown_; }
+  // Answers queued but not yet asked for.
+  std::size_t pending_answers() const { return answers_.size(); }
+
+  // Runs while a box is "open", after it was recorded: what the user could do meanwhile.
+  std::function<void(const Box&)> while_shown;
+
+ protected:
+  bool Show_Box(QWidget* owner, BoxKind kind, const QString& caption, const QString& text) override;
+  std::optional<QString> Show_Directory_Dialog(QWidget* owner, const QString& caption,
+                                               const QString& start) override;
+
+ private:
+  void Record(const Box& box);
+
+  using Answer = std::variant<bool, std::optional<QString>>;
+  std::deque<Answer> answers_;
+  std::vector<Box> shown_;
+  DialogsScope scope_{*this};
+};
+
+}  // namespace tallyhawk::platform

@@ -1,0 +1,43 @@
+// The desktop shell's "open" action: a window hands it a target, a program name or a URL
+// (including "mailto:" addresses), and the shell starts or shows it. Reached through
+// Current_Shell(), which is the real one unless a ShellScope has put another in its place;
+// tests install RecordingShell.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tallyhawk::platform {
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens `target` on behalf of `owner`: a URL with a scheme ("https://…", "mailto:…") goes to
+  // the desktop's handler for it; anything else names a program, found by Find_Program and
+  // started on its own, without arguments, in the current directory. False when nothing
+  // could be opened or started.
+  virtual bool Open(QWidget* owner, const QString& target) = 0;
+};
+
+// The shell in use: the innermost live ShellScope's, else the real one.
+Shell& Current_Shell();
+
+// Puts `replacement` in place of the current shell for the life of the scope.
+class ShellScope {
+ public:
+  explicit ShellScope(Shell& replacement);
+  ~ShellScope();
+  ShellScope(const ShellScope&) = delete;
+  ShellScope& operator=(const ShellScope&) = delete;
+
+ private:
+  Shell* previous_;
+};
+
+// The executable file a program name stands for: looked for in the current directory, then in
+// the folder of the running program, then along PATH; a name with a "/" is taken as a path.
+// Empty when none is found.
+QString Find_Program(const QString& name);
+
+}  // namespace tallyhawk::platform

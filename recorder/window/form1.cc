@@ -1,0 +1,122 @@
+// TForm1's handlers: activation, Exit, the utilities, Setup and the recording loop.
+#include "recorder/window/form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/handler.h"
+#include "platform/shell.h"
+#include "recorder/read_results.h"
+#include "recorder/setting_file.h"
+#include "recorder/window/idle_wait.h"
+#include "stats/regional.h"
+
+namespace tallyhawk {
+namespace {
+
+QString Shown(const std::string& directory) {
+  return QFile::decodeName(QByteArray::fromStdString(directory));
+}
+
+std::string Addressed(const QString& directory) {
+  return QFile::encodeName(directory).toStdString();
+}
+
+void Set_Font_Colour(QWidget* control, const QColor& colour) {
+  QPalette colours = control->palette();
+  colours.setColor(control->foregroundRole(), colour);
+  control->setPalette(colours);
+}
+
+// Counts a run of CheckBox1Click for as long as it lasts, however it ends.
+class RunCount {
+ public:
+  explicit RunCount(int& runs) : runs_(runs) { ++runs_; }
+  ~RunCount() { --runs_; }
+  RunCount(const RunCount&) = delete;
+  RunCount& operator=(const RunCount&) = delete;
+
+ private:
+  int& runs_;
+};
+
+}  // namespace
+
+// Activation while recording is not acted upon: deleting the logs then would lose a game
+// that no pass has merged yet.
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && runs_ == 0) {
+    platform::Run_Handler(this, [this] { FormActivate(); });
+  }
+  return QWidget::event(event);
+}
+
+// Closing during recording ends the recording at the end of the current pass; the program
+// ends once the outermost run has returned.
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (runs_ > 0) stop_ = true;
+  event->accept();
+}
+
+void TForm1::FormActivate() {
+  if (const std::optional<std::string> setting = Read_Game_Directory(fs_)) {
+    game_dir_ = *setting;
+    Set_Label1(game_dir_.empty() ? QString(kSetupPrompt) : Shown(game_dir_));
+  } else {
+    Set_Label1(kSetupPrompt);
+  }
+  Delete_Result_Logs(fs_, game_dir_, 0);
+}
+
+void TForm1::Button1Click() { close(); }
+
+void TForm1::Button2Click() { platform::Current_Shell().Open(this, kUtilitiesProgram); }
+
+void TForm1::Button3Click() {
+  const std::filesystem::path remembered = std::filesystem::current_path();
+  if (const auto chosen = platform::Current_Dialogs().Select_Directory(this, Shown(game_dir_))) {
+    game_dir_ = Addressed(*chosen);
+  }
+  Set_Label1(Shown(game_dir_));
+  std::filesystem::current_path(remembered);
+  Write_Game_Directory(fs_, game_dir_);
+}
+
+void TForm1::CheckBox1Click() {
+  const RunCount run(runs_);
+  Delete_Result_Logs(fs_, game_dir_, 0);
+  stop_ = false;
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  Button3->setEnabled(false);
+  CheckBox1->setText(kRecordingCaption);
+  Set_Font_Colour(CheckBox1, Qt::red);
+  platform::Set_Application_Title(kRecordingTitle);
+
+  IdleWait idle(game_dir_);
+  do {
+    const PassOutcome pass = Read_Results(fs_, game_dir_, Short_Date_Text(std::time(nullptr)));
+    if (pass.merged) {
+      platform::Process_Messages();  // another log may follow at once
+    } else {
+      idle.Process_Messages_Or_Wait();
+    }
+    if (!CheckBox1->isChecked()) stop_ = true;
+  } while (!stop_);
+
+  platform::Set_Application_Title(kRecorderTitle);
+  Button1->setEnabled(true);
+  Button2->setEnabled(true);
+  Button3->setEnabled(true);
+  Set_Font_Colour(CheckBox1, Qt::black);
+  CheckBox1->setText(kOffCaption);
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,74 @@
+// TForm1: hawkrec's one window. It shows the game directory kept in "Tallyhawk.inf", holds the
+// recording switch CheckBox1 whose handler runs the recording loop, chooses the game
+// directory (Setup), starts the utilities program and ends the program.
+//
+// The loop runs inside CheckBox1Click and processes window messages after every pass, so the
+// click that switches recording off arrives there and runs CheckBox1Click again, nested in
+// the first run; every run shares one stop flag. Errors leave the handler that raised them and
+// are shown by the platform's error report (platform/handler.h).
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "stats/file_system.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tallyhawk {
+
+inline constexpr const char* kRecorderTitle = "Tallyhawk Recorder 3.3";
+inline constexpr const char* kRecordingTitle = "Recording...";
+inline constexpr const char* kOffCaption = "Recorder is OFF";
+inline constexpr const char* kRecordingCaption = "Recording Players Stats";
+inline constexpr const char* kSetupPrompt = "Please run Setup to select your Rogue Spear Directory";
+inline constexpr const char* kUtilitiesProgram = "hawkdesk";
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The client area that the form's outer size of 329 x 170 leaves inside a frame of 4-pixel
+  // borders and a 19-pixel caption; the controls are laid out in it.
+  static constexpr int kClientWidth = 321;
+  static constexpr int kClientHeight = 143;
+
+  // `fs` carries every file operation of the handlers.
+  explicit TForm1(FileSystem& fs = Real_File_System(), QWidget* parent = nullptr);
+
+  QGroupBox* const GroupBox1;
+  QLabel* const Label2;
+  QLabel* const Label1;
+  QCheckBox* const CheckBox1;
+  QPushButton* const Button1;
+  QPushButton* const Button2;
+  QPushButton* const Button3;
+
+  void FormActivate();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void CheckBox1Click();
+
+  // The game directory as the passes address it (bytes of the file system's names).
+  const std::string& game_directory() const { return game_dir_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Lay_Out();
+  void Connect_Handlers();
+  void Set_Label1(const QString& text);
+
+  FileSystem& fs_;
+  std::string game_dir_;
+  bool stop_ = false;  // shared by every run of CheckBox1Click
+  int runs_ = 0;       // runs of CheckBox1Click under way, nested ones included
+};
+
+}  // namespace tallyhawk

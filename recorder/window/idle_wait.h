@@ -1,0 +1,34 @@
+// IdleWait: lets the recording loop rest after a pass that found no log, without changing
+// what the window does. Like the loop's plain message processing it handles every pending
+// window message; when none is pending it sleeps until a message arrives, something changes
+// in the game directory, or the fallback interval has passed, whichever comes first. The
+// fallback finds what the directory watch misses (a directory that cannot be watched, a log
+// that was still being written when it was looked at) and bounds how long a nested run of the
+// loop can keep its outer run waiting.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <string>
+
+namespace tallyhawk {
+
+class IdleWait {
+ public:
+  static constexpr int kFallbackMs = 100;
+
+  // `game_dir` as the passes address it: empty is the root directory.
+  explicit IdleWait(const std::string& game_dir);
+  IdleWait(const IdleWait&) = delete;
+  IdleWait& operator=(const IdleWait&) = delete;
+
+  // Processes the pending messages, or waits for the first of the wake-ups above and
+  // processes what it brought.
+  void Process_Messages_Or_Wait();
+
+ private:
+  QFileSystemWatcher watch_;
+  QTimer fallback_;
+};
+
+}  // namespace tallyhawk
