@@ -35,7 +35,8 @@ std::vector<PlayerRecord> Read_Stats(const std::string& path) {
 
 QStringList List_Texts(const desk::TForm1& form1) {
   QStringList texts;
-  for (int row = 0; row < form1.ListBox1->count(); ++row) texts << form1.ListBox1->item(row)->text();
+  for (int row = 0; row < form1.ListBox1->count(); ++row)
+    texts << form1.ListBox1->item(row)->text();
   return texts;
 }
 

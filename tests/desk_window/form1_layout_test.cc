@@ -46,8 +46,8 @@ class Form1LayoutTest : public QObject {
   void geometry_data() {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");  // width kSizedToText: a label sized to its text
-    const auto row = [](const char* name, const char* parent, int left, int top, int width = kSizedToText,
-                        int height = kSizedToText) {
+    const auto row = [](const char* name, const char* parent, int left, int top,
+                        int width = kSizedToText, int height = kSizedToText) {
       QTest::newRow(name) << QString(parent) << QRect(left, top, width, height);
     };
     row("Panel1", "TForm1", 8, 3, 417, 138);
@@ -158,9 +158,9 @@ class Form1LayoutTest : public QObject {
     const QStringList game_types{"Adversarial", "Cooperative"};
     QTest::newRow("ComboBox1") << game_types;
     QTest::newRow("ComboBox2") << game_types;
-    QTest::newRow("ComboBox3") << QStringList{"Skill Points", "Kills", "Deaths", "Rounds Fired",
-                                              "Rounds Taken", "Average Hit %", "Games Played",
-                                              "Kills/Game"};
+    QTest::newRow("ComboBox3") << QStringList{"Skill Points", "Kills",        "Deaths",
+                                              "Rounds Fired", "Rounds Taken", "Average Hit %",
+                                              "Games Played", "Kills/Game"};
     QTest::newRow("ComboBox4") << QStringList{"Games Played", "Skill Points"};
   }
 
@@ -261,10 +261,10 @@ class Form1LayoutTest : public QObject {
 
   void tab_order() {
     QVERIFY(desk_->Start());
-    const QStringList expected{"Button2",  "Button1", "Edit1",    "ComboBox1", "Edit2",
+    const QStringList expected{"Button2",   "Button1", "Edit1",   "ComboBox1", "Edit2",
                                "ComboBox3", "Button9", "Button3", "Button5",   "Button6",
                                "ComboBox2", "Button8", "Edit4",   "ComboBox4", "ListBox1",
-                               "Button4",  "Button2"};
+                               "Button4",   "Button2"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

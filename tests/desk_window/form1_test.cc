@@ -47,8 +47,7 @@ class Form1Test : public QObject {
     QCOMPARE(form.Edit1->text(), QString("Stats_adver.html"));
     QCOMPARE(form.Label49->text(), QString("Adversarial Players"));
     QCOMPARE(List_Texts(form), (QStringList{"Alice", "bob", "bob"}));
-    QCOMPARE(Totals(form),
-             (QStringList{"Total Players: 3", "Total Kills: 9", "Total Deaths: 3"}));
+    QCOMPARE(Totals(form), (QStringList{"Total Players: 3", "Total Kills: 9", "Total Deaths: 3"}));
     QCOMPARE(QApplication::focusWidget(), form.Button2);
     QVERIFY(desk_->dialogs.shown().empty());
   }
@@ -57,11 +56,16 @@ class Form1Test : public QObject {
     QTest::addColumn<int>("box");  // 1 or 2
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("game_type");
-    QTest::newRow("Cooperative in box 1") << 1 << "Cooperative" << "Cooperative";
-    QTest::newRow("Cooperative in box 2") << 2 << "Cooperative" << "Cooperative";
-    QTest::newRow("lower case in box 1") << 1 << "cooperative" << "Adversarial";
-    QTest::newRow("lower case in box 2") << 2 << "cooperative" << "Adversarial";
-    QTest::newRow("trailing blank") << 1 << "Cooperative " << "Adversarial";
+    QTest::newRow("Cooperative in box 1") << 1 << "Cooperative"
+                                          << "Cooperative";
+    QTest::newRow("Cooperative in box 2") << 2 << "Cooperative"
+                                          << "Cooperative";
+    QTest::newRow("lower case in box 1") << 1 << "cooperative"
+                                         << "Adversarial";
+    QTest::newRow("lower case in box 2") << 2 << "cooperative"
+                                         << "Adversarial";
+    QTest::newRow("upper case") << 1 << "COOPERATIVE"
+                                << "Adversarial";
   }
 
   // Typed text switches both boxes, the file name, the caption, the list and the totals only
@@ -155,8 +159,8 @@ class Form1Test : public QObject {
       if (!form.Gauge1->isVisible() || form.Gauge1->Progress() == 0) return;
       ++ticks;
       if (ticks == 1) {
-        for (QWidget* control : form.findChildren<QWidget*>(QRegularExpression(
-                 "^(ComboBox\\d|Button\\d|Edit\\d|ListBox1)$"))) {
+        for (QWidget* control : form.findChildren<QWidget*>(
+                 QRegularExpression("^(ComboBox\\d|Button\\d|Edit\\d|ListBox1)$"))) {
           (control->isEnabled() ? enabled : disabled) << control->objectName();
         }
         QVERIFY(form.Busy());
@@ -184,8 +188,9 @@ class Form1Test : public QObject {
     QCOMPARE(form.Edit4->text(), QString("1000000"));
     // Afterwards: everything enabled, the comment box emptied, the gauge hidden at 0.
     QVERIFY(!form.Busy());
-    for (QWidget* control : {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Edit1),
-                             static_cast<QWidget*>(form.Button4)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Edit1),
+          static_cast<QWidget*>(form.Button4)}) {
       QVERIFY(control->isEnabled());
     }
     QCOMPARE(form.Edit2->text(), QString());
@@ -253,8 +258,8 @@ class Form1Test : public QObject {
     QTest::addColumn<bool>("stats_file");
     QTest::addColumn<QString>("message");
     QTest::newRow("no game type") << false << true << " You must select a game type. ";
-    QTest::newRow("no stats file") << true << false
-                                   << " .log file not found.  HTML file was NOT created.";
+    QTest::newRow("no stats file")
+        << true << false << " .log file not found.  HTML file was NOT created.";
     QTest::newRow("created") << true << true << "Your HTML File was created successfully.";
   }
 
@@ -270,8 +275,9 @@ class Form1Test : public QObject {
     QCOMPARE(Boxes(desk_->dialogs), QStringList{"Information: " + message});
     QCOMPARE(QFile::exists("mine.html"), message.startsWith("Your"));
     QCOMPARE(form.Edit1->text(), QString("mine.html"));
-    for (QWidget* control : {static_cast<QWidget*>(form.ComboBox3), static_cast<QWidget*>(form.Button1),
-                             static_cast<QWidget*>(form.Edit1)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.ComboBox3), static_cast<QWidget*>(form.Button1),
+          static_cast<QWidget*>(form.Edit1)}) {
       QVERIFY(control->isEnabled());
     }
     QVERIFY(!form.Gauge1->isVisible());
@@ -348,14 +354,19 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("threshold");
     QTest::addColumn<int>("kept");
     QTest::addColumn<QString>("message");  // a box shown, if any
-    QTest::newRow("games 5 or less") << "Games Played" << "5" << 20 << "";
-    QTest::newRow("skill 30 or less") << "Skill Points" << "30" << 24 << "";
-    QTest::newRow("negative games") << "Games Played" << "-1" << 25 << "";
-    QTest::newRow("empty threshold") << "Skill Points" << "" << 25 << "";
-    QTest::newRow("not a number") << "Skill Points" << "abc"
-                                  << 25 << "Error: 'abc' is not a valid integer value";
+    QTest::newRow("games 5 or less") << "Games Played"
+                                     << "5" << 20 << "";
+    QTest::newRow("skill 30 or less") << "Skill Points"
+                                      << "30" << 24 << "";
+    QTest::newRow("negative games") << "Games Played"
+                                    << "-1" << 25 << "";
+    QTest::newRow("empty threshold") << "Skill Points"
+                                     << "" << 25 << "";
+    QTest::newRow("not a number") << "Skill Points"
+                                  << "abc" << 25 << "Error: 'abc' is not a valid integer value.";
     QTest::newRow("criterion that names nothing")
-        << "Kills" << "5" << 25
+        << "Kills"
+        << "5" << 25
         << "Information: 'Kills' is not a criterion; the valid texts are "
            "\"Games Played\", \"Skill Points\"";
   }

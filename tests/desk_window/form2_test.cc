@@ -14,7 +14,7 @@ using desk::TForm2;
 // The grid's label names, column by column (the kills-per-game column has no Label92).
 QString Label_Name(TForm2::Column column, int row) {
   static const int kFirst[] = {1, 11, 21, 31, 0, 41, 51, 61, 71, 81};
-  static const char* kKillsPerGame[] = {"Label91", "Label93", "Label94", "Label95", "Label96",
+  static const char* kKillsPerGame[] = {"Label91", "Label93", "Label94", "Label95",  "Label96",
                                         "Label97", "Label98", "Label99", "Label100", "Label101"};
   if (column == TForm2::kKillsPerGame) return kKillsPerGame[row - 1];
   return "Label" + QString::number(kFirst[column] + row - 1);
@@ -153,9 +153,17 @@ class Form2Test : public QObject {
   }
 
   void tab_order() {
-    const TForm2& form = desk_->form2;
-    QCOMPARE(form.Button1->nextInFocusChain(), form.Button2);
-    QCOMPARE(form.Button2->nextInFocusChain(), form.Button3);
+    TForm2& form = desk_->form2;
+    form.show();
+    QVERIFY(Desk::Activate(form));
+    form.Button3->setEnabled(true);
+    form.Button1->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Button1", "Button2", "Button3", "Button1"}));
   }
 
   // 25 ranked players, paged forward to the third page and back.
@@ -168,8 +176,10 @@ class Form2Test : public QObject {
     QCOMPARE(form.GroupBox1->title(), QString(" Adversarial Player Rankings "));
     QCOMPARE(desk_->form1.Player_Table().LoadedCount(), 25);
     const QStringList rank1{"1", "Player25", "8030", "240", "9.60", "2", "2500", "175", "30", "25"};
-    const QStringList rank10{"10", "Player16", "5030", "150", "9.37", "2", "1600", "112", "30", "16"};
-    const QStringList rank11{"11", "Player15", "4696", "140", "9.33", "2", "1500", "105", "30", "15"};
+    const QStringList rank10{"10", "Player16", "5030", "150", "9.37",
+                             "2",  "1600",     "112",  "30",  "16"};
+    const QStringList rank11{"11", "Player15", "4696", "140", "9.33",
+                             "2",  "1500",     "105",  "30",  "15"};
     const QStringList rank25{"25", "Player01", "30", "0", "0", "2", "100", "7", "30", "1"};
     QCOMPARE(Row(form, 1), rank1);
     QCOMPARE(Row(form, 10), rank10);
@@ -201,16 +211,19 @@ class Form2Test : public QObject {
   // Fewer than ten ranked players: blank rows after them and no paging; the kills-per-game
   // cell of a player without kills is empty on the first page.
   void three_players() {
-    Write_Stats("coop_stats.log", {Make_Record("Alpha", 5, 0, 2, 100), Make_Record("Bravo", 0, 0, 1, 50),
-                                   Make_Record("<b>Charlie</b>", 2, 1, 3, 90)});
+    Write_Stats("coop_stats.log",
+                {Make_Record("Alpha", 5, 0, 2, 100), Make_Record("Bravo", 0, 0, 1, 50),
+                 Make_Record("<b>Charlie</b>", 2, 1, 3, 90)});
     QVERIFY(desk_->Start());
     desk_->form1.ComboBox1->setCurrentText("Cooperative");
     desk_->form1.ComboBox1Change();
     desk_->form1.Button4Click();
     const TForm2& form = desk_->form2;
     QCOMPARE(form.GroupBox1->title(), QString(" Cooperative Player Rankings "));
-    QCOMPARE(Row(form, 1), (QStringList{"1", "Alpha", "550", "5", "2.50", "0", "0", "0", "50", "2"}));
-    QCOMPARE(Row(form, 2), (QStringList{"2", "<b>Charlie</b>", "130", "2", ".66", "1", "0", "0", "30", "3"}));
+    QCOMPARE(Row(form, 1),
+             (QStringList{"1", "Alpha", "550", "5", "2.50", "0", "0", "0", "50", "2"}));
+    QCOMPARE(Row(form, 2),
+             (QStringList{"2", "<b>Charlie</b>", "130", "2", ".66", "1", "0", "0", "30", "3"}));
     QCOMPARE(Row(form, 3), (QStringList{"3", "Bravo", "50", "0", "", "0", "0", "0", "50", "1"}));
     QCOMPARE(Row(form, 4), Blank_Row(4, ""));
     QCOMPARE(Row(form, 10), Blank_Row(10, ""));

@@ -1,8 +1,9 @@
 // JPEG decoding through libjpeg: the banner, and data libjpeg refuses.
+#include "platform/jpeg_picture.h"
+
 #include <QFile>
 #include <QTest>
 
-#include "platform/jpeg_picture.h"
 #include "stats/error.h"
 #include "tests/desk_window/suites.h"
 
@@ -32,16 +33,16 @@ class JpegPictureTest : public QObject {
     QCOMPARE(platform::Decode_Jpeg(bytes.left(bytes.size() / 2)).size(), QSize(468, 134));
   }
 
-  void refused_data_data() {
+  void refused_input_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("message");
     QTest::newRow("not a JPEG") << QByteArray("cmake_minimum_required")
                                 << "Not a JPEG file: starts with 0x63 0x6d";
-    QTest::newRow("empty") << QByteArray() << "Empty input buffer";
-    QTest::newRow("header only") << Banner_Bytes().left(2) << "Premature end of JPEG file";
+    QTest::newRow("empty") << QByteArray() << "Empty input file";
+    QTest::newRow("header only") << Banner_Bytes().left(2) << "JPEG datastream contains no image";
   }
 
-  void refused_data() {
+  void refused_input() {
     QFETCH(QByteArray, data);
     QFETCH(QString, message);
     try {

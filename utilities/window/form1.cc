@@ -176,13 +176,14 @@ void TForm1::Button4Click() {
     const QString key_text = ComboBox3->currentText();
     const std::optional<RankKey> key = Find_Rank_Key(key_text.toStdString());
     if (!key) {
-      platform::Current_Dialogs().Information(this, Text(Not_A_Rank_Key_Text(key_text.toStdString())));
+      platform::Current_Dialogs().Information(this,
+                                              Text(Not_A_Rank_Key_Text(key_text.toStdString())));
       return;
     }
     rankings_->Button2->setEnabled(true);
     rankings_->Button3->setEnabled(true);
-    ActionScope action(busy_, Gauge1, {ComboBox1, ComboBox2, Button1, Button5, Button3, Button4,
-                                       Button6, Edit1});
+    ActionScope action(busy_, Gauge1,
+                       {ComboBox1, ComboBox2, Button1, Button5, Button3, Button4, Button6, Edit1});
     platform::Process_Messages();
     const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
     if (type == nullptr) return;
@@ -207,15 +208,17 @@ void TForm1::Button4Click() {
 
 void TForm1::Button1Click() {
   platform::Run_Handler(this, [this] {
-    ActionScope action(busy_, Gauge1, {ComboBox1, ComboBox2, ComboBox3, Button1, Button5,
-                                       Button3, Button4, Button6, Edit1});
+    ActionScope action(
+        busy_, Gauge1,
+        {ComboBox1, ComboBox2, ComboBox3, Button1, Button5, Button3, Button4, Button6, Edit1});
     if (GameType_.isEmpty()) {
       platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
       return;
     }
     const QString key_text = ComboBox3->currentText();
     if (!Find_Rank_Key(key_text.toStdString())) {
-      platform::Current_Dialogs().Information(this, Text(Not_A_Rank_Key_Text(key_text.toStdString())));
+      platform::Current_Dialogs().Information(this,
+                                              Text(Not_A_Rank_Key_Text(key_text.toStdString())));
       return;
     }
     Gauge1->show();

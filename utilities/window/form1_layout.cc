@@ -71,8 +71,8 @@ QLineEdit* Add_Edit(QWidget* parent, const char* name, const QRect& geometry,
 }
 
 FormLabel* Add_Link(QWidget* parent, const char* name, int top, const std::string& caption) {
-  FormLabel* link =
-      Add_Label(parent, name, 440, top, QString::fromStdString(caption), Point_Font(kVerdana, 8, true));
+  FormLabel* link = Add_Label(parent, name, 440, top, QString::fromStdString(caption),
+                              Point_Font(kVerdana, 8, true));
   link->setCursor(Qt::PointingHandCursor);
   return link;
 }
@@ -194,8 +194,8 @@ void TForm1::Create_Controls() {
   Gauge1->hide();
   Button4 = Add_Button(this, "Button4", "View Player Rankings", QRect(424, 384, 209, 25));
 
-  QWidget* const tab_order[] = {Button2, Button1,   Edit1,   ComboBox1, Edit2,     ComboBox3,
-                                Button9, Button3,   Button5, Button6,   ComboBox2, Button8,
+  QWidget* const tab_order[] = {Button2, Button1,   Edit1,    ComboBox1, Edit2,     ComboBox3,
+                                Button9, Button3,   Button5,  Button6,   ComboBox2, Button8,
                                 Edit4,   ComboBox4, ListBox1, Button4};
   for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i) {
     setTabOrder(tab_order[i], tab_order[i + 1]);

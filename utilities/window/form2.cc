@@ -72,12 +72,11 @@ void TForm2::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-void TForm2::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  // As the system does when an active window goes away: the main window becomes active.
-  if (!event->spontaneous() && isActiveWindow() && main_window_->isVisible()) {
-    main_window_->activateWindow();
-  }
+void TForm2::setVisible(bool visible) {
+  // As the system does when the active window goes away: the main window becomes active.
+  const bool give_activation_back = !visible && isActiveWindow();
+  QWidget::setVisible(visible);
+  if (give_activation_back && main_window_->isVisible()) main_window_->activateWindow();
 }
 
 }  // namespace tallyhawk::desk

@@ -21,10 +21,22 @@ class TForm2 : public QWidget {
  public:
   static constexpr int kRows = 10;
   // The grid's columns, left to right.
-  enum Column { kRank, kName, kSkill, kKills, kKillsPerGame, kDeaths, kFired, kTaken, kHitper,
-                kGames, kColumns };
+  enum Column {
+    kRank,
+    kName,
+    kSkill,
+    kKills,
+    kKillsPerGame,
+    kDeaths,
+    kFired,
+    kTaken,
+    kHitper,
+    kGames,
+    kColumns
+  };
 
-  // `main_window` gets the activation back when this window is hidden while it is active.
+  // `main_window` gets the activation back when this window is hidden while it is active (by
+  // "Close" or the close box).
   TForm2(const PlayerTable& table, QWidget* main_window);
 
   // Shows the first page, making the window visible (without raising it when it already is).
@@ -33,6 +45,8 @@ class TForm2 : public QWidget {
   void Button1Click();  // "Close"
   void Button2Click();  // "Next 10"
   void Button3Click();  // "Previous 10"
+
+  void setVisible(bool visible) override;
 
   std::int32_t PageOffset() const { return PageOffset_; }
   // The label of row `row` (1..10) in `column`.
@@ -45,7 +59,6 @@ class TForm2 : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   void Create_Controls();

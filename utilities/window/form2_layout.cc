@@ -16,8 +16,16 @@ struct ColumnLayout {
 };
 
 constexpr std::array<ColumnLayout, TForm2::kColumns> kColumnLayouts{{
-    {1, 8}, {11, 48}, {21, 240}, {31, 288}, {91, 328},
-    {41, 384}, {51, 432}, {61, 480}, {71, 528}, {81, 600},
+    {1, 8},
+    {11, 48},
+    {21, 240},
+    {31, 288},
+    {91, 328},
+    {41, 384},
+    {51, 432},
+    {61, 480},
+    {71, 528},
+    {81, 600},
 }};
 constexpr int kNameWidth = 185;  // the name column ends at the ruled line at 233
 
@@ -29,14 +37,14 @@ struct Header {
 };
 
 constexpr Header kHeaders[] = {
-    {"StaticText1", "Rank", 8, 40},       {"StaticText2", "Name", 48, 40},
-    {"StaticText3", "Skill", 240, 24},    {"StaticText4", "Points", 240, 40},
-    {"StaticText5", "Kills", 288, 40},    {"StaticText15", "Average", 328, 16},
+    {"StaticText1", "Rank", 8, 40},         {"StaticText2", "Name", 48, 40},
+    {"StaticText3", "Skill", 240, 24},      {"StaticText4", "Points", 240, 40},
+    {"StaticText5", "Kills", 288, 40},      {"StaticText15", "Average", 328, 16},
     {"StaticText16", "Kills per", 328, 28}, {"StaticText17", "Game", 328, 39},
-    {"StaticText6", "Deaths", 384, 40},   {"StaticText7", "Shots", 432, 24},
-    {"StaticText8", "Fired", 432, 40},    {"StaticText9", "Shots", 480, 24},
-    {"StaticText10", "Taken", 480, 40},   {"StaticText11", "Average", 528, 24},
-    {"StaticText12", "Hit %", 528, 40},   {"StaticText13", "Games", 584, 24},
+    {"StaticText6", "Deaths", 384, 40},     {"StaticText7", "Shots", 432, 24},
+    {"StaticText8", "Fired", 432, 40},      {"StaticText9", "Shots", 480, 24},
+    {"StaticText10", "Taken", 480, 40},     {"StaticText11", "Average", 528, 24},
+    {"StaticText12", "Hit %", 528, 40},     {"StaticText13", "Games", 584, 24},
     {"StaticText14", "Played", 584, 40},
 };
 
