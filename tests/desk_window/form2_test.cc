@@ -280,6 +280,14 @@ class Form2Test : public QObject {
     QCOMPARE(Row(form, 1)[TForm2::kName], QString("Player25"));
     QVERIFY(!form.Button3->isEnabled());
 
+    // A click on "Next 10" while the main window is active: first page, then ranks 11 to 20.
+    form.Button2Click();
+    QVERIFY(Desk::Activate(desk_->form1));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.PageOffset(), 10);
+    QCOMPARE(Row(form, 1)[TForm2::kName], QString("Player15"));
+
     form.Button1Click();
     QVERIFY(!form.isVisible());
     QVERIFY(form.Button2->isEnabled());

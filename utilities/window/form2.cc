@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <limits>
+#include <utility>
 
 #include "utilities/kills_per_game.h"
 
@@ -15,6 +16,10 @@ QString Number(std::int64_t value) { return QString::number(value); }
 TForm2::TForm2(const PlayerTable& table, QWidget* main_window)
     : table_(table), main_window_(main_window) {
   Create_Controls();
+  for (QObject* target : {static_cast<QObject*>(this), static_cast<QObject*>(Button1),
+                          static_cast<QObject*>(Button2), static_cast<QObject*>(Button3)}) {
+    target->installEventFilter(this);
+  }
 }
 
 void TForm2::FormActivate() {
@@ -69,7 +74,21 @@ void TForm2::Fill_Rows(const QString& kills_per_game_preset) {
 
 void TForm2::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (std::exchange(activated_by_click_, false)) return;
+  FormActivate();
+}
+
+// A click into the window while another one is active activates it first, and so shows the
+// first page, before the click reaches its button: "Next 10" then shows ranks 11 to 20,
+// whenever the system gets round to reporting the activation.
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+    activated_by_click_ = true;
+    activateWindow();
+    FormActivate();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::setVisible(bool visible) {

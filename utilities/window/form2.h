@@ -59,6 +59,7 @@ class TForm2 : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Create_Controls();
@@ -69,6 +70,9 @@ class TForm2 : public QWidget {
   const PlayerTable& table_;
   QWidget* main_window_;
   std::int32_t PageOffset_ = 0;
+  // A click into the inactive window activated it before the click itself took effect; the
+  // activation that the system reports afterwards has nothing more to do.
+  bool activated_by_click_ = false;
   std::array<std::array<FormLabel*, kColumns>, kRows> cells_{};
 };
 
