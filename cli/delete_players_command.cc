@@ -9,15 +9,16 @@ namespace tallyhawk::cli {
 int Delete_Players_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::optional<std::string> criterion_text = args.Option("--by");
-  if (!criterion_text) throw UsageError("missing --by CRITERION (\"Games Played\" or \"Skill Points\")");
+  if (!criterion_text)
+    throw UsageError("missing --by CRITERION (\"Games Played\" or \"Skill Points\")");
   const std::optional<DeleteCriterion> criterion = Find_Delete_Criterion(*criterion_text);
   if (!criterion) throw UsageError(Not_A_Delete_Criterion_Text(*criterion_text));
   const std::optional<std::string> threshold = args.Option("--max");
   if (!threshold) throw UsageError("missing --max N");
   args.Finish();
 
-  const Deletion deletion = Delete_Players(Real_File_System(), std::string(type.stats_file),
-                                           *criterion, *threshold, {});
+  const Deletion deletion =
+      Delete_Players(Real_File_System(), std::string(type.stats_file), *criterion, *threshold, {});
   io.out << deletion.removed << (deletion.removed == 1 ? " record" : " records") << " removed, "
          << deletion.kept << " kept.\n";
   return 0;

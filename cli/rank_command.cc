@@ -24,8 +24,8 @@ int Rank_Command(Arguments& args, Streams io) {
   for (const PlayerRecord& r : *ranked) {
     if (r.is_blank()) continue;
     io.out << rank << '\t' << r.name_view() << '\t' << r.skill() << '\t' << r.kills() << '\t'
-           << Kills_Per_Game_Cell(r) << '\t' << r.deaths() << '\t' << r.fired() << '\t'
-           << r.taken() << '\t' << r.hitper() << '\t' << r.games() << '\n';
+           << Kills_Per_Game_Cell(r) << '\t' << r.deaths() << '\t' << r.fired() << '\t' << r.taken()
+           << '\t' << r.hitper() << '\t' << r.games() << '\n';
     rank = Add32(rank, 1);
   }
   return 0;

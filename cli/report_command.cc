@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/utility_options.h"
-#include "utilities/save_report.h"
+#include "utilities/html_report.h"
 
 namespace tallyhawk::cli {
 
@@ -18,8 +18,7 @@ int Report_Command(Arguments& args, Streams io) {
   };
   args.Finish();
 
-  const SaveOutcome outcome =
-      Save_Html_Report(Real_File_System(), request, {}, std::time(nullptr));
+  const SaveOutcome outcome = Save_Html_Report(Real_File_System(), request, {}, std::time(nullptr));
   if (outcome.result != SaveResult::kCreated) {
     io.err << outcome.message << "\n";
     return 1;

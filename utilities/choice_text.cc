@@ -4,11 +4,11 @@ namespace tallyhawk {
 
 std::string Not_A_Choice_Text(std::string_view what, std::string_view text,
                               std::span<const std::string_view> choices) {
-  std::string message = "'" + std::string(text) + "' is not a " + std::string(what) +
-                        "; the valid texts are ";
+  std::string message = "'";
+  message.append(text).append("' is not a ").append(what).append("; the valid texts are ");
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (i != 0) message += ", ";
-    message += "\"" + std::string(choices[i]) + "\"";
+    message.append("\"").append(choices[i]).append("\"");
   }
   return message;
 }

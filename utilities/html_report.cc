@@ -1,165 +1,63 @@
 #include "utilities/html_report.h"
 
-#include "stats/int32.h"
-#include "utilities/kills_per_game.h"
+#include <filesystem>
+
+#include "stats/error.h"
+#include "stats/merge_journal.h"
+#include "stats/regional.h"
+#include "stats/stats_file.h"
+#include "utilities/game_type.h"
+#include "utilities/html_page.h"
 
 namespace tallyhawk {
 namespace {
 
-constexpr std::string_view kHeaderCellOpening =
-    R"(" height="1" style="background-color: rgb(0,0,0); color: rgb(255,255,255); border: 1px solid" bordercolor="#808080" bordercolorlight="#808080" bordercolordark="#808080">)";
-
-struct HeaderCell {
-  int width;
-  std::string_view rest;
-};
-
-constexpr HeaderCell kHeaderCells[] = {
-    {84, R"(<align="center"><font color="#FFFFFF">Rank</font></strong></td>)"},
-    {940, "Name</strong></td>"},
-    {183, "Skill<br>Points</strong></td>"},
-    {200, "Kills</strong></td>"},
-    {57, "Average<br>Kills/Game</strong></td>"},
-    {114, "Deaths</strong></td>"},
-    {105, "Rounds<br>Fired</strong></td>"},
-    {118, "Rounds<br>Taken</strong></td>"},
-    {57, "Average<br>Hit %</strong></td>"},
-    {174, "Games Played</strong></td>"},
-    {87, "Last Played</td>"},
-};
-
-constexpr std::string_view kRankCell =
-    R"(<td width="84" height="0"  style="padding-top: 3px" align="center"><font color="#FFFFFF">)";
-constexpr std::string_view kNameCell =
-    R"(<td width="940" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
-constexpr std::string_view kFigureCell =
-    R"(<td width="200" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
-constexpr std::string_view kKillsPerGameCell =
-    R"(<td width="100" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
-
-void Append_Header(std::string& page, const ReportSettings& s) {
-  page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
-  page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
-  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl +
-          R"("><img src=")" + s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
-  page += "&nbsp;";
-  page += R"(<a target="_blank" href=")" + s.AdvertLinkUrl + R"(">)";
-  page += R"(<img src=")" + s.AdvertImageUrl + R"(" border="0"></a><br>)";
-  page += R"(<font face="Verdana"><small><small>)";
-  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + s.CreditText +
-          R"(&nbsp;</font></small></small><br>)";
-  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" +
-          s.HomePageUrl + R"(">Here.</a></font>)";
-  page += R"(</small></small></font><font face="Verdana" color="#000000"></br>)";
-  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + s.MailAddress +
-          R"(">)" + s.MailAddress + R"(</small></small></a></font></p>)";
-}
-
-void Append_Facts(std::string& page, const ReportFacts& f) {
-  page += R"(<small><font face="Verdana" color="FFFFFF">These Player Stats were last updated on <font color="000FF00">)" +
-          f.date + R"(<font color="FFFFFF"> at <font color="00FF00">)" + f.time +
-          R"(</small></font><br>)";
-  page += R"(<small><font face="Verdana" color="FFFFFF">These Stats were Recorded playing <font color="00FF00">)" +
-          f.game_type + R"( <font color="FFFFFF">games.</small></font><br>)";
-  page += R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
-          f.rank_key + R"(</small></strong></font><br>)";
-  page += R"(<small><font face="Verdana" color="FFFFFF">Comments: <font color="00FF00">)" +
-          f.comment + R"(</small></small></font><br>)";
-}
-
-void Append_Figure(std::string& page, std::int32_t value) {
-  page += kFigureCell;
-  page += std::to_string(value);
-  page += "</td>";
-}
-
-void Append_Row(std::string& page, std::int32_t rank, const PlayerRecord& r) {
-  page += kRankCell;
-  page += std::to_string(rank) + "</font></td>";
-  page += kNameCell;
-  page += Html_Escape(r.name_view()) + "</td>";
-  Append_Figure(page, r.skill());
-  Append_Figure(page, r.kills());
-  page += kKillsPerGameCell;
-  page += Kills_Per_Game_Cell(r) + "</td>";
-  Append_Figure(page, r.deaths());
-  Append_Figure(page, r.fired());
-  Append_Figure(page, r.taken());
-  page += kFigureCell;
-  page += std::to_string(r.hitper()) + "%</td>";
-  Append_Figure(page, r.games());
-  page += kFigureCell;
-  page += "<small><small>" + Html_Escape(r.date()) + "</small></small></td>";
-  page += "<tr>";
+// Refuses a page name that resolves to a file holding the players' data: writing the page
+// there would destroy the statistics it reports.
+void Require_Page_Name(const std::string& file_name) {
+  if (file_name.empty()) throw Error("The HTML file needs a name; nothing was written.");
+  namespace fs = std::filesystem;
+  const auto resolved = [](const fs::path& path) {
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+  };
+  std::vector<std::string_view> own_files = {kWorkFileName, kJournalFileName};
+  for (const GameTypeInfo& type : kGameTypes) own_files.push_back(type.stats_file);
+  const fs::path page = resolved(file_name);
+  for (const std::string_view own : own_files) {
+    if (page == resolved(own)) {
+      throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
+                  "HTML file. Nothing was written.");
+    }
+  }
 }
 
 }  // namespace
 
-const ReportSettings& Default_Report_Settings() {
-  static const ReportSettings settings{
-      .HomePageUrl = "https://tallyhawk.example/",
-      .LogoImageUrl = "https://tallyhawk.example/images/tallyhawk-logo.jpg",
-      .AdvertLinkUrl = "https://tallyhawk.example/friends/",
-      .AdvertImageUrl = "https://tallyhawk.example/images/friends-banner.gif",
-      .MailAddress = "stats@tallyhawk.example",
-      .CreditText = "Tallyhawk player statistics",
-      .SupportForumUrl = "https://tallyhawk.example/forum/",
-  };
-  return settings;
-}
+SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
+                             const RankProgress& progress, std::time_t now) {
+  const GameTypeInfo* type = Find_Game_Type(request.game_type);
+  if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
+  const std::string stats_path(type->stats_file);
+  if (!fs.Open(stats_path, OpenMode::kRead)) {
+    return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
+  }
+  Require_Page_Name(request.file_name);
+  const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
+  if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
+  const std::string comment = Comment_Text(request.comment_edit_text);
 
-std::string Comment_Text(std::string_view edit_text) {
-  if (edit_text.empty()) return "None";
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < edit_text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(edit_text[i]);
-    const bool starts_character = byte < 0x80 || byte >= 0xC0;
-    if (starts_character && ++characters > kCommentCapacity) return std::string(edit_text.substr(0, i));
+  const std::unique_ptr<File> page_file = fs.Open(request.file_name, OpenMode::kCreateTruncate);
+  std::optional<std::vector<PlayerRecord>> ranked = Rank_Players(fs, stats_path, *key, progress);
+  if (!ranked) {  // removed since it was found
+    fs.Remove(request.file_name);
+    return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
-  return std::string(edit_text);
-}
-
-std::string Html_Escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\r': escaped += "&#13;"; break;
-      case '\n': escaped += "&#10;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
-                      const std::vector<PlayerRecord>& ranked) {
-  std::string page;
-  Append_Header(page, settings);
-  Append_Facts(page, facts);
-  page += R"(<table border="0" width="100%" height="1" cellspacing="0" cellpadding="0" style="font-family: Verdana; font-size: smaller; color: rgb(255,255,255); bgcolor="#000000">)";
-  page += "<tr>";
-  for (const HeaderCell& cell : kHeaderCells) {
-    page += R"(<td width=")" + std::to_string(cell.width);
-    page += kHeaderCellOpening;
-    page += cell.rest;
-  }
-  page += "</tr>";
-  page += "<tr>";
-  std::int32_t rank = 1;
-  for (const PlayerRecord& record : ranked) {
-    if (record.is_blank()) continue;
-    Append_Row(page, rank, record);
-    rank = Add32(rank, 1);
-  }
-  page += "</tr>";
-  page += "</table>";
-  page += "</div>";
-  return page;
+  const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
+                          std::string(request.rank_key_text), comment};
+  const std::string page = Html_Page(Default_Report_Settings(), facts, *ranked);
+  page_file->WriteAt(0, page.data(), page.size());
+  return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};
 }
 
 }  // namespace tallyhawk

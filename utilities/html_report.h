@@ -1,54 +1,50 @@
-// The HTML report: one page, written as a single line, with a fixed header (links, banner,
-// credit, update and mail lines), four lines of facts (when, game type, ranking, comment) and
-// a table with one row per non-blank record of a ranked stats file.
+// The HTML report: its Save, the action behind the main window's Save button and `tallyhawk
+// report`: ranks the stats file of the game type and writes the ranked table as one page.
+//
+// Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
+// the request is checked (a file name, not one of the stats or work files; a known ranking) and
+// an Error thrown before anything is written. The page file is created (an existing one is
+// emptied) before the ranking, so a name that cannot be created leaves the stats file as it
+// was; the ranking then rewrites the stats file (ranking.h) and the page is written in one
+// piece. A failure after the page was created leaves it empty or cut short, never the stats
+// file half-written.
 #pragma once
 
-#include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stats/file_system.h"
 #include "stats/player_record.h"
+#include "utilities/game_type.h"  // kSelectGameTypeText
+#include "utilities/html_page.h"
+#include "utilities/ranking.h"
 
 namespace tallyhawk {
 
-// Link targets and credit of the program, written into the page; the main window's links use
-// HomePageUrl, MailAddress and SupportForumUrl too.
-struct ReportSettings {
-  std::string HomePageUrl;
-  std::string LogoImageUrl;    // banner logo, 468 x 134 pixels
-  std::string AdvertLinkUrl;   // opened in a new browser window
-  std::string AdvertImageUrl;  // image inside the advert link
-  std::string MailAddress;
-  std::string CreditText;      // who made the program, after the version
-  std::string SupportForumUrl;
+inline constexpr std::string_view kStatsFileNotFoundText =
+    " .log file not found.  HTML file was NOT created.";
+inline constexpr std::string_view kReportCreatedText = "Your HTML File was created successfully.";
+
+struct SaveRequest {
+  std::string game_type;          // the current game type; empty for none
+  std::string rank_key_text;      // the text of the ranking box
+  std::string comment_edit_text;  // the comment box, UTF-8
+  std::string file_name;          // the page file, relative to the current directory
 };
 
-// The program's own settings; the one place where their values live.
-const ReportSettings& Default_Report_Settings();
+enum class SaveResult { kNoGameType, kStatsFileMissing, kCreated };
 
-// The four fact lines of a page, as they are printed.
-struct ReportFacts {
-  std::string date;       // short date of the user's regional settings
-  std::string time;       // long time of the user's regional settings
-  std::string game_type;  // "Adversarial" or "Cooperative"
-  std::string rank_key;   // the ranking's text, e.g. "Skill Points"
-  std::string comment;    // Comment_Text of the comment box
+struct SaveOutcome {
+  SaveResult result;
+  std::string_view message;          // the text to show the user
+  std::vector<PlayerRecord> ranked;  // kCreated: the ranked records, blank ones included
 };
 
-inline constexpr std::size_t kCommentCapacity = 120;
-
-// "None" for an empty text, otherwise its first 120 characters (the text is UTF-8; a character
-// is never cut in two).
-std::string Comment_Text(std::string_view edit_text);
-
-// `text` with & < > " written as &amp; &lt; &gt; &quot;, and carriage return and line feed as
-// &#13; and &#10; so that the page stays one line; every other byte as it is.
-std::string Html_Escape(std::string_view text);
-
-// The whole page for `ranked` (records in ranked order; blank ones get no row). The comment is
-// written as given (the page's author may use markup in it); names and dates are escaped.
-std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
-                      const std::vector<PlayerRecord>& ranked);
+// Runs the Save. `progress` follows the ranking; `now` gives the page's date and time in the
+// user's regional formats. Throws Error for a refused request and for any I/O failure.
+SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
+                             const RankProgress& progress, std::time_t now);
 
 }  // namespace tallyhawk

@@ -14,12 +14,13 @@ namespace tallyhawk {
 struct PlayerList {
   std::vector<std::string> names;  // sorted ignoring letter case; equal names kept, in file order
   std::int32_t players = 0;
-  std::int32_t kills = 0;   // 32-bit sums that wrap
+  std::int32_t kills = 0;  // 32-bit sums that wrap
   std::int32_t deaths = 0;
 };
 
-// Reads the stats file at `stats_path`; nullopt when it does not exist. Throws IoError when it
-// cannot be read or its length is not a whole number of records.
+// Reads the stats file at `stats_path` in one read, without the StatsLock (rewrites replace the
+// file whole); nullopt when it does not exist. Throws IoError when it cannot be read or its
+// length is not a whole number of records.
 std::optional<PlayerList> Read_Player_List(FileSystem& fs, const std::string& stats_path);
 
 }  // namespace tallyhawk

@@ -11,11 +11,33 @@ namespace tallyhawk {
 namespace {
 
 // One sort entry: the key, turned so that ascending order of the entry is descending order of
-// the key, above the record's position, which breaks ties in file order. Sorting these plain
+// the key, above the record's index, which breaks ties in file order. Sorting these plain
 // numbers is the whole stable sort and moves no record.
-std::uint64_t Sort_Entry(std::int32_t key, std::uint32_t position) {
+std::uint64_t Sort_Entry(std::int32_t key, std::uint32_t index) {
   const std::uint32_t ascending = static_cast<std::uint32_t>(key) ^ 0x80000000u;
-  return std::uint64_t{~ascending} << 32 | position;
+  return std::uint64_t{~ascending} << 32 | index;
+}
+
+std::uint32_t Index_Of(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
+
+// Puts the record at Index_Of(order[k]) in place k, for every k, moving each record once and
+// holding one record aside per cycle of the permutation; a second copy of the table would cost
+// as much memory again. Consumes `order`: a place that is done gets its own index.
+void Apply_Order(std::vector<PlayerRecord>& records, std::vector<std::uint64_t>& order) {
+  for (std::uint32_t start = 0; start < order.size(); ++start) {
+    std::uint32_t source = Index_Of(order[start]);
+    if (source == start) continue;  // in its place, or its cycle is done
+    const PlayerRecord first = records[start];
+    std::uint32_t hole = start;
+    while (source != start) {
+      records[hole] = records[source];
+      order[hole] = hole;
+      hole = source;
+      source = Index_Of(order[hole]);
+    }
+    records[hole] = first;
+    order[hole] = hole;
+  }
 }
 
 }  // namespace
@@ -42,14 +64,22 @@ std::string Not_A_Rank_Key_Text(std::string_view text) {
 
 std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {
   switch (key) {
-    case RankKey::kSkillPoints: return record.skill();
-    case RankKey::kKills: return record.kills();
-    case RankKey::kDeaths: return record.deaths();
-    case RankKey::kRoundsFired: return record.fired();
-    case RankKey::kRoundsTaken: return record.taken();
-    case RankKey::kAverageHit: return record.hitper();
-    case RankKey::kGamesPlayed: return record.games();
-    case RankKey::kKillsPerGame: return record.is_blank() ? 0 : Kills_Per_Game(record);
+    case RankKey::kSkillPoints:
+      return record.skill();
+    case RankKey::kKills:
+      return record.kills();
+    case RankKey::kDeaths:
+      return record.deaths();
+    case RankKey::kRoundsFired:
+      return record.fired();
+    case RankKey::kRoundsTaken:
+      return record.taken();
+    case RankKey::kAverageHit:
+      return record.hitper();
+    case RankKey::kGamesPlayed:
+      return record.games();
+    case RankKey::kKillsPerGame:
+      return record.is_blank() ? 0 : Kills_Per_Game(record);
   }
   return 0;
 }
@@ -57,24 +87,27 @@ std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {
 std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKey key,
                                        const RankProgress& progress) {
   const auto count = static_cast<std::uint32_t>(records.size());
+  // Derive every record and move the ones that are ranked to the front, in file order.
   std::vector<std::uint64_t> order;
+  std::vector<std::uint32_t> table_position;  // 1-based, for progress
   order.reserve(count);
+  table_position.reserve(count);
+  std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
-    PlayerRecord& record = records[i];
-    Derive_Values(record);
-    if (record.is_blank() && key != RankKey::kKillsPerGame) continue;
-    order.push_back(Sort_Entry(Rank_Key_Value(key, record), i));
+    Derive_Values(records[i]);
+    if (records[i].is_blank() && key != RankKey::kKillsPerGame) continue;
+    if (kept != i) records[kept] = records[i];
+    order.push_back(Sort_Entry(Rank_Key_Value(key, records[kept]), kept));
+    table_position.push_back(i + 1);
+    ++kept;
   }
+  records.resize(kept);
   std::sort(order.begin(), order.end());
-
-  std::vector<PlayerRecord> ranked;
-  ranked.reserve(order.size());
-  for (const std::uint64_t entry : order) {
-    const auto position = static_cast<std::uint32_t>(entry);
-    ranked.push_back(records[position]);
-    if (progress) progress(position + 1, count);
+  if (progress) {
+    for (const std::uint64_t entry : order) progress(table_position[Index_Of(entry)], count);
   }
-  return ranked;
+  Apply_Order(records, order);
+  return records;
 }
 
 std::optional<std::vector<PlayerRecord>> Rank_Players(FileSystem& fs, const std::string& stats_path,

@@ -12,6 +12,9 @@ struct CliResult {
   std::string err;
 };
 
+// Standard input is empty.
 CliResult Run_Cli(const std::vector<std::string>& args);
+// Standard input holds `input`.
+CliResult Run_Cli(const std::vector<std::string>& args, const std::string& input);
 
 }  // namespace tallyhawk::testing

@@ -60,7 +60,8 @@ std::string Records_Bytes(const std::vector<PlayerRecord>& records) {
 std::vector<PlayerRecord> Parse_Records(const std::string& bytes) {
   EXPECT_EQ(bytes.size() % PlayerRecord::kSize, 0u);
   std::vector<PlayerRecord> records(bytes.size() / PlayerRecord::kSize);
-  std::memcpy(records.data(), bytes.data(), records.size() * PlayerRecord::kSize);
+  if (!records.empty())  // an empty vector's data() may be null, which memcpy must not get
+    std::memcpy(records.data(), bytes.data(), records.size() * PlayerRecord::kSize);
   return records;
 }
 

@@ -1,0 +1,175 @@
+// The utilities' commands of tallyhawk, run as a program: exit status, output, files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/run_cli.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/maintenance.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Make_Record;
+using testing::Parse_Records;
+using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Run_Cli;
+using testing::Write_File;
+
+class CliUtilitiesTest : public ::testing::Test {
+ protected:
+  CliUtilitiesTest() {
+    PlayerRecord blank = Make_Record("Gone", 9, 9, 1, 0);
+    Blank_Record(blank);
+    // skill: Hawk 3700/3+30 = 1263, bravo 300+25 = 325, Zed 0
+    Write_File("stats.log", Records_Bytes({Make_Record("bravo", 3, 0, 2, 50, 10, 2), blank,
+                                           Make_Record("Zed", 0, 5, 4, 0),
+                                           Make_Record("Hawk", 37, 2, 3, 90, 1234, 56)}));
+  }
+  testing::TempDir dir_;
+};
+
+TEST_F(CliUtilitiesTest, List) {
+  auto result = Run_Cli({"list", "--type", "Adversarial"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "bravo\nHawk\nZed\nTotal Players: 3\nTotal Kills: 40\nTotal Deaths: 7\n");
+  result = Run_Cli({"list", "--type", "Cooperative"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Total Players: 0\nTotal Kills: 0\nTotal Deaths: 0\n");
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
+}
+
+TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
+  auto result = Run_Cli({"rank", "--type", "Adversarial"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "1\tHawk\t1263\t37\t12.33\t2\t1234\t56\t30\t3\n"
+            "2\tbravo\t325\t3\t1.50\t0\t10\t2\t25\t2\n"
+            "3\tZed\t0\t0\t0\t5\t0\t0\t0\t4\n");
+  EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 3u) << "the blank record is dropped";
+
+  Write_File("stats.log", Records_Bytes({Make_Record("a", 1, 0, 4, 0), Make_Record("", 0, 0, 1, 0),
+                                         Make_Record("b", 3, 0, 2, 0)}));
+  result = Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills/Game"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "1\tb\t300\t3\t1.50\t0\t0\t0\t0\t2\n2\ta\t100\t1\t.25\t0\t0\t0\t0\t4\n");
+  EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 3u) << "Kills/Game keeps blanks";
+}
+
+TEST_F(CliUtilitiesTest, RankWithoutStatsFileFails) {
+  const auto result = Run_Cli({"rank", "--type", "Cooperative", "--by", "Deaths"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("coop_stats.log"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
+}
+
+TEST_F(CliUtilitiesTest, Report) {
+  auto result = Run_Cli({"report", "--type", "Adversarial", "--comment", "Friday"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Your HTML File was created successfully.\n");
+  const std::string page = Read_File("Stats_adver.html");
+  EXPECT_NE(page.find(">Friday<"), std::string::npos);
+  EXPECT_NE(page.find(">Skill Points<"), std::string::npos);
+
+  result = Run_Cli({"report", "--type", "Adversarial", "--by", "Kills", "--out", "k.html"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(Read_File("k.html").find(">Kills</small>"), std::string::npos);
+
+  result = Run_Cli({"report", "--type", "Cooperative"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, " .log file not found.  HTML file was NOT created.\n");
+  EXPECT_FALSE(fs::exists("Stats_coop.html"));
+
+  result = Run_Cli({"report", "--type", "Adversarial", "--out", ""});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "The HTML file needs a name; nothing was written.\n");
+}
+
+TEST_F(CliUtilitiesTest, DeletePlayer) {
+  auto result = Run_Cli({"delete-player", "--type", "Adversarial", "Hawk"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "\"Hawk\": 1 record blanked.\n");
+  EXPECT_EQ(Run_Cli({"list", "--type", "Adversarial"}).out,
+            "bravo\nZed\nTotal Players: 2\nTotal Kills: 3\nTotal Deaths: 5\n");
+  result = Run_Cli({"delete-player", "--type", "Adversarial", "hawk"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "No Adversarial record is named \"hawk\"; nothing changed.\n");
+}
+
+TEST_F(CliUtilitiesTest, DeletePlayers) {
+  auto result =
+      Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "2"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "2 records removed, 2 kept.\n");
+  EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 2u);
+
+  const std::string before = Read_File("stats.log");
+  result =
+      Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Skill Points", "--max", "abc"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "'abc' is not a valid integer value\n");
+  EXPECT_EQ(Read_File("stats.log"), before);
+}
+
+TEST_F(CliUtilitiesTest, DeleteFileAsksUnlessYes) {
+  const std::string question =
+      "Are you sure you want to delete your Adversarial Stats file? [y/N] ";
+  for (const char* answer : {"", "n\n", "no\n", "yess\n"}) {
+    const auto result = Run_Cli({"delete-file", "--type", "Adversarial"}, answer);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with(question)) << result.out;
+    EXPECT_TRUE(result.out.ends_with("Nothing was deleted.\n")) << result.out;
+    EXPECT_TRUE(fs::exists("stats.log")) << answer;
+  }
+  auto result = Run_Cli({"delete-file", "--type", "Adversarial"}, "Y\n");
+  EXPECT_EQ(result.out, question + "Your Adversarial Stats file has been deleted.\n");
+  EXPECT_FALSE(fs::exists("stats.log"));
+
+  Write_File("coop_stats.log", "");
+  result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Your Cooperative Stats file has been deleted.\n");
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
+  EXPECT_EQ(result.status, 0) << "no file: the information is given just the same";
+}
+
+TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {
+  fs::create_directory("elsewhere");
+  fs::rename("stats.log", "elsewhere/stats.log");
+  const auto result = Run_Cli({"-C", "elsewhere", "rank", "--type", "Adversarial"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Parse_Records(Read_File("elsewhere/stats.log")).size(), 3u);
+}
+
+TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
+  const std::string before = Read_File("stats.log");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"list"}, "missing --type TYPE"},
+      {{"list", "--type", "adversarial"}, "\"Adversarial\", \"Cooperative\""},
+      {{"list", "--type", "Adversarial", "extra"}, "unexpected argument 'extra'"},
+      {{"rank", "--type", "Adversarial", "--by", "Skill"},
+       "\"Skill Points\", \"Kills\", \"Deaths\""},
+      {{"report", "--type", "Adversarial", "--by", "kills"}, "\"Kills/Game\""},
+      {{"delete-player", "--type", "Adversarial"}, "missing NAME"},
+      {{"delete-players", "--type", "Adversarial", "--max", "1"}, "missing --by CRITERION"},
+      {{"delete-players", "--type", "Adversarial", "--by", "Kills", "--max", "1"},
+       "\"Games Played\", \"Skill Points\""},
+      {{"delete-players", "--type", "Adversarial", "--by", "Skill Points"}, "missing --max N"},
+      {{"delete-file", "--type", "Cooperative ", "--yes"}, "\"Adversarial\", \"Cooperative\""},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run_Cli(c.args);
+    EXPECT_EQ(result.status, 2) << c.args[0] << ": " << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(Read_File("stats.log"), before);
+}
+
+}  // namespace
+}  // namespace tallyhawk

@@ -1,0 +1,135 @@
+#include "utilities/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "stats/error.h"
+#include "stats/int32.h"  // DivisionByZero
+#include "stats/regional.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/html_page.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Make_Record;
+using testing::Parse_Records;
+using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Write_File;
+
+constexpr std::time_t kNow = 1797465907;  // 2026-12-16
+
+class HtmlReportTest : public ::testing::Test {
+ protected:
+  HtmlReportTest() {
+    Write_File("stats.log", Records_Bytes(stored_));
+    stats_before_ = Read_File("stats.log");
+  }
+
+  SaveOutcome Save(const SaveRequest& request) { return Save_Html_Report(fs_, request, {}, kNow); }
+
+  // The stats file and the directory's files are as they were before the Save.
+  void Expect_Nothing_Written(const std::string& context) {
+    EXPECT_EQ(Read_File("stats.log"), stats_before_) << context;
+    EXPECT_FALSE(fs::exists("Stats_adver.html")) << context;
+    EXPECT_FALSE(fs::exists("work.dat")) << context;
+  }
+
+  testing::TempDir dir_;
+  FileSystem& fs_ = Real_File_System();
+  const std::vector<PlayerRecord> stored_ = {Make_Record("Low", 1, 0, 1, 10),
+                                             Make_Record("High", 9, 0, 1, 50)};
+  std::string stats_before_;
+  const SaveRequest request_{"Adversarial", "Skill Points", "GG", "Stats_adver.html"};
+};
+
+TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
+  Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
+  const SaveOutcome outcome = Save(request_);
+  EXPECT_EQ(outcome.result, SaveResult::kCreated);
+  EXPECT_EQ(outcome.message, "Your HTML File was created successfully.");
+  const std::vector<PlayerRecord> ranked = Parse_Records(Read_File("stats.log"));
+  EXPECT_EQ(ranked, outcome.ranked);
+  ASSERT_EQ(ranked.size(), 2u);
+  EXPECT_EQ(ranked[0].name(), "High");
+  const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
+                          "Skill Points", "GG"};
+  EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(Default_Report_Settings(), facts, ranked));
+  EXPECT_FALSE(fs::exists("work.dat"));
+}
+
+TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
+  Write_File("coop_stats.log", Records_Bytes({Make_Record("Coop", 2, 0, 1, 0)}));
+  const SaveOutcome outcome = Save({"Cooperative", "Kills", "", "Stats_coop.html"});
+  ASSERT_EQ(outcome.result, SaveResult::kCreated);
+  const std::string page = Read_File("Stats_coop.html");
+  EXPECT_NE(page.find(">Cooperative <font"), std::string::npos);
+  EXPECT_NE(page.find(">Coop</td>"), std::string::npos);
+  EXPECT_EQ(page.find(">High</td>"), std::string::npos);
+  EXPECT_NE(page.find("Comments: <font color=\"00FF00\">None<"), std::string::npos);
+  EXPECT_EQ(Read_File("stats.log"), stats_before_) << "the other type's file is not touched";
+}
+
+TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
+  for (const char* type : {"", "cooperative"}) {
+    SaveRequest request = request_;
+    request.game_type = type;
+    const SaveOutcome outcome = Save(request);
+    EXPECT_EQ(outcome.result, SaveResult::kNoGameType);
+    EXPECT_EQ(outcome.message, " You must select a game type. ");
+    Expect_Nothing_Written(type);
+  }
+  Write_File("Stats_coop.html", "earlier page");
+  const SaveOutcome outcome = Save({"Cooperative", "Skill Points", "", "Stats_coop.html"});
+  EXPECT_EQ(outcome.result, SaveResult::kStatsFileMissing);
+  EXPECT_EQ(outcome.message, " .log file not found.  HTML file was NOT created.");
+  EXPECT_EQ(Read_File("Stats_coop.html"), "earlier page");
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
+}
+
+TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
+  const struct {
+    std::string rank_key, file_name, error;
+  } cases[] = {
+      {"Skill Points", "", "The HTML file needs a name; nothing was written."},
+      {"Skill Points", "stats.log", "\"stats.log\" holds Tallyhawk's own data"},
+      {"Skill Points", "./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
+      {"Skill Points", "work.dat", "\"work.dat\" holds Tallyhawk's own data"},
+      {"skill points", "Stats_adver.html",
+       "'skill points' is not a ranking; the valid texts are \"Skill Points\", \"Kills\""},
+  };
+  for (const auto& c : cases) {
+    SaveRequest request = request_;
+    request.rank_key_text = c.rank_key;
+    request.file_name = c.file_name;
+    try {
+      Save(request);
+      ADD_FAILURE() << c.file_name << " was accepted";
+    } catch (const Error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(c.error)) << error.what();
+    }
+    Expect_Nothing_Written(c.file_name + " " + c.rank_key);
+  }
+}
+
+TEST_F(HtmlReportTest, PageThatCannotBeCreatedStopsBeforeTheRanking) {
+  SaveRequest request = request_;
+  request.file_name = "no-such-directory/page.html";
+  EXPECT_THROW(Save(request), IoError);
+  Expect_Nothing_Written(request.file_name);
+}
+
+TEST_F(HtmlReportTest, FailedRankingLeavesAnEmptyPageAndTheStatsFile) {
+  PlayerRecord damaged = Make_Record("damaged", 1, 0, 1, 0);
+  damaged.set_deaths(-1);
+  Write_File("stats.log", Records_Bytes({damaged}));
+  EXPECT_THROW(Save(request_), DivisionByZero);
+  EXPECT_EQ(Read_File("stats.log"), Records_Bytes({damaged}));
+  EXPECT_EQ(Read_File("Stats_adver.html"), "");
+}
+
+}  // namespace
+}  // namespace tallyhawk

@@ -1,0 +1,80 @@
+#include "utilities/player_list.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "stats/error.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/maintenance.h"
+
+namespace tallyhawk {
+namespace {
+
+using testing::Make_Record;
+using testing::Records_Bytes;
+using testing::Write_File;
+
+PlayerRecord Blank(PlayerRecord record) {
+  Blank_Record(record);
+  return record;
+}
+
+class PlayerListTest : public ::testing::Test {
+ protected:
+  PlayerList List() { return Read_Player_List(fs_, "stats.log").value(); }
+  testing::TempDir dir_;
+  FileSystem& fs_ = Real_File_System();
+};
+
+TEST_F(PlayerListTest, MissingFileIsNoList) {
+  EXPECT_EQ(Read_Player_List(fs_, "stats.log"), std::nullopt);
+}
+
+TEST_F(PlayerListTest, NamesSortedIgnoringCaseAndTotalsOverNamedRecords) {
+  Write_File(
+      "stats.log",
+      Records_Bytes({Make_Record("bravo", 4, 1, 2, 0, 0, 99),
+                     Blank(Make_Record("Gone", 50, 50, 3, 0)), Make_Record("Alpha", 2, 3, 1, 0),
+                     Make_Record("ALPHA", 1, 0, 1, 0), Make_Record("Charlie", 0, 0, 1, 0),
+                     Make_Record("alpha", 1, 1, 1, 0), Make_Record("Alpha", 1, 1, 1, 0)}));
+  const PlayerList list = List();
+  // Equal names and names equal but for case stay in file order; duplicates both listed.
+  EXPECT_EQ(list.names,
+            (std::vector<std::string>{"Alpha", "ALPHA", "alpha", "Alpha", "bravo", "Charlie"}));
+  EXPECT_EQ(list.players, 6);
+  EXPECT_EQ(list.kills, 9);
+  EXPECT_EQ(list.deaths, 6) << "deaths, not rounds taken";
+}
+
+TEST_F(PlayerListTest, OnlyBlankRecordsGiveAnEmptyListAndZeroTotals) {
+  Write_File("stats.log", Records_Bytes({Blank(Make_Record("A", 5, 5, 1, 0)),
+                                         Blank(Make_Record("B", 5, 5, 1, 0))}));
+  const PlayerList list = List();
+  EXPECT_TRUE(list.names.empty());
+  EXPECT_EQ(list.players, 0);
+  EXPECT_EQ(list.kills, 0);
+  EXPECT_EQ(list.deaths, 0);
+}
+
+TEST_F(PlayerListTest, FullLengthNameAndWrappingTotals) {
+  const std::string name(50, 'a');
+  Write_File("stats.log", Records_Bytes({Make_Record(name, INT_MAX, INT_MIN, 1, 0),
+                                         Make_Record("b", 1, -2, 1, 0)}));
+  const PlayerList list = List();
+  EXPECT_EQ(list.names.front(), name);
+  EXPECT_EQ(list.kills, INT_MIN);
+  EXPECT_EQ(list.deaths, INT_MAX - 1);
+}
+
+TEST_F(PlayerListTest, DamagedOrUnreadableFileIsAnError) {
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}) + "tail");
+  EXPECT_THROW(Read_Player_List(fs_, "stats.log"), IoError);
+  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}));
+  testing::FaultyFileSystem failing_read(2, testing::FaultyFileSystem::Fault::kIoError);
+  EXPECT_THROW(Read_Player_List(failing_read, "stats.log"), IoError);
+}
+
+}  // namespace
+}  // namespace tallyhawk

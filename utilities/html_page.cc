@@ -1,0 +1,183 @@
+#include "utilities/html_page.h"
+
+#include "stats/int32.h"
+#include "utilities/kills_per_game.h"
+
+namespace tallyhawk {
+namespace {
+
+constexpr std::string_view kHeaderCellOpening =
+    R"(" height="1" style="background-color: rgb(0,0,0); color: rgb(255,255,255); border: 1px solid" bordercolor="#808080" bordercolorlight="#808080" bordercolordark="#808080">)";
+
+struct HeaderCell {
+  int width;
+  std::string_view rest;
+};
+
+constexpr HeaderCell kHeaderCells[] = {
+    {84, R"(<align="center"><font color="#FFFFFF">Rank</font></strong></td>)"},
+    {940, "Name</strong></td>"},
+    {183, "Skill<br>Points</strong></td>"},
+    {200, "Kills</strong></td>"},
+    {57, "Average<br>Kills/Game</strong></td>"},
+    {114, "Deaths</strong></td>"},
+    {105, "Rounds<br>Fired</strong></td>"},
+    {118, "Rounds<br>Taken</strong></td>"},
+    {57, "Average<br>Hit %</strong></td>"},
+    {174, "Games Played</strong></td>"},
+    {87, "Last Played</td>"},
+};
+
+constexpr std::string_view kRankCell =
+    R"(<td width="84" height="0"  style="padding-top: 3px" align="center"><font color="#FFFFFF">)";
+constexpr std::string_view kNameCell =
+    R"(<td width="940" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
+constexpr std::string_view kFigureCell =
+    R"(<td width="200" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
+constexpr std::string_view kKillsPerGameCell =
+    R"(<td width="100" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
+
+void Append_Header(std::string& page, const ReportSettings& s) {
+  page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
+  page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
+  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl + R"("><img src=")" +
+          s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
+  page += "&nbsp;";
+  page += R"(<a target="_blank" href=")" + s.AdvertLinkUrl + R"(">)";
+  page += R"(<img src=")" + s.AdvertImageUrl + R"(" border="0"></a><br>)";
+  page += R"(<font face="Verdana"><small><small>)";
+  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + s.CreditText +
+          R"(&nbsp;</font></small></small><br>)";
+  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" +
+          s.HomePageUrl + R"(">Here.</a></font>)";
+  page += R"(</small></small></font><font face="Verdana" color="#000000"></br>)";
+  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + s.MailAddress +
+          R"(">)" + s.MailAddress + R"(</small></small></a></font></p>)";
+}
+
+void Append_Facts(std::string& page, const ReportFacts& f) {
+  page +=
+      R"(<small><font face="Verdana" color="FFFFFF">These Player Stats were last updated on <font color="000FF00">)" +
+      f.date + R"(<font color="FFFFFF"> at <font color="00FF00">)" + f.time +
+      R"(</small></font><br>)";
+  page +=
+      R"(<small><font face="Verdana" color="FFFFFF">These Stats were Recorded playing <font color="00FF00">)" +
+      f.game_type + R"( <font color="FFFFFF">games.</small></font><br>)";
+  page +=
+      R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
+      f.rank_key + R"(</small></strong></font><br>)";
+  page += R"(<small><font face="Verdana" color="FFFFFF">Comments: <font color="00FF00">)" +
+          f.comment + R"(</small></small></font><br>)";
+}
+
+void Append_Figure(std::string& page, std::int32_t value) {
+  page += kFigureCell;
+  page += std::to_string(value);
+  page += "</td>";
+}
+
+void Append_Row(std::string& page, std::int32_t rank, const PlayerRecord& r) {
+  page += kRankCell;
+  page += std::to_string(rank) + "</font></td>";
+  page += kNameCell;
+  page += Html_Escape(r.name_view()) + "</td>";
+  Append_Figure(page, r.skill());
+  Append_Figure(page, r.kills());
+  page += kKillsPerGameCell;
+  page += Kills_Per_Game_Cell(r) + "</td>";
+  Append_Figure(page, r.deaths());
+  Append_Figure(page, r.fired());
+  Append_Figure(page, r.taken());
+  page += kFigureCell;
+  page += std::to_string(r.hitper()) + "%</td>";
+  Append_Figure(page, r.games());
+  page += kFigureCell;
+  page += "<small><small>" + Html_Escape(r.date()) + "</small></small></td>";
+  page += "<tr>";
+}
+
+}  // namespace
+
+const ReportSettings& Default_Report_Settings() {
+  static const ReportSettings settings{
+      .HomePageUrl = "https://tallyhawk.example/",
+      .LogoImageUrl = "https://tallyhawk.example/images/tallyhawk-logo.jpg",
+      .AdvertLinkUrl = "https://tallyhawk.example/friends/",
+      .AdvertImageUrl = "https://tallyhawk.example/images/friends-banner.gif",
+      .MailAddress = "stats@tallyhawk.example",
+      .CreditText = "Tallyhawk player statistics",
+      .SupportForumUrl = "https://tallyhawk.example/forum/",
+  };
+  return settings;
+}
+
+std::string Comment_Text(std::string_view edit_text) {
+  if (edit_text.empty()) return "None";
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < edit_text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(edit_text[i]);
+    const bool starts_character = byte < 0x80 || byte >= 0xC0;
+    if (starts_character && ++characters > kCommentCapacity)
+      return std::string(edit_text.substr(0, i));
+  }
+  return std::string(edit_text);
+}
+
+std::string Html_Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\r':
+        escaped += "&#13;";
+        break;
+      case '\n':
+        escaped += "&#10;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
+                      const std::vector<PlayerRecord>& ranked) {
+  std::string page;
+  Append_Header(page, settings);
+  Append_Facts(page, facts);
+  page +=
+      R"(<table border="0" width="100%" height="1" cellspacing="0" cellpadding="0" style="font-family: Verdana; font-size: smaller; color: rgb(255,255,255); bgcolor="#000000">)";
+  page += "<tr>";
+  for (const HeaderCell& cell : kHeaderCells) {
+    page += R"(<td width=")" + std::to_string(cell.width);
+    page += kHeaderCellOpening;
+    page += cell.rest;
+  }
+  page += "</tr>";
+  page += "<tr>";
+  std::int32_t rank = 1;
+  for (const PlayerRecord& record : ranked) {
+    if (record.is_blank()) continue;
+    Append_Row(page, rank, record);
+    rank = Add32(rank, 1);
+  }
+  page += "</tr>";
+  page += "</table>";
+  page += "</div>";
+  return page;
+}
+
+}  // namespace tallyhawk
