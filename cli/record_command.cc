@@ -34,7 +34,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
   sigaction(SIGTERM, &action, nullptr);
 
   Delete_Result_Logs(fs, game_dir, 0);
-  DirectoryWatch watch(game_dir);
+  DirectoryWatch watch(game_dir, kResultsLogName);
   std::string last_error;
   while (!stop_requested) {
     bool merged = false;
@@ -60,8 +60,8 @@ int Record_Command(Arguments& args, Streams io) {
   args.Finish();
 
   FileSystem& fs = Real_File_System();
-  const std::string game_dir = game_dir_option ? *game_dir_option
-                                               : Read_Game_Directory(fs).value_or("");
+  const std::string game_dir =
+      game_dir_option ? *game_dir_option : Read_Game_Directory(fs).value_or("");
   if (game_dir.empty()) {
     throw UsageError("no game directory: give --game-dir DIR or run Setup in the recorder");
   }

@@ -1,7 +1,9 @@
-// DirectoryWatch: lets an idle recorder sleep until something changes in the game directory
-// instead of polling it without pause. Built on Linux inotify; a directory that cannot be
-// watched (absent, or on a file system that reports no changes) simply waits out the timeout,
-// so the caller's fallback interval still finds every log.
+// DirectoryWatch: lets an idle recorder sleep until the result log changes in the game
+// directory instead of polling it without pause. Built on Linux inotify. Only changes of the
+// one watched name wake it: the game writes other files into its directory while it runs, and
+// each of their writes would otherwise cost a pass. A directory that cannot be watched
+// (absent, or on a file system that reports no changes) simply waits out the timeout, so the
+// caller's fallback interval still finds every log.
 #pragma once
 
 #include <string>
@@ -10,15 +12,21 @@ namespace tallyhawk {
 
 class DirectoryWatch {
  public:
-  explicit DirectoryWatch(const std::string& directory);
+  // Watches `name` (a file name, no directory) in `directory`; empty is the root directory.
+  DirectoryWatch(const std::string& directory, const std::string& name);
   ~DirectoryWatch();
   DirectoryWatch(const DirectoryWatch&) = delete;
   DirectoryWatch& operator=(const DirectoryWatch&) = delete;
 
-  // Returns when the directory changed, `timeout_ms` passed, or a signal arrived.
-  void Wait(int timeout_ms);
+  // Returns when the watched file was created, written or moved in (true), or when
+  // `timeout_ms` passed or a signal arrived (false). Changes made since the last call count.
+  bool Wait(int timeout_ms);
 
  private:
+  // Drains the queued events; true when one was about the watched name or events were lost.
+  bool Read_Events();
+
+  std::string name_;
   int inotify_fd_ = -1;
 };
 

@@ -27,8 +27,7 @@ TEST(MergeJournalTest, EncodesAndDecodes) {
 }
 
 TEST(MergeJournalTest, DamagedJournalIsAnError) {
-  const std::string bytes =
-      Encode_Journal({"stats.log", {{0, Make_Record("A", 1, 0, 1, 1)}}, {}});
+  const std::string bytes = Encode_Journal({"stats.log", {{0, Make_Record("A", 1, 0, 1, 1)}}, {}});
   for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
     EXPECT_THROW(Decode_Journal(bytes.substr(0, cut)), Error) << cut;
   EXPECT_THROW(Decode_Journal(bytes + "x"), Error);
@@ -36,8 +35,8 @@ TEST(MergeJournalTest, DamagedJournalIsAnError) {
 
 // Walks a crash over every step of one pass, then lets the next pass run.
 TEST(MergeJournalTest, CrashAtAnyStepOfAPassNeitherLosesNorRepeatsAGame) {
-  const std::string initial = Records_Bytes(
-      {Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Other", 1, 0, 1, 5)});
+  const std::string initial =
+      Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Other", 1, 0, 1, 5)});
   const std::string log = Read_File(TALLYHAWK_FIXTURES "/adversarial_4.log");
 
   std::string expected;

@@ -90,14 +90,14 @@ TEST_P(DeriveValuesTest, ComputesHitperAndSkill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeriveValuesTest,
-    ::testing::Values(
-        DeriveCase{"worked merge", 12, 5, 4, 150, 37, 237},
-        DeriveCase{"no deaths", 3, 0, 1, 25, 25, 325},
-        DeriveCase{"quotients truncate toward zero", -7, 1, 2, -5, -2, -352},
-        DeriveCase{"kills*100 wraps at 32 bits", 21474837, 0, 1, 0, 0, -2147483596},
-        DeriveCase{"INT_MIN / -1 is INT_MIN", 0, 0, -1, INT32_MIN, INT32_MIN, INT32_MIN},
-        DeriveCase{"the sum wraps", INT32_MAX / 100, 0, 1, INT32_MAX, INT32_MAX,
-                   Add32(Mul32(INT32_MAX / 100, 100), INT32_MAX)}),
+    ::testing::Values(DeriveCase{"worked merge", 12, 5, 4, 150, 37, 237},
+                      DeriveCase{"no deaths", 3, 0, 1, 25, 25, 325},
+                      DeriveCase{"quotients truncate toward zero", -7, 1, 2, -5, -2, -352},
+                      DeriveCase{"kills*100 wraps at 32 bits", 21474837, 0, 1, 0, 0, -2147483596},
+                      DeriveCase{"INT_MIN / -1 is INT_MIN", 0, 0, -1, INT32_MIN, INT32_MIN,
+                                 INT32_MIN},
+                      DeriveCase{"the sum wraps", INT32_MAX / 100, 0, 1, INT32_MAX, INT32_MAX,
+                                 Add32(Mul32(INT32_MAX / 100, 100), INT32_MAX)}),
     [](const ::testing::TestParamInfo<DeriveCase>& info) { return std::to_string(info.index); });
 
 TEST(DeriveValuesTest, GamesZeroLeavesTheRecordUnchanged) {

@@ -28,7 +28,8 @@ class ReadResultsTest : public ::testing::Test {
   }
   std::vector<std::string> Game_Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(game_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(game_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -108,8 +109,8 @@ TEST_F(ReadResultsTest, UnknownGameTypeMergesNothingAndKeepsTheLog) {
 }
 
 TEST_F(ReadResultsTest, LogStillBeingWrittenWaitsUntilItSettles) {
-  std::string content = Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"},
-                                                   {"1", "B", "2", "2", "2", "2"}});
+  std::string content =
+      Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}, {"1", "B", "2", "2", "2", "2"}});
   Write_File(log_, content.substr(0, content.size() - 30));  // the game is mid-block
   EXPECT_FALSE(Pass().merged);
   EXPECT_TRUE(fs::exists(log_));
@@ -131,7 +132,8 @@ TEST_F(ReadResultsTest, ClaimedLogLeftByACrashIsMergedByTheNextPass) {
 }
 
 TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
-  Write_File(dir_.path() / "outside.log", Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
+  Write_File(dir_.path() / "outside.log",
+             Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
   fs::create_symlink(dir_.path() / "outside.log", log_);
   EXPECT_THROW(Pass(), Error);
   EXPECT_TRUE(fs::is_symlink(log_));

@@ -59,7 +59,8 @@ TEST(ResultsLogTest, NameLineOfFifteenOrSixteenCharactersGivesAnEmptyName) {
 }
 
 TEST(ResultsLogTest, NumbersWithLeadingBlanksConvertTrailingBlanksFail) {
-  ResultsLog log = Parse_Results_Log(Result_Log("Adversarial", {{"1", "P", "  7", "1", "1", "1"}}), "d");
+  ResultsLog log =
+      Parse_Results_Log(Result_Log("Adversarial", {{"1", "P", "  7", "1", "1", "1"}}), "d");
   EXPECT_EQ(log.players.at(0).kills(), 7);
   log = Parse_Results_Log(Result_Log("Adversarial", {{"1", "P", "7 ", "1", "1", "1"}}), "d");
   EXPECT_TRUE(log.players.empty());
@@ -75,7 +76,8 @@ TEST(ResultsLogTest, HeaderOnlyHasNoPlayers) {
 }
 
 TEST(ResultsLogTest, FailingBlockKeepsTheBlocksBeforeIt) {
-  const ResultsLog log = Parse_Results_Log(testing::Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"), "d");
+  const ResultsLog log =
+      Parse_Results_Log(testing::Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"), "d");
   ASSERT_EQ(log.players.size(), 1u);
   EXPECT_EQ(log.players[0].name(), "Nomad");
   EXPECT_EQ(log.failure, "'abc' is not a valid integer value");

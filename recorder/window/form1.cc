@@ -29,12 +29,6 @@ std::string Addressed(const QString& directory) {
   return QFile::encodeName(directory).toStdString();
 }
 
-void Set_Font_Colour(QWidget* control, const QColor& colour) {
-  QPalette colours = control->palette();
-  colours.setColor(control->foregroundRole(), colour);
-  control->setPalette(colours);
-}
-
 // Counts a run of CheckBox1Click for as long as it lasts, however it ends.
 class RunCount {
  public:
@@ -49,12 +43,20 @@ class RunCount {
 
 }  // namespace
 
-// Activation while recording is not acted upon: deleting the logs then would lose a game
-// that no pass has merged yet.
+// The first show is the first activation, whether or not the platform activates the window
+// then (without a window manager it does not); the activation that comes with it is not
+// counted twice. Activation while recording is not acted upon: deleting the logs then would
+// lose a game that no pass has merged yet.
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && runs_ == 0) {
-    platform::Run_Handler(this, [this] { FormActivate(); });
+  bool activated = false;
+  if (event->type() == QEvent::Show && !shown_) {
+    shown_ = true;
+    activated = activation_at_show_ = true;
+  } else if (event->type() == QEvent::WindowActivate) {
+    activated = !activation_at_show_;
+    activation_at_show_ = false;
   }
+  if (activated && runs_ == 0) platform::Run_Handler(this, [this] { FormActivate(); });
   return QWidget::event(event);
 }
 
@@ -96,8 +98,7 @@ void TForm1::CheckBox1Click() {
   Button1->setEnabled(false);
   Button2->setEnabled(false);
   Button3->setEnabled(false);
-  CheckBox1->setText(kRecordingCaption);
-  Set_Font_Colour(CheckBox1, Qt::red);
+  Show_Switch(kRecordingCaption, Qt::red);
   platform::Set_Application_Title(kRecordingTitle);
 
   IdleWait idle(game_dir_);
@@ -115,8 +116,7 @@ void TForm1::CheckBox1Click() {
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   Button3->setEnabled(true);
-  Set_Font_Colour(CheckBox1, Qt::black);
-  CheckBox1->setText(kOffCaption);
+  Show_Switch(kOffCaption, Qt::black);
 }
 
 }  // namespace tallyhawk

@@ -14,6 +14,7 @@
 #include "stats/file_system.h"
 
 class QCheckBox;
+class QColor;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -39,12 +40,13 @@ class TForm1 : public QWidget {
   // `fs` carries every file operation of the handlers.
   explicit TForm1(FileSystem& fs = Real_File_System(), QWidget* parent = nullptr);
 
-  QGroupBox* const GroupBox1;
-  QLabel* const Label2;
-  QLabel* const Label1;
+  // Created in this order, which is the tab order (the labels belong to GroupBox1).
   QCheckBox* const CheckBox1;
   QPushButton* const Button1;
   QPushButton* const Button2;
+  QGroupBox* const GroupBox1;
+  QLabel* const Label2;
+  QLabel* const Label1;
   QPushButton* const Button3;
 
   void FormActivate();
@@ -64,11 +66,15 @@ class TForm1 : public QWidget {
   void Lay_Out();
   void Connect_Handlers();
   void Set_Label1(const QString& text);
+  // CheckBox1's caption and font colour: one half of the Off or the Recording look.
+  void Show_Switch(const char* caption, const QColor& font_colour);
 
   FileSystem& fs_;
   std::string game_dir_;
   bool stop_ = false;  // shared by every run of CheckBox1Click
   int runs_ = 0;       // runs of CheckBox1Click under way, nested ones included
+  bool shown_ = false;
+  bool activation_at_show_ = false;  // the platform's first activation is still to come
 };
 
 }  // namespace tallyhawk

@@ -40,12 +40,12 @@ Control* Make(QWidget* parent, const char* name) {
 
 TForm1::TForm1(FileSystem& fs, QWidget* parent)
     : QWidget(parent),
-      GroupBox1(Make<QGroupBox>(this, "GroupBox1")),
-      Label2(Make<QLabel>(GroupBox1, "Label2")),
-      Label1(Make<QLabel>(GroupBox1, "Label1")),
       CheckBox1(Make<QCheckBox>(this, "CheckBox1")),
       Button1(Make<QPushButton>(this, "Button1")),
       Button2(Make<QPushButton>(this, "Button2")),
+      GroupBox1(Make<QGroupBox>(this, "GroupBox1")),
+      Label2(Make<QLabel>(GroupBox1, "Label2")),
+      Label1(Make<QLabel>(GroupBox1, "Label1")),
       Button3(Make<QPushButton>(this, "Button3")),
       fs_(fs) {
   Lay_Out();
@@ -79,10 +79,9 @@ void TForm1::Lay_Out() {
   Label1->setTextFormat(Qt::PlainText);  // a directory name is never markup
   Set_Label1(kSetupPrompt);
 
-  // The switch and the buttons belong to the form and lie above the group box.
   CheckBox1->setGeometry(16, 32, 209, 17);
-  CheckBox1->setText(kOffCaption);
   CheckBox1->setFont(Verdana(true));
+  Show_Switch(kOffCaption, Qt::black);
 
   Button1->setGeometry(232, 104, 75, 25);
   Button1->setText("Exit");
@@ -95,14 +94,10 @@ void TForm1::Lay_Out() {
   Button3->setGeometry(152, 104, 75, 25);
   Button3->setText("Setup");
 
-  for (QWidget* control : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(Button1),
-                           static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3)}) {
+  // The switch and the buttons lie above the group box.
+  for (QWidget* control : std::initializer_list<QWidget*>{CheckBox1, Button1, Button2, Button3}) {
     control->raise();
   }
-  setTabOrder(CheckBox1, Button1);
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, GroupBox1);
-  setTabOrder(GroupBox1, Button3);
 }
 
 void TForm1::Connect_Handlers() {
@@ -119,7 +114,14 @@ void TForm1::Connect_Handlers() {
 // Label1 is sized to its text.
 void TForm1::Set_Label1(const QString& text) {
   Label1->setText(text);
-  Label1->resize(Label1->sizeHint().width(), 13);
+  Label1->resize(Label1->fontMetrics().horizontalAdvance(text), 13);
+}
+
+void TForm1::Show_Switch(const char* caption, const QColor& font_colour) {
+  QPalette colours = CheckBox1->palette();
+  colours.setColor(CheckBox1->foregroundRole(), font_colour);
+  CheckBox1->setPalette(colours);
+  CheckBox1->setText(caption);
 }
 
 }  // namespace tallyhawk

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   tallyhawk::platform::Set_Application_Title(tallyhawk::kRecorderTitle);
   tallyhawk::TForm1 form;
   form.show();
+  form.activateWindow();  // also where no window manager hands out the focus
   return application.exec();
 }

@@ -1,6 +1,11 @@
-// Runs the tallyhawk program in the current directory and captures what it prints.
+// Runs the tallyhawk program in the current directory and captures what it prints: to the end
+// (Run_Cli), or left running while the test acts on it (CliProcess).
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +21,30 @@ struct CliResult {
 CliResult Run_Cli(const std::vector<std::string>& args);
 // Standard input holds `input`.
 CliResult Run_Cli(const std::vector<std::string>& args, const std::string& input);
+
+// A tallyhawk process that runs until the test stops it. What it prints so far can be read at
+// any time. Destroying a process that still runs kills it.
+class CliProcess {
+ public:
+  explicit CliProcess(const std::vector<std::string>& args);
+  ~CliProcess();
+  CliProcess(const CliProcess&) = delete;
+  CliProcess& operator=(const CliProcess&) = delete;
+
+  std::string Out() const;
+  std::string Err() const;
+
+  // Sends `signal` and waits for the process to end: its exit status, 128 + the signal that
+  // killed it, or -1 when it had not ended after `timeout` (it is then killed).
+  int Stop(int signal, std::chrono::milliseconds timeout);
+
+ private:
+  std::string out_name_;
+  std::string err_name_;
+  pid_t pid_ = -1;
+};
+
+// Checks `condition` every millisecond until it holds (true) or `timeout` has passed (false).
+bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 }  // namespace tallyhawk::testing

@@ -1,0 +1,266 @@
+// The platform layer, headless: the error report's text, the scripted dialogs and shell that
+// the window tests rely on, the handler boundary, the program search and the gauge.
+#include <QElapsedTimer>
+#include <QtTest>
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/application.h"
+#include "platform/gauge.h"
+#include "platform/handler.h"
+#include "platform/recording_shell.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/shell.h"
+#include "stats/error.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk::platform {
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { Set_Application_Title("Tallyhawk 3.3"); }
+
+  void applicationTitleIsNotTheWindowCaption();
+  void processMessagesRunsWhatIsPending();
+
+  void errorReport_data();
+  void errorReport();
+  void handlerBoundaryReportsAndGoesOn();
+
+  void scriptedDialogsAnswerInOrder();
+  void scriptedDialogsAnswerUnexpectedBoxesNo();
+  void scopesNest();
+
+  void recordingShell();
+  void findProgram();
+
+  void gaugeKeepsProgressWithinItsMaximum();
+  void gaugeShowsAPercentage();
+  void gaugeThrottlesRepaintsAndShowsTheLastValue();
+};
+
+void PlatformTest::applicationTitleIsNotTheWindowCaption() {
+  QWidget window;
+  window.setWindowTitle("Tallyhawk 3.3");
+  Set_Application_Title("Recording...");
+  QCOMPARE(Application_Title(), QString("Recording..."));
+  QCOMPARE(window.windowTitle(), QString("Tallyhawk 3.3"));
+}
+
+void PlatformTest::processMessagesRunsWhatIsPending() {
+  int runs = 0;
+  QMetaObject::invokeMethod(
+      qApp, [&] { ++runs; }, Qt::QueuedConnection);
+  Process_Messages();
+  QCOMPARE(runs, 1);
+  Process_Messages();  // returns at once with nothing pending
+  QCOMPARE(runs, 1);
+}
+
+void PlatformTest::errorReport_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("full stop added") << "'abc' is not a valid integer value"
+                                   << "'abc' is not a valid integer value.";
+  QTest::newRow("ends in a full stop") << "Disk full."
+                                       << "Disk full.";
+  QTest::newRow("ends in a bracket") << "kept (as \"x\")"
+                                     << "kept (as \"x\").";
+  QTest::newRow("ends in an ellipsis") << "Wait..."
+                                       << "Wait...";
+  QTest::newRow("ends in a blank") << "Broken "
+                                   << "Broken .";
+  QTest::newRow("empty") << ""
+                         << ".";
+}
+
+void PlatformTest::errorReport() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  ScriptedDialogs dialogs;
+  Set_Application_Title("Recording...");
+  QWidget owner;
+  Current_Dialogs().Error_Report(&owner, text);
+  QCOMPARE(dialogs.shown().size(), 1u);
+  QCOMPARE(dialogs.shown()[0].kind, BoxKind::kErrorReport);
+  QCOMPARE(dialogs.shown()[0].caption, QString("Recording..."));
+  QCOMPARE(dialogs.shown()[0].text, shown);
+  QCOMPARE(dialogs.shown()[0].owner, &owner);
+}
+
+void PlatformTest::handlerBoundaryReportsAndGoesOn() {
+  ScriptedDialogs dialogs;
+  int after = 0;
+  Run_Handler(nullptr, [] { throw Error("Cannot open \"stats.log\": Permission denied"); });
+  Run_Handler(nullptr, [] { throw std::runtime_error("bad thing"); });
+  Run_Handler(nullptr, [&] { ++after; });
+  QCOMPARE(after, 1);
+  QCOMPARE(dialogs.shown().size(), 2u);
+  QCOMPARE(dialogs.shown()[0].text, QString("Cannot open \"stats.log\": Permission denied."));
+  QCOMPARE(dialogs.shown()[1].text, QString("bad thing."));
+}
+
+void PlatformTest::scriptedDialogsAnswerInOrder() {
+  ScriptedDialogs dialogs;
+  dialogs.Answer_Confirm(true);
+  dialogs.Answer_Directory(QString("/games/rs"));
+  dialogs.Answer_Confirm(false);
+  dialogs.Answer_Directory(std::nullopt);
+  Dialogs& current = Current_Dialogs();
+
+  QVERIFY(current.Confirm(nullptr, "Delete?"));
+  current.Information(nullptr, "Done.");  // asks nothing, takes no answer
+  QCOMPARE(current.Select_Directory(nullptr, "/start"), std::optional<QString>("/games/rs"));
+  QVERIFY(!current.Confirm(nullptr, "Really?"));
+  QCOMPARE(current.Select_Directory(nullptr, ""), std::optional<QString>());
+  QCOMPARE(dialogs.pending_answers(), 0u);
+
+  const auto& shown = dialogs.shown();
+  QCOMPARE(shown.size(), 5u);
+  const std::vector<std::pair<BoxKind, QString>> expected = {{BoxKind::kConfirm, "Delete?"},
+                                                             {BoxKind::kInformation, "Done."},
+                                                             {BoxKind::kSelectDirectory, "/start"},
+                                                             {BoxKind::kConfirm, "Really?"},
+                                                             {BoxKind::kSelectDirectory, ""}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    QCOMPARE(shown[i].kind, expected[i].first);
+    QCOMPARE(shown[i].text, expected[i].second);
+  }
+  QCOMPARE(shown[0].caption, QString("Tallyhawk 3.3"));
+  QCOMPARE(shown[1].caption, QString("Tallyhawk 3.3"));
+}
+
+void PlatformTest::scriptedDialogsAnswerUnexpectedBoxesNo() {
+  ScriptedDialogs dialogs;
+  QVERIFY(!Current_Dialogs().Confirm(nullptr, "Unexpected?"));
+  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/x"), std::optional<QString>());
+
+  dialogs.Answer_Directory(QString("/games"));  // queued for a directory, not a confirmation
+  QVERIFY(!Current_Dialogs().Confirm(nullptr, "Sure?"));
+  QCOMPARE(dialogs.pending_answers(), 1u);
+  QCOMPARE(dialogs.shown().size(), 3u);
+
+  int seen = 0;
+  dialogs.while_shown = [&](const ScriptedDialogs::Box& box) {
+    QCOMPARE(box.kind, BoxKind::kSelectDirectory);
+    ++seen;
+  };
+  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/"), std::optional<QString>("/games"));
+  QCOMPARE(seen, 1);
+}
+
+void PlatformTest::scopesNest() {
+  Dialogs* const real = &Current_Dialogs();
+  {
+    ScriptedDialogs outer;
+    QCOMPARE(&Current_Dialogs(), static_cast<Dialogs*>(&outer));
+    {
+      ScriptedDialogs inner;
+      Current_Dialogs().Information(nullptr, "inner");
+      QCOMPARE(inner.shown().size(), 1u);
+    }
+    Current_Dialogs().Information(nullptr, "outer");
+    QCOMPARE(outer.shown().size(), 1u);
+  }
+  QCOMPARE(&Current_Dialogs(), real);
+}
+
+void PlatformTest::recordingShell() {
+  Shell* const real = &Current_Shell();
+  {
+    RecordingShell shell(false);
+    QWidget owner;
+    QVERIFY(!Current_Shell().Open(&owner, "mailto:someone@example.org"));
+    QCOMPARE(shell.requests().size(), 1u);
+    QCOMPARE(shell.requests()[0].owner, &owner);
+    QCOMPARE(shell.requests()[0].target, QString("mailto:someone@example.org"));
+  }
+  QCOMPARE(&Current_Shell(), real);
+}
+
+// The current directory comes first, then the program's own folder, then PATH.
+void PlatformTest::findProgram() {
+  testing::TempDir dir;
+  const QString here = QString::fromStdString(dir.path().string());
+  testing::Write_File("tool", "#!/bin/sh\n");
+  std::filesystem::permissions("tool", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  testing::Write_File("plain", "not a program");
+  testing::Write_File("sh", "not a program either");  // not executable: PATH's sh is found
+
+  QCOMPARE(Find_Program("tool"), here + "/tool");
+  QCOMPARE(Find_Program("./tool"), here + "/tool");
+  QCOMPARE(Find_Program("plain"), QString());
+  QCOMPARE(Find_Program("no-such-program-anywhere"), QString());
+  QCOMPARE(Find_Program(""), QString());
+  QVERIFY(Find_Program("sh").endsWith("/sh"));
+  QVERIFY(Find_Program("sh") != here + "/sh");
+  QCOMPARE(Find_Program(QCoreApplication::applicationName()),
+           QCoreApplication::applicationFilePath());  // found in the program's own folder
+}
+
+void PlatformTest::gaugeKeepsProgressWithinItsMaximum() {
+  Gauge gauge;
+  QCOMPARE(gauge.MaxValue(), 100);
+  QCOMPARE(gauge.orientation(), Qt::Horizontal);
+  gauge.SetMaxValue(10);
+  gauge.SetProgress(15);
+  QCOMPARE(gauge.Progress(), 10);
+  gauge.SetProgress(-3);
+  QCOMPARE(gauge.Progress(), 0);
+  gauge.SetProgress(4);
+  gauge.AddProgress(INT_MAX);  // no overflow
+  QCOMPARE(gauge.Progress(), 10);
+  gauge.AddProgress(INT_MIN);
+  QCOMPARE(gauge.Progress(), 0);
+  gauge.SetProgress(8);
+  gauge.SetMaxValue(5);
+  QCOMPARE(gauge.Progress(), 5);
+  QCOMPARE(gauge.value(), 5);  // a new maximum is shown at once, with the progress
+  gauge.SetMaxValue(-1);
+  QCOMPARE(gauge.MaxValue(), 0);
+  QCOMPARE(gauge.text(), QString("0%"));
+  QVERIFY(gauge.maximum() > gauge.minimum());  // never the busy indicator
+}
+
+void PlatformTest::gaugeShowsAPercentage() {
+  Gauge gauge;
+  gauge.SetMaxValue(200);
+  QTest::qWait(Gauge::kRepaintIntervalMs + 5);  // the last repaint is an interval ago
+  gauge.SetProgress(51);
+  QCOMPARE(gauge.value(), 51);  // shown at once
+  QCOMPARE(gauge.text(), QString("25%"));
+  QCOMPARE(gauge.palette().color(QPalette::Highlight), QColor(Qt::blue));
+  QVERIFY(gauge.isTextVisible());
+}
+
+// A long action moves the gauge far more often than it can repaint: the bar takes up a new
+// progress at most once an interval, and the last progress shows once messages are processed.
+void PlatformTest::gaugeThrottlesRepaintsAndShowsTheLastValue() {
+  Gauge gauge;
+  gauge.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+  constexpr int kSteps = 100000;
+  gauge.SetMaxValue(kSteps);
+  int shown = 0;
+  connect(&gauge, &QProgressBar::valueChanged, [&] { ++shown; });
+
+  QElapsedTimer clock;
+  clock.start();
+  for (int step = 0; step < kSteps; ++step) gauge.AddProgress(1);
+  const qint64 elapsed = clock.elapsed();
+
+  QVERIFY2(shown <= elapsed / Gauge::kRepaintIntervalMs + 1,
+           qPrintable(QString("%1 repaints in %2 ms").arg(shown).arg(elapsed)));
+  QCOMPARE(gauge.Progress(), kSteps);
+  QTRY_COMPARE(gauge.value(), kSteps);
+  QCOMPARE(gauge.text(), QString("100%"));
+}
+
+}  // namespace tallyhawk::platform
+
+QTEST_MAIN(tallyhawk::platform::PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,578 @@
+// hawkrec's window, headless: its layout, activation, Setup, the utilities button, and the
+// recording loop driven the way a user drives it. A user's action during recording is posted
+// as a message before the click that starts the loop, so it runs when the loop next processes
+// its messages, between two passes; no test waits on a clock or on a modal box.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/recording_shell.h"
+#include "platform/scripted_dialogs.h"
+#include "recorder/window/form1.h"
+#include "stats/error.h"
+#include "tests/support/result_log.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::BoxKind;
+using testing::LogBlock;
+using testing::Read_File;
+using testing::Result_Log;
+using testing::Write_File;
+
+// The real file system, except that a lock can be made to fail once, and that removals outside
+// the test's directory (a game directory that addresses the root) are recorded, not done.
+class TestFileSystem final : public FileSystem {
+ public:
+  explicit TestFileSystem(fs::path home) : home_(std::move(home)) {}
+
+  bool fail_next_lock = false;
+  std::vector<std::string> removed_outside;
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    return real_.Open(path, mode);
+  }
+  bool Remove(const std::string& path) override {
+    if (!path.empty() && path.front() == '/' && path.rfind(home_.string() + "/", 0) != 0) {
+      removed_outside.push_back(path);
+      return false;
+    }
+    return real_.Remove(path);
+  }
+  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
+  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+    if (fail_next_lock) {
+      fail_next_lock = false;
+      throw IoError("Cannot lock the directory \"" + path + "\": Input/output error");
+    }
+    return real_.LockDirectory(path);
+  }
+  std::time_t Now() override { return real_.Now(); }
+
+ private:
+  fs::path home_;
+  FileSystem& real_ = Real_File_System();
+};
+
+// Runs `action` when the window next processes its messages.
+void At_Next_Messages(std::function<void()> action) {
+  QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
+}
+
+QString Caption(const QWidget* control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  return control->windowTitle();
+}
+
+struct Look {
+  const char* name;
+  QString caption;
+  QColor font_colour;
+  bool buttons_enabled;
+  QString title;
+};
+const Look kOff{"Off", "Recorder is OFF", Qt::black, true, "Tallyhawk Recorder 3.3"};
+const Look kRecording{"Recording", "Recording Players Stats", Qt::red, false, "Recording..."};
+
+const char* kAdversarialLog = TALLYHAWK_FIXTURES "/adversarial_4.log";
+const char* kBadKillsLog = TALLYHAWK_FIXTURES "/bad_kills.log";
+
+}  // namespace
+
+class RecorderWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void layout_data();
+  void layout();
+  void controlsOfTheFormLieAboveTheGroupBox();
+  void tabOrder();
+
+  void activation_data();
+  void activation();
+  void activationWithoutSettingFileKeepsTheDirectory();
+  void firstShowIsTheFirstActivation();
+
+  void setup_data();
+  void setup();
+  void setupRestoresTheCurrentDirectory();
+  void setupReportsASettingFileThatCannotBeWritten();
+
+  void utilitiesButtonOpensHawkdesk();
+  void exitButtonClosesTheWindow();
+
+  void switchingOnAndOff();
+  void nestedClicks_data();
+  void nestedClicks();
+  void failingLogInTheOutermostRun();
+  void failingNestedRun();
+  void activationWhileRecordingIsIgnored();
+  void closingWhileRecordingEndsTheLoop();
+
+ private:
+  // Shows the form and lets the platform activate it (its first activation).
+  void Show_Form();
+  void Expect_Look(const Look& look);
+  void Use_Game_Directory();
+  std::vector<std::string> Game_Files() const;
+  std::size_t Stats_Records() const;
+
+  std::unique_ptr<testing::TempDir> dir_;
+  fs::path game_;
+  std::unique_ptr<TestFileSystem> fs_;
+  std::unique_ptr<platform::ScriptedDialogs> dialogs_;
+  std::unique_ptr<platform::RecordingShell> shell_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void RecorderWindowTest::init() {
+  dir_ = std::make_unique<testing::TempDir>();
+  game_ = dir_->path() / "game";
+  fs::create_directory(game_);
+  fs_ = std::make_unique<TestFileSystem>(dir_->path());
+  dialogs_ = std::make_unique<platform::ScriptedDialogs>();
+  shell_ = std::make_unique<platform::RecordingShell>();
+  platform::Set_Application_Title(kRecorderTitle);
+  form_ = std::make_unique<TForm1>(*fs_);
+}
+
+void RecorderWindowTest::cleanup() {
+  form_.reset();
+  shell_.reset();
+  dialogs_.reset();
+  fs_.reset();
+  dir_.reset();
+}
+
+void RecorderWindowTest::Show_Form() {
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void RecorderWindowTest::Expect_Look(const Look& look) {
+  QCOMPARE(form_->CheckBox1->text(), look.caption);
+  QCOMPARE(form_->CheckBox1->palette().color(form_->CheckBox1->foregroundRole()), look.font_colour);
+  QCOMPARE(form_->Button1->isEnabled(), look.buttons_enabled);
+  QCOMPARE(form_->Button2->isEnabled(), look.buttons_enabled);
+  QCOMPARE(form_->Button3->isEnabled(), look.buttons_enabled);
+  QVERIFY(form_->CheckBox1->isEnabled());
+  QCOMPARE(platform::Application_Title(), look.title);
+  QCOMPARE(form_->windowTitle(), QString("Tallyhawk 3.3"));
+}
+
+void RecorderWindowTest::Use_Game_Directory() {
+  Write_File("Tallyhawk.inf", game_.string());
+  Show_Form();
+  QCOMPARE(form_->game_directory(), game_.string());
+}
+
+std::vector<std::string> RecorderWindowTest::Game_Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(game_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::size_t RecorderWindowTest::Stats_Records() const {
+  return fs::exists("stats.log") ? fs::file_size("stats.log") / PlayerRecord::kSize : 0;
+}
+
+// ---- layout ---------------------------------------------------------------------------
+
+void RecorderWindowTest::layout_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("geometry");  // width -1: as wide as the caption
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("font");
+  QTest::addColumn<bool>("bold");
+
+  QTest::newRow("GroupBox1") << "Form1" << QRect(8, 8, 305, 129) << " Tallyhawk Recorder "
+                             << "Verdana" << true;
+  QTest::newRow("Label2") << "GroupBox1" << QRect(8, 56, 136, 13) << "Rogue Spear Directory:"
+                          << "Verdana" << false;
+  QTest::newRow("Label1") << "GroupBox1" << QRect(8, 72, -1, 13)
+                          << "Please run Setup to select your Rogue Spear Directory"
+                          << "MS Sans Serif" << false;
+  QTest::newRow("CheckBox1") << "Form1" << QRect(16, 32, 209, 17) << "Recorder is OFF"
+                             << "Verdana" << true;
+  QTest::newRow("Button1") << "Form1" << QRect(232, 104, 75, 25) << "Exit"
+                           << "Verdana" << false;
+  QTest::newRow("Button2") << "Form1" << QRect(16, 104, 129, 25) << "Tallyhawk Utilities"
+                           << "Verdana" << false;
+  QTest::newRow("Button3") << "Form1" << QRect(152, 104, 75, 25) << "Setup"
+                           << "MS Sans Serif" << false;
+  QTest::newRow("Form1") << "" << QRect(-1, -1, TForm1::kClientWidth, TForm1::kClientHeight)
+                         << "Tallyhawk 3.3"
+                         << "MS Sans Serif" << false;
+}
+
+void RecorderWindowTest::layout() {
+  QFETCH(QString, parent);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, caption);
+  QFETCH(QString, font);
+  QFETCH(bool, bold);
+  const QString name = QTest::currentDataTag();
+  QWidget* control = name == "Form1" ? form_.get() : form_->findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(control->objectName(), name);
+  QCOMPARE(control->parentWidget() ? control->parentWidget()->objectName() : QString(), parent);
+
+  QCOMPARE(Caption(control), caption);
+  QCOMPARE(control->font().families().value(0), font);
+  QCOMPARE(control->font().pixelSize(), 11);
+  QCOMPARE(control->font().bold(), bold);
+
+  if (geometry.x() >= 0) QCOMPARE(control->pos(), geometry.topLeft());
+  const int width =
+      geometry.width() >= 0 ? geometry.width() : control->fontMetrics().horizontalAdvance(caption);
+  QCOMPARE(control->size(), QSize(width, geometry.height()));
+}
+
+void RecorderWindowTest::controlsOfTheFormLieAboveTheGroupBox() {
+  QVERIFY(!form_->CheckBox1->isChecked());
+  QCOMPARE(form_->backgroundRole(), QPalette::Button);
+  QVERIFY(!form_->windowIcon().isNull());
+  for (QWidget* control :
+       {static_cast<QWidget*>(form_->CheckBox1), static_cast<QWidget*>(form_->Button1),
+        static_cast<QWidget*>(form_->Button2), static_cast<QWidget*>(form_->Button3)}) {
+    QVERIFY(form_->GroupBox1->geometry().contains(control->geometry()));
+    QCOMPARE(form_->childAt(control->geometry().center()), control);
+  }
+  Expect_Look(kOff);
+}
+
+void RecorderWindowTest::tabOrder() {
+  const QStringList named = {"CheckBox1", "Button1", "Button2", "GroupBox1", "Button3"};
+  QStringList order;
+  QWidget* control = form_->CheckBox1;
+  do {
+    if (named.contains(control->objectName())) order << control->objectName();
+    control = control->nextInFocusChain();
+  } while (control != form_->CheckBox1);
+  QCOMPARE(order, named);
+}
+
+// ---- activation -----------------------------------------------------------------------
+
+void RecorderWindowTest::activation_data() {
+  QTest::addColumn<bool>("with_setting");
+  QTest::addColumn<QByteArray>("setting");  // "GAME" stands for the game directory
+  QTest::addColumn<QString>("label");       // "GAME" likewise
+
+  const QString prompt = "Please run Setup to select your Rogue Spear Directory";
+  QTest::newRow("no setting file") << false << QByteArray() << prompt;
+  QTest::newRow("empty setting file") << true << QByteArray() << prompt;
+  QTest::newRow("game directory") << true << QByteArray("GAME") << "GAME";
+  QTest::newRow("only the first line counts") << true << QByteArray("GAME\r\nother") << "GAME";
+}
+
+void RecorderWindowTest::activation() {
+  QFETCH(bool, with_setting);
+  QFETCH(QByteArray, setting);
+  QFETCH(QString, label);
+  const QByteArray game = QByteArray::fromStdString(game_.string());
+  if (with_setting) Write_File("Tallyhawk.inf", setting.replace("GAME", game).toStdString());
+  for (int n = 0; n <= 10; ++n) Write_File(game_ / ("RSResults" + std::to_string(n) + ".log"), "x");
+
+  Show_Form();
+
+  QCOMPARE(form_->Label1->text(), label.replace("GAME", game));
+  const bool has_directory = setting.startsWith(game);
+  QCOMPARE(form_->game_directory(), has_directory ? game_.string() : std::string());
+  if (has_directory) {
+    QCOMPARE(Game_Files(), std::vector<std::string>{"RSResults10.log"});
+    QVERIFY(fs_->removed_outside.empty());
+  } else {  // the logs of the root directory are addressed, those in `game_` stay
+    QCOMPARE(Game_Files().size(), 11u);
+    QCOMPARE(fs_->removed_outside.size(), 10u);
+    QCOMPARE(fs_->removed_outside.front(), std::string("/RSResults0.log"));
+    QCOMPARE(fs_->removed_outside.back(), std::string("/RSResults9.log"));
+  }
+  QVERIFY(dialogs_->shown().empty());
+}
+
+void RecorderWindowTest::activationWithoutSettingFileKeepsTheDirectory() {
+  Use_Game_Directory();
+  fs::remove("Tallyhawk.inf");
+  Write_File(game_ / "RSResults0.log", "x");
+  form_->FormActivate();
+  QCOMPARE(form_->Label1->text(), QString(kSetupPrompt));
+  QCOMPARE(form_->game_directory(), game_.string());
+  QVERIFY(Game_Files().empty());
+}
+
+// The platform may activate the window late or never (no window manager): its first show
+// reads the setting already, and the platform's activation after it does not read it again.
+void RecorderWindowTest::firstShowIsTheFirstActivation() {
+  Write_File("Tallyhawk.inf", game_.string());
+  form_->show();
+  QCOMPARE(form_->Label1->text(), QString::fromStdString(game_.string()));
+
+  Write_File("Tallyhawk.inf", "/second");
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(form_->game_directory(), game_.string());
+
+  QEvent activate(QEvent::WindowActivate);  // the user comes back to the window
+  QCoreApplication::sendEvent(form_.get(), &activate);
+  QCOMPARE(form_->game_directory(), std::string("/second"));
+}
+
+// ---- Setup ----------------------------------------------------------------------------
+
+void RecorderWindowTest::setup_data() {
+  QTest::addColumn<QString>("before");  // the game directory before Setup; "" none
+  QTest::addColumn<bool>("confirmed");
+  QTest::addColumn<QString>("after");  // what the setting file and Label1 then hold
+
+  QTest::newRow("first choice") << "" << true << "/data/Rogue Spear";
+  QTest::newRow("new choice") << "/old/dir" << true << "/data/Rogue Spear";
+  QTest::newRow("cancelled keeps the directory") << "/old/dir" << false << "/old/dir";
+  QTest::newRow("cancelled without a directory") << "" << false << "";
+}
+
+void RecorderWindowTest::setup() {
+  QFETCH(QString, before);
+  QFETCH(bool, confirmed);
+  QFETCH(QString, after);
+  if (!before.isEmpty()) Write_File("Tallyhawk.inf", before.toStdString());
+  Show_Form();
+  dialogs_->Answer_Directory(confirmed ? std::optional<QString>("/data/Rogue Spear")
+                                       : std::nullopt);
+
+  form_->Button3->click();
+
+  QCOMPARE(dialogs_->shown().size(), 1u);
+  QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kSelectDirectory);
+  QCOMPARE(dialogs_->shown()[0].text, before);  // starts at the game directory
+  QCOMPARE(dialogs_->shown()[0].owner, static_cast<QWidget*>(form_.get()));
+  QCOMPARE(QString::fromStdString(Read_File("Tallyhawk.inf")), after);
+  QCOMPARE(form_->Label1->text(), after);
+  QCOMPARE(form_->game_directory(), after.toStdString());
+
+  // The next activation reads back what Setup wrote.
+  form_->FormActivate();
+  QCOMPARE(form_->Label1->text(), after.isEmpty() ? QString(kSetupPrompt) : after);
+}
+
+void RecorderWindowTest::setupRestoresTheCurrentDirectory() {
+  Show_Form();
+  fs::create_directory("elsewhere");
+  dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
+  dialogs_->while_shown = [](const platform::ScriptedDialogs::Box&) {
+    fs::current_path("elsewhere");  // a dialog may move the current directory
+  };
+  form_->Button3->click();
+  QCOMPARE(fs::current_path(), dir_->path());
+  QCOMPARE(Read_File("Tallyhawk.inf"), game_.string());
+  QVERIFY(!fs::exists("elsewhere/Tallyhawk.inf"));
+}
+
+void RecorderWindowTest::setupReportsASettingFileThatCannotBeWritten() {
+  Show_Form();
+  fs::create_directory("Tallyhawk.inf");
+  dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
+  form_->Button3->click();
+  QCOMPARE(dialogs_->shown().size(), 2u);
+  const auto& report = dialogs_->shown()[1];
+  QCOMPARE(report.kind, BoxKind::kErrorReport);
+  QCOMPARE(report.caption, QString("Tallyhawk Recorder 3.3"));
+  QCOMPARE(report.text, QString("Cannot open \"Tallyhawk.inf\": Is a directory."));
+  QCOMPARE(form_->Label1->text(), QString::fromStdString(game_.string()));
+  QCOMPARE(form_->game_directory(), game_.string());
+}
+
+// ---- the utilities and Exit -----------------------------------------------------------
+
+void RecorderWindowTest::utilitiesButtonOpensHawkdesk() {
+  Show_Form();
+  form_->Button2->click();
+  QCOMPARE(shell_->requests().size(), 1u);
+  QCOMPARE(shell_->requests()[0].target, QString("hawkdesk"));
+  QCOMPARE(shell_->requests()[0].owner, static_cast<QWidget*>(form_.get()));
+  QVERIFY(dialogs_->shown().empty());  // the outcome is not looked at
+}
+
+void RecorderWindowTest::exitButtonClosesTheWindow() {
+  Show_Form();
+  form_->Button1->click();
+  QVERIFY(!form_->isVisible());
+}
+
+// ---- the recording loop ---------------------------------------------------------------
+
+void RecorderWindowTest::switchingOnAndOff() {
+  Use_Game_Directory();
+  fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game before recording began
+  Write_File(game_ / "RSResults4.log", "old");
+  int steps = 0;
+
+  At_Next_Messages([&] {
+    ++steps;
+    Expect_Look(kRecording);
+    QVERIFY(form_->CheckBox1->isChecked());
+    QVERIFY(Game_Files().empty());  // deleted unread
+    QCOMPARE(Stats_Records(), 0u);
+    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game ends
+    At_Next_Messages([&] {
+      ++steps;
+      QCOMPARE(Stats_Records(), 4u);  // merged by the pass in between
+      QVERIFY(Game_Files().empty());
+      Expect_Look(kRecording);
+      form_->CheckBox1->click();  // off
+      Expect_Look(kOff);
+    });
+  });
+  form_->CheckBox1->click();  // on: returns when recording is off again
+
+  QCOMPARE(steps, 2);
+  QVERIFY(!form_->CheckBox1->isChecked());
+  Expect_Look(kOff);
+  QCOMPARE(Stats_Records(), 4u);
+  QVERIFY(dialogs_->shown().empty());
+
+  // Nothing of the last run survives: switched on again, the loop goes on pass after pass.
+  At_Next_Messages([&] {
+    At_Next_Messages([&] {
+      ++steps;
+      Expect_Look(kRecording);
+      form_->CheckBox1->click();
+    });
+  });
+  form_->CheckBox1->click();
+  QCOMPARE(steps, 3);
+  Expect_Look(kOff);
+}
+
+void RecorderWindowTest::nestedClicks_data() {
+  QTest::addColumn<int>("clicks");  // clicks on the box while recording, each inside the last
+  QTest::newRow("one click switches off") << 1;
+  QTest::newRow("off, on and off again") << 3;
+}
+
+// Each click during recording runs the handler again inside the run before it: the nested
+// run deletes all ten logs, shows the Recording look, runs one pass and, finding the box
+// unchecked, returns in the Off look; every run around it then ends the same way.
+void RecorderWindowTest::nestedClicks() {
+  QFETCH(int, clicks);
+  Use_Game_Directory();
+  std::vector<QString> seen;  // what each nested run shows while its loop runs
+
+  std::function<void(int)> click_inside = [&](int left) {
+    At_Next_Messages([&, left] {
+      fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // not read by any pass
+      if (left > 1) click_inside(left - 1);
+      At_Next_Messages([&] {  // inside the run the click below starts
+        seen.push_back(form_->CheckBox1->text());
+        QVERIFY(Game_Files().empty());
+      });
+      form_->CheckBox1->click();
+      Expect_Look(kOff);  // the nested run has ended
+    });
+  };
+  click_inside(clicks);
+  form_->CheckBox1->click();
+
+  QCOMPARE(seen, std::vector<QString>(clicks, "Recording Players Stats"));
+  QVERIFY(!form_->CheckBox1->isChecked());
+  Expect_Look(kOff);
+  QCOMPARE(Stats_Records(), 0u);
+  QVERIFY(Game_Files().empty());
+}
+
+void RecorderWindowTest::failingLogInTheOutermostRun() {
+  Use_Game_Directory();
+  At_Next_Messages([&] { fs::copy_file(kBadKillsLog, game_ / "RSResults0.log"); });
+
+  form_->CheckBox1->click();  // the pass after the message fails and ends the run
+
+  QCOMPARE(dialogs_->shown().size(), 1u);
+  const auto& report = dialogs_->shown()[0];
+  QCOMPARE(report.kind, BoxKind::kErrorReport);
+  QCOMPARE(report.caption, QString("Recording..."));
+  QVERIFY2(report.text.startsWith("'abc' is not a valid integer value"), qPrintable(report.text));
+  QVERIFY(report.text.endsWith('.'));
+  QCOMPARE(report.owner, static_cast<QWidget*>(form_.get()));
+  QCOMPARE(Stats_Records(), 1u);  // the block before the failing one
+  QVERIFY(form_->CheckBox1->isChecked());
+  Expect_Look(kRecording);
+
+  form_->CheckBox1->click();  // one click: a run whose pass succeeds
+  QVERIFY(!form_->CheckBox1->isChecked());
+  Expect_Look(kOff);
+  QCOMPARE(dialogs_->shown().size(), 1u);
+  QCOMPARE(Stats_Records(), 1u);  // the kept-aside log is never read again
+}
+
+void RecorderWindowTest::failingNestedRun() {
+  Use_Game_Directory();
+  bool nested_done = false;
+  At_Next_Messages([&] {
+    fs_->fail_next_lock = true;  // the nested run's pass fails
+    form_->CheckBox1->click();
+    nested_done = true;
+    QCOMPARE(dialogs_->shown().size(), 1u);
+    Expect_Look(kRecording);  // the failed run did not switch the look back
+  });
+
+  form_->CheckBox1->click();
+
+  QVERIFY(nested_done);
+  QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kErrorReport);
+  QCOMPARE(dialogs_->shown()[0].caption, QString("Recording..."));
+  QCOMPARE(dialogs_->shown()[0].text,
+           QString("Cannot lock the directory \".\": Input/output error."));
+  QVERIFY(!form_->CheckBox1->isChecked());
+  Expect_Look(kOff);  // the outer run ended
+}
+
+// The window may be activated while recording (an error box closes, the user comes back from
+// the game): the logs are not deleted then, nor the game directory read again.
+void RecorderWindowTest::activationWhileRecordingIsIgnored() {
+  Use_Game_Directory();
+  At_Next_Messages([&] {
+    Write_File("Tallyhawk.inf", "/somewhere/else");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form_.get(), &activate);
+    QCOMPARE(form_->game_directory(), game_.string());
+    form_->CheckBox1->click();
+  });
+  form_->CheckBox1->click();
+  Expect_Look(kOff);
+  QCOMPARE(form_->game_directory(), game_.string());
+}
+
+// Closing the window ends the loop once the current pass and its messages are done: the log
+// that arrives meanwhile is left for the next start, and the window closes in the Off look.
+void RecorderWindowTest::closingWhileRecordingEndsTheLoop() {
+  Use_Game_Directory();
+  At_Next_Messages([&] {
+    form_->close();
+    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");
+  });
+  form_->CheckBox1->click();
+  QVERIFY(!form_->isVisible());
+  QVERIFY(form_->CheckBox1->isChecked());
+  Expect_Look(kOff);
+  QCOMPARE(Game_Files(), std::vector<std::string>{"RSResults0.log"});
+}
+
+}  // namespace tallyhawk
+
+QTEST_MAIN(tallyhawk::RecorderWindowTest)
+#include "recorder_window_test.moc"
