@@ -14,11 +14,11 @@
 #include "platform/handler.h"
 #include "platform/shell.h"
 #include "utilities/game_type.h"
+#include "utilities/html_page.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
-#include "utilities/save_report.h"
 #include "utilities/window/form2.h"
 
 namespace tallyhawk::desk {

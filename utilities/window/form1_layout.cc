@@ -10,7 +10,7 @@
 #include "platform/jpeg_picture.h"
 #include "stats/error.h"
 #include "utilities/game_type.h"
-#include "utilities/html_report.h"
+#include "utilities/html_page.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 #include "utilities/window/fonts.h"
