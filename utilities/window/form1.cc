@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <ctime>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "platform/application.h"
@@ -155,10 +157,17 @@ void TForm1::Refresh_Players() {
 
 // Ranking, the rankings window and the report.
 
+void TForm1::Move_Gauge(std::uint32_t position, std::uint32_t count) {
+  constexpr std::uint32_t kMost = std::numeric_limits<int>::max();
+  const int max_value = static_cast<int>(std::min(count, kMost));
+  // A new maximum repaints at once; the progress repaints at most about 60 times a second.
+  if (Gauge1->MaxValue() != max_value) Gauge1->SetMaxValue(max_value);
+  Gauge1->SetProgress(static_cast<int>(std::min(position, kMost)));
+}
+
 RankProgress TForm1::Gauge_Progress() {
   return [this](std::uint32_t position, std::uint32_t count) {
-    Gauge1->SetMaxValue(count);
-    Gauge1->SetProgress(position);
+    Move_Gauge(position, count);
     platform::Process_Messages();
   };
 }
@@ -290,11 +299,9 @@ void TForm1::Button8Click() {
     ActionScope action(busy_, Gauge1, {});
     Gauge1->SetProgress(0);
     Gauge1->show();
-    Delete_Players(fs_, path, *criterion, Edit4->text().toStdString(),
-                   [this](std::uint32_t position, std::uint32_t count) {
-                     Gauge1->SetMaxValue(count);
-                     Gauge1->SetProgress(position);
-                   });
+    Delete_Players(
+        fs_, path, *criterion, Edit4->text().toStdString(),
+        [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
     Edit4->clear();
   });
 }

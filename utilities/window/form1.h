@@ -115,6 +115,8 @@ class TForm1 : public QWidget {
   void Refresh_Players();
   // The stats file of the current game type; empty when none is selected.
   std::string Stats_Path() const;
+  // Sets Gauge1 to `position` of `count`.
+  void Move_Gauge(std::uint32_t position, std::uint32_t count);
   // Moves Gauge1 and pumps pending messages for each ranked record.
   RankProgress Gauge_Progress();
   // Ranks the stats file at `stats_path` by `key` into the player table, moving Gauge1 and
