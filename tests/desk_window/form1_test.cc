@@ -80,8 +80,12 @@ class Form1Test : public QObject {
     desk::TForm1& form = desk_->form1;
     QComboBox* typed_into = box == 1 ? form.ComboBox1 : form.ComboBox2;
     QComboBox* other = box == 1 ? form.ComboBox2 : form.ComboBox1;
+    typed_into->setFocus();
     typed_into->lineEdit()->selectAll();
     QTest::keyClicks(typed_into->lineEdit(), typed);
+    // Neither Enter nor leaving the box takes an item of the list for what was typed.
+    QTest::keyClick(typed_into->lineEdit(), Qt::Key_Return);
+    form.Edit4->setFocus();
     QCOMPARE(typed_into->currentText(), typed);
     QCOMPARE(form.GameType(), game_type);
     QCOMPARE(other->currentText(), game_type);
@@ -142,9 +146,22 @@ class Form1Test : public QObject {
     QCOMPARE(desk_->form1.Label2->text(), QString("Total Players: 100000"));
   }
 
-  // While View Player Rankings ranks, the controls its steps name are disabled, and the ways
-  // in that stay open (Delete Players, Backspace, the activation) start nothing.
+  void while_ranking_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("View Player Rankings")
+        << false << QStringList{"Button1", "Button3",   "Button4",   "Button5",
+                                "Button6", "ComboBox1", "ComboBox2", "Edit1"};
+    QTest::newRow("Save") << true << QStringList{"Button1",   "Button3",   "Button4",
+                                                 "Button5",   "Button6",   "ComboBox1",
+                                                 "ComboBox2", "ComboBox3", "Edit1"};
+  }
+
+  // While View Player Rankings or Save ranks, the controls their steps name are disabled, and
+  // the ways in that stay open (Delete Players, Backspace, the activation) start nothing.
   void while_ranking() {
+    QFETCH(bool, save);
+    QFETCH(QStringList, disabled);
     Write_Stats("stats.log", Twenty_Five_Players());
     QVERIFY(desk_->Start());
     desk::TForm1& form = desk_->form1;
@@ -152,7 +169,7 @@ class Form1Test : public QObject {
     form.Edit2->setText("comment");
     form.Edit4->setText("1000000");
     form.ListBox1->setCurrentRow(0);
-    QStringList disabled, enabled;
+    QStringList disabled_seen;
     int ticks = 0;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, [&] {
@@ -161,7 +178,7 @@ class Form1Test : public QObject {
       if (ticks == 1) {
         for (QWidget* control : form.findChildren<QWidget*>(
                  QRegularExpression("^(ComboBox\\d|Button\\d|Edit\\d|ListBox1)$"))) {
-          (control->isEnabled() ? enabled : disabled) << control->objectName();
+          if (!control->isEnabled()) disabled_seen << control->objectName();
         }
         QVERIFY(form.Busy());
         form.Button8Click();
@@ -173,30 +190,24 @@ class Form1Test : public QObject {
       }
     });
     watcher.start(0);
-    form.Button4Click();
+    save ? form.Button1Click() : form.Button4Click();
     watcher.stop();
     QVERIFY(ticks >= 3);
-    disabled.sort();
-    enabled.sort();
-    QCOMPARE(disabled, (QStringList{"Button1", "Button3", "Button4", "Button5", "Button6",
-                                    "ComboBox1", "ComboBox2", "Edit1"}));
-    QCOMPARE(enabled, (QStringList{"Button2", "Button8", "Button9", "ComboBox3", "ComboBox4",
-                                   "Edit2", "Edit4", "ListBox1"}));
+    disabled_seen.sort();
+    QCOMPARE(disabled_seen, disabled);
     QCOMPARE(Read_Stats("stats.log").size(), std::size_t{25});  // nothing deleted
     QCOMPARE(Read_Stats("stats.log")[24].name(), std::string("Player01"));
     QCOMPARE(form.Edit1->text(), QString("mine.html"));  // no refresh ran
     QCOMPARE(form.Edit4->text(), QString("1000000"));
-    // Afterwards: everything enabled, the comment box emptied, the gauge hidden at 0.
+    // Afterwards: everything enabled, the gauge hidden at 0; View empties the comment box.
     QVERIFY(!form.Busy());
-    for (QWidget* control :
-         {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.Edit1),
-          static_cast<QWidget*>(form.Button4)}) {
-      QVERIFY(control->isEnabled());
-    }
-    QCOMPARE(form.Edit2->text(), QString());
+    for (const QString& name : disabled) QVERIFY(form.findChild<QWidget*>(name)->isEnabled());
+    QCOMPARE(form.Edit2->text(), save ? QString("comment") : QString());
     QVERIFY(!form.Gauge1->isVisible());
     QCOMPARE(form.Gauge1->Progress(), 0);
-    QVERIFY(desk_->dialogs.shown().empty());
+    QCOMPARE(Boxes(desk_->dialogs),
+             save ? QStringList{"Information: Your HTML File was created successfully."}
+                  : QStringList());
   }
 
   // The stats file is missing: nothing is shown, the controls come back, the comment stays.
@@ -281,6 +292,34 @@ class Form1Test : public QObject {
       QVERIFY(control->isEnabled());
     }
     QVERIFY(!form.Gauge1->isVisible());
+  }
+
+  // A name the page cannot have: the error report, nothing written, the window usable again.
+  void save_refused_data() {
+    QTest::addColumn<QString>("file_name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << ""
+                           << "Error: The HTML file needs a name; nothing was written.";
+    QTest::newRow("the stats file")
+        << "stats.log"
+        << "Error: \"stats.log\" holds Tallyhawk's own data; choose another name for the HTML "
+           "file. Nothing was written.";
+  }
+
+  void save_refused() {
+    QFETCH(QString, file_name);
+    QFETCH(QString, message);
+    const std::vector<PlayerRecord> players = Twenty_Five_Players();
+    Write_Stats("stats.log", players);
+    QVERIFY(desk_->Start());
+    desk::TForm1& form = desk_->form1;
+    form.Edit1->setText(file_name);
+    form.Button1Click();
+    QCOMPARE(Boxes(desk_->dialogs), QStringList{message});
+    QCOMPARE(Read_Stats("stats.log"), players);
+    QVERIFY(form.Button1->isEnabled() && form.ComboBox3->isEnabled() && form.Edit1->isEnabled());
+    QVERIFY(!form.Gauge1->isVisible());
+    QVERIFY(!form.Busy());
   }
 
   // The page: ranked by the chosen key, with the comment, one row per player.
