@@ -124,15 +124,14 @@ void TForm1::Button5Click() {
   platform::Run_Handler(this, [this] { Refresh_Players(); });
 }
 
-bool TForm1::Select_Game_Type(const QString& text, QComboBox* other_box) {
+void TForm1::Select_Game_Type(const QString& text, QComboBox* other_box) {
   const GameTypeInfo* type = Find_Game_Type(text.toStdString());
-  if (type == nullptr) return false;
+  if (type == nullptr) return;
   GameType_ = Text(type->text);
   Show_Choice(other_box, GameType_);
   Edit1->setText(Text(type->html_file));
   Label49->SetCaption(Text(type->players_caption));
   Refresh_Players();
-  return true;
 }
 
 std::string TForm1::Stats_Path() const {
@@ -180,15 +179,17 @@ bool TForm1::Rank_Players(const std::string& stats_path, RankKey key) {
   return true;
 }
 
+std::optional<RankKey> TForm1::Chosen_Rank_Key() {
+  const std::string text = ComboBox3->currentText().toStdString();
+  const std::optional<RankKey> key = Find_Rank_Key(text);
+  if (!key) platform::Current_Dialogs().Information(this, Text(Not_A_Rank_Key_Text(text)));
+  return key;
+}
+
 void TForm1::Button4Click() {
   platform::Run_Handler(this, [this] {
-    const QString key_text = ComboBox3->currentText();
-    const std::optional<RankKey> key = Find_Rank_Key(key_text.toStdString());
-    if (!key) {
-      platform::Current_Dialogs().Information(this,
-                                              Text(Not_A_Rank_Key_Text(key_text.toStdString())));
-      return;
-    }
+    const std::optional<RankKey> key = Chosen_Rank_Key();
+    if (!key) return;  // the file keeps its order
     rankings_->Button2->setEnabled(true);
     rankings_->Button3->setEnabled(true);
     ActionScope action(busy_, Gauge1,
@@ -224,17 +225,13 @@ void TForm1::Button1Click() {
       platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
       return;
     }
-    const QString key_text = ComboBox3->currentText();
-    if (!Find_Rank_Key(key_text.toStdString())) {
-      platform::Current_Dialogs().Information(this,
-                                              Text(Not_A_Rank_Key_Text(key_text.toStdString())));
-      return;
-    }
+    const std::optional<RankKey> key = Chosen_Rank_Key();
+    if (!key) return;  // nothing written
     Gauge1->show();
     platform::Process_Messages();
     const SaveRequest request{
         .game_type = GameType_.toStdString(),
-        .rank_key_text = key_text.toStdString(),
+        .rank_key_text = std::string(Rank_Key_Text(*key)),
         .comment_edit_text = Edit2->text().toStdString(),
         .file_name = QFile::encodeName(Edit1->text()).toStdString(),
     };

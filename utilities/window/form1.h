@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/gauge.h"
 #include "stats/file_system.h"
@@ -109,14 +112,17 @@ class TForm1 : public QWidget {
   void Create_Controls();
   void Connect_Handlers();
   void Window_Activated(QWindow* window);
-  // Sets the game type named by `text` and what follows it; false, changing nothing, when
-  // `text` names no game type. `other_box` is the game-type box that is set to follow.
-  bool Select_Game_Type(const QString& text, QComboBox* other_box);
+  // Sets the game type named by `text` and what follows it, and lists its players; a text
+  // that names no game type changes nothing. `other_box` is the game-type box set to follow.
+  void Select_Game_Type(const QString& text, QComboBox* other_box);
   void Refresh_Players();
   // The stats file of the current game type; empty when none is selected.
   std::string Stats_Path() const;
   // Sets Gauge1 to `position` of `count`.
   void Move_Gauge(std::uint32_t position, std::uint32_t count);
+  // The RankKey that ComboBox3 names; none, after an information box that lists the valid
+  // texts, when its text names no key.
+  std::optional<RankKey> Chosen_Rank_Key();
   // Moves Gauge1 and pumps pending messages for each ranked record.
   RankProgress Gauge_Progress();
   // Ranks the stats file at `stats_path` by `key` into the player table, moving Gauge1 and
