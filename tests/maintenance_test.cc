@@ -15,16 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Make_Record;
+using testing::Names;
 using testing::Parse_Records;
 using testing::Read_File;
 using testing::Records_Bytes;
 using testing::Write_File;
-
-std::vector<std::string> Names(const std::vector<PlayerRecord>& records) {
-  std::vector<std::string> names;
-  for (const PlayerRecord& record : records) names.push_back(record.name());
-  return names;
-}
 
 class MaintenanceTest : public ::testing::Test {
  protected:

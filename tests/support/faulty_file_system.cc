@@ -32,6 +32,7 @@ class FaultyFile final : public File {
 
 void FaultyFileSystem::Step(const std::string& what) {
   ++steps_;
+  step_log_.push_back(what);
   if (steps_ != fail_at_) return;
   if (fault_ == Fault::kCrash) throw SimulatedCrash{steps_};
   throw IoError("Injected failure of step " + std::to_string(steps_) + " (" + what + ")");
@@ -50,7 +51,7 @@ bool FaultyFileSystem::Remove(const std::string& path) {
 }
 
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
-  Step("rename " + from);
+  Step("rename " + from + " " + to);
   real_.Rename(from, to);
 }
 

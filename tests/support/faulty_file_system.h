@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stats/file_system.h"
 
@@ -24,6 +25,8 @@ class FaultyFileSystem final : public FileSystem {
       : fail_at_(fail_at), fault_(fault) {}
 
   int steps() const { return steps_; }
+  // Every step so far, as "open PATH", "rename FROM TO", "remove PATH", "write", ...
+  const std::vector<std::string>& step_log() const { return step_log_; }
   void Step(const std::string& what);
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
@@ -38,6 +41,7 @@ class FaultyFileSystem final : public FileSystem {
   int fail_at_;
   Fault fault_;
   int steps_ = 0;
+  std::vector<std::string> step_log_;
 };
 
 }  // namespace tallyhawk::testing

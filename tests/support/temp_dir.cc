@@ -52,6 +52,12 @@ PlayerRecord Make_Record(const std::string& name, std::int32_t kills, std::int32
   return record;
 }
 
+std::vector<std::string> Names(const std::vector<PlayerRecord>& records) {
+  std::vector<std::string> names;
+  for (const PlayerRecord& record : records) names.push_back(record.name());
+  return names;
+}
+
 std::string Records_Bytes(const std::vector<PlayerRecord>& records) {
   return std::string(reinterpret_cast<const char*>(records.data()),
                      records.size() * PlayerRecord::kSize);

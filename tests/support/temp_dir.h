@@ -29,6 +29,9 @@ PlayerRecord Make_Record(const std::string& name, std::int32_t kills, std::int32
                          std::int32_t games, std::int32_t hitsum, std::int32_t fired = 0,
                          std::int32_t taken = 0, const std::string& date = "12/16/2026");
 
+// The records' names, in order.
+std::vector<std::string> Names(const std::vector<PlayerRecord>& records);
+
 std::string Records_Bytes(const std::vector<PlayerRecord>& records);
 std::vector<PlayerRecord> Parse_Records(const std::string& bytes);
 

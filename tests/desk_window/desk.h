@@ -1,0 +1,45 @@
+// Desk: hawkdesk as main() builds it (the main window, then the hidden rankings window), in a
+// fresh current directory, with scripted message boxes and a recording shell so that no test
+// waits on a modal box or opens a browser.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/recording_shell.h"
+#include "platform/scripted_dialogs.h"
+#include "stats/player_record.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/window/form1.h"
+#include "utilities/window/form2.h"
+
+namespace tallyhawk::testing {
+
+struct Desk {
+  Desk();
+  // Shows the main window and waits for its first activation. False when it never came.
+  [[nodiscard]] bool Start();
+  // Makes `window` the program's active window and waits until it is.
+  [[nodiscard]] static bool Activate(QWidget& window);
+
+  TempDir dir;
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
+  desk::TForm1 form1;
+  desk::TForm2 form2{form1.Player_Table(), &form1};
+};
+
+// The 25 players of the paging fixture: "Player01" ... "Player25"; player i has (i - 1) * 10
+// kills, 2 deaths, i games, hit percentage 30 in each game, 100 * i rounds fired and 7 * i
+// taken. Ranked by skill points they come in the order Player25 ... Player01.
+std::vector<PlayerRecord> Twenty_Five_Players();
+
+void Write_Stats(const std::string& path, const std::vector<PlayerRecord>& records);
+std::vector<PlayerRecord> Read_Stats(const std::string& path);
+
+// The texts of the list box's entries, in order.
+QStringList List_Texts(const desk::TForm1& form1);
+
+}  // namespace tallyhawk::testing

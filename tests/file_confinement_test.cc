@@ -1,0 +1,57 @@
+// What a recorder pass may touch: in the game directory only the result logs it names, its
+// claimed log and the logs it keeps aside; in the working directory only the stats files and
+// the merge journal. Nothing a log holds (a game type, a name) changes which file is written.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "recorder/read_results.h"
+#include "stats/error.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/result_log.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultyFileSystem;
+using testing::Result_Log;
+using testing::Write_File;
+
+TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
+  const std::string hostile_names[] = {"../../outside", "/etc/passwd", "stats.log", "..", "a/b"};
+  std::vector<testing::LogBlock> blocks;
+  for (const std::string& name : hostile_names) blocks.push_back({"1", name, "1", "1", "1", "1"});
+  const std::string logs[] = {
+      Result_Log("Adversarial", blocks),
+      Result_Log("../../Adversarial", blocks),
+      Result_Log("/tmp/x", blocks),
+      Result_Log("Cooperative", {{"1", "ok", "1", "1", "1", "1"}, {"1", "bad", "x", "", "", ""}}),
+  };
+  const std::regex allowed(
+      R"((lock \.|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|game/RSResults0\.claimed)|rename game/RSResults0\.log game/RSResults0\.claimed|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename game/RSResults0\.claimed game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|read|write|flush))");
+
+  for (const std::string& log : logs) {
+    testing::TempDir dir;
+    fs::create_directory("game");
+    Write_File("game/RSResults0.log", log);
+    FaultyFileSystem watching;
+    try {
+      Read_Results(watching, "game", "12/16/2026");
+    } catch (const Error&) {
+    }
+    ASSERT_GT(watching.step_log().size(), 10u);
+    for (const std::string& step : watching.step_log())
+      EXPECT_TRUE(std::regex_match(step, allowed)) << step;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+      const std::string name = fs::relative(entry.path(), dir.path()).string();
+      EXPECT_TRUE(std::regex_match(
+          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log)")))
+          << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk

@@ -1,0 +1,79 @@
+// TForm2, the rankings window: the ranked players of the player table ten ranks a page, paged
+// with "Next 10" and "Previous 10". It is created hidden; View Player Rankings of the main
+// window fills the table and shows the first page. It only reads the table.
+#pragma once
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "utilities/window/form_label.h"
+#include "utilities/window/player_table.h"
+
+namespace tallyhawk::desk {
+
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRows = 10;
+  // The grid's columns, left to right.
+  enum Column {
+    kRank,
+    kName,
+    kSkill,
+    kKills,
+    kKillsPerGame,
+    kDeaths,
+    kFired,
+    kTaken,
+    kHitper,
+    kGames,
+    kColumns
+  };
+
+  // `main_window` gets the activation back when this window is hidden while it is active (by
+  // "Close" or the close box).
+  TForm2(const PlayerTable& table, QWidget* main_window);
+
+  // Shows the first page, making the window visible (without raising it when it already is).
+  // Also runs on every activation of the window.
+  void FormActivate();
+  void Button1Click();  // "Close"
+  void Button2Click();  // "Next 10"
+  void Button3Click();  // "Previous 10"
+
+  void setVisible(bool visible) override;
+
+  std::int32_t PageOffset() const { return PageOffset_; }
+  // The label of row `row` (1..10) in `column`.
+  FormLabel* Cell(int row, Column column) const { return cells_[row - 1][column]; }
+
+  QGroupBox* GroupBox1;
+  QPushButton* Button1;  // "Close"
+  QPushButton* Button2;  // "Next 10"
+  QPushButton* Button3;  // "Previous 10"
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Create_Controls();
+  // Fills the ten rows from the positions after PageOffset; kills-per-game cells that have
+  // no figure to show get `kills_per_game_preset`.
+  void Fill_Rows(const QString& kills_per_game_preset);
+
+  const PlayerTable& table_;
+  QWidget* main_window_;
+  std::int32_t PageOffset_ = 0;
+  // A click into the inactive window activated it before the click itself took effect; the
+  // activation that the system reports afterwards has nothing more to do.
+  bool activated_by_click_ = false;
+  std::array<std::array<FormLabel*, kColumns>, kRows> cells_{};
+};
+
+}  // namespace tallyhawk::desk
