@@ -19,7 +19,9 @@ plot data using 1:4 with linespoints lw 2 pt 7 title "sweep ranking (baseline)",
      data using 1:6 with linespoints lw 2 pt 7 title "merge of a 16-player log", \
      data using 1:7 with linespoints lw 2 pt 9 title "merge without its flushes", \
      data using 1:5 with linespoints lw 2 pt 5 dt 2 title "one read of the file", \
-     data using 1:8 with linespoints lw 2 pt 11 title "tallyhawk record: log to merged"
+     data using 1:8 with linespoints lw 2 pt 11 title "tallyhawk record: log to merged", \
+     data using 1:11 with linespoints lw 2 pt 13 title "hawkdesk: start to the filled list", \
+     data using 1:12 with linespoints lw 2 pt 15 title "hawkdesk: View Player Rankings"
 
 set title "peak memory of ranking, MB above a trivial run"
 set ylabel "MB"

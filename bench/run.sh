@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/, no sanitizers) and prints one table of every
-# figure: ranking beside its I/O floor and beside the sweep ranking, the merge of a game beside
-# one read of the stats file, the recording loop at rest and on a game's end, and the peak
-# memory of ranking, each at 1,000, 10,000 and 100,000 records. Figures that are compared are
-# measured side by side in one run (interleaved repetitions, medians): absolute times wander
-# with the load of the machine, their ratios much less. Draws docs/bench-growth.png with
-# gnuplot when it is installed. Takes about five minutes.
+# figure, at 1,000, 10,000 and 100,000 records: ranking beside its I/O floor and beside the
+# sweep ranking, the merge of a game beside one read of the stats file, the recording loops of
+# tallyhawk and hawkrec at rest and on a game's end, the peak memory of ranking, and hawkdesk's
+# start and View Player Rankings. Figures that are compared are measured side by side in one
+# run (interleaved repetitions, medians): absolute times wander with the load of the machine,
+# their ratios much less. Draws docs/bench-growth.png with gnuplot when it is installed. Takes
+# about five minutes.
 #
 # Usage: bench/run.sh [build directory]   (default: build-bench)
 set -euo pipefail
@@ -64,6 +65,20 @@ for n in $sizes; do
     "$n" "$(echo "$rank_kb $base_kb" | awk '{ print ($1 - $2) * 1024 / 1e6 }')" >>"$figures"
 done
 
+echo "hawkdesk (offscreen): start to the filled list, View Player Rankings to the first page..." >&2
+median_of_3() { sort -n | sed -n 2p; }
+for n in $sizes; do
+  mkdir -p "$work/desk-$n"
+  "$build_dir/bench/sample_stats" "$n" "$work/desk-$n/stats.log"
+  for run in 1 2 3; do
+    (cd "$work/desk-$n" && "$build_dir/bench/desk_timer" "$(date +%s%N)" "$n" 2>/dev/null)
+  done >"$work/desk-$n/times"
+  for figure in start_ms view_ms; do
+    printf 'desk/%s\t%s\t%s\n' "$n" "$figure" \
+      "$(awk -v f=$figure '$1 == f { print $2 }' "$work/desk-$n/times" | median_of_3)" >>"$figures"
+  done
+done
+
 # One row: figure, records, measured, reference text, ratio, target, verdict.
 row() { printf '%-44s %8s %12s  %-26s %9s  %-14s %s\n' "$@"; }
 ok() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "yes" : "NO") }'; }
@@ -71,7 +86,7 @@ fmt() { awk -v v="$1" 'BEGIN { if (v == "nan") print "-"; else if (v >= 100) pri
 div() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "nan" || b == "nan" || b == 0) ? "nan" : a / b }'; }
 
 growth=$results/growth.dat
-echo "# records floor_ms rank_ms sweep_ms read_ms merge_ms merge_noflush_ms latency_ms peak_mb file_mb" >"$growth"
+echo "# records floor_ms rank_ms sweep_ms read_ms merge_ms merge_noflush_ms latency_ms peak_mb file_mb desk_start_ms desk_view_ms" >"$growth"
 
 echo
 row "figure (wall-clock medians)" "records" "measured" "reference" "ratio" "target" "met"
@@ -124,11 +139,21 @@ for n in $sizes; do
 done
 
 for n in $sizes; do
+  start=$(get "desk/$n" start_ms)
+  row "hawkdesk start to the filled list, ms" "$n" "$(fmt "$start")" "median of 3 starts" "" "< 1000" "$(ok "$start" 1000)"
+done
+for n in $sizes; do
+  view=$(get "desk/$n" view_ms)
+  row "hawkdesk View Player Rankings, ms" "$n" "$(fmt "$view")" "to the first page, median of 3" "" "< 1000" "$(ok "$view" 1000)"
+done
+
+for n in $sizes; do
   sweep_var=sweep_$n
   echo "$n $(get "BM_IoFloor/${n}_median" real_time) $(get "BM_Rank/${n}_median" real_time) ${!sweep_var}" \
     "$(get "BM_ReadFloor/${n}_median" real_time) $(get "BM_Merge/${n}/1_median" real_time)" \
     "$(get "BM_Merge/${n}/0_median" real_time) $(get "BM_RecordLatency/${n}/iterations:1" median_ms)" \
-    "$(get "memory/$n" peak_mb) $(get "memory/$n" file_mb)" >>"$growth"
+    "$(get "memory/$n" peak_mb) $(get "memory/$n" file_mb)" \
+    "$(get "desk/$n" start_ms) $(get "desk/$n" view_ms)" >>"$growth"
 done
 
 if command -v gnuplot >/dev/null; then
