@@ -7,6 +7,8 @@
 //                        merge, write the journal, flush it, write the records, flush them,
 //                        remove the log and the journal
 //   BM_Merge/n/0         the same with every flush (fsync) left out, to show what they cost
+//   BM_PlanWrite/n       the merge alone, without the pass around it: Plan_Merge and
+//                        Write_Records of the 16 players, flush left out
 //
 // The 16 players are records spread over the file, the last one among them, so the merge reads
 // the whole file and the file keeps its size from one pass to the next.
@@ -17,6 +19,7 @@
 
 #include "bench/bench_support.h"
 #include "recorder/read_results.h"
+#include "stats/merge.h"
 #include "stats/stats_file.h"
 
 namespace tallyhawk::bench {
@@ -93,8 +96,26 @@ void BM_Merge(benchmark::State& state) {
     state.SkipWithError("the stats file changed its size");
 }
 
+void BM_PlanWrite(benchmark::State& state) {
+  BenchDir dir;
+  NoFlushFileSystem fs(Real_File_System());
+  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  std::vector<PlayerRecord> players;
+  for (const std::string& name : Spread_Names(state.range(0), kPlayers)) {
+    PlayerRecord player;
+    player.set_name(name);
+    player.set_date("12/16/2026");
+    player.set_kills(3);
+    player.set_games(1);
+    player.set_hitsum(40);
+    players.push_back(player);
+  }
+  for (auto _ : state) Write_Records(fs, kStatsPath, Plan_Merge(fs, kStatsPath, players));
+}
+
 BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Merge)->ArgsProduct({{1000, 10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallyhawk::bench

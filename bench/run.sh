@@ -36,7 +36,7 @@ bench=$build_dir/bench/tallyhawk_bench
 sizes="1000 10000 100000"
 
 echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions..." >&2
-run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge)/' \
+run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge|PlanWrite)/' \
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
   --benchmark_report_aggregates_only=true
 echo "the sweep ranking: 3 interleaved repetitions at 1,000 and 10,000 records, one at 100,000..." >&2
@@ -118,6 +118,8 @@ for n in $sizes; do
   fi
   row "merge of a 16-player log, ms" "$n" "$(fmt "$merge")" "one read $(fmt "$read") ms" "$(fmt "$r")x" "$target" "$verdict"
   row "  the same without its two flushes, ms" "$n" "$(fmt "$noflush")" "one read $(fmt "$read") ms" "$(fmt "$r0")x" "$target" "$verdict0"
+  core=$(get "BM_PlanWrite/${n}_median" real_time)
+  row "  of that Plan_Merge + Write_Records, ms" "$n" "$(fmt "$core")" "one read $(fmt "$read") ms" "$(fmt "$(div "$core" "$read")")x" "" ""
 done
 idle=$(get "BM_RecordIdle/iterations:1/manual_time" cpu_percent)
 row "tallyhawk record at rest, % of a core" "-" "$(fmt "$idle")" "10 s" "" "< 2" "$(ok "$idle" 2)"
