@@ -63,7 +63,11 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
     const EntryInfo log = fs.Inspect(log_path);
     if (log.kind == EntryKind::kMissing) return {};
     Require_Regular(log, log_path);
-    if (Still_Being_Written(fs, log_path, date_text)) return {.waiting = true};
+    if (Still_Being_Written(fs, log_path, date_text)) {
+      PassOutcome waiting;
+      waiting.waiting = true;
+      return waiting;
+    }
     try {
       fs.Rename(log_path, claimed_path);
     } catch (const IoError& error) {
@@ -102,7 +106,11 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
   Commit_Merge(fs, journal);
 
   if (failure) throw Error(*failure + " (the log was kept as \"" + journal.disposal.kept_as + "\")");
-  return {.merged = true, .game_type = log.game_type, .players = log.players.size()};
+  PassOutcome merged;
+  merged.merged = true;
+  merged.game_type = log.game_type;
+  merged.players = log.players.size();
+  return merged;
 }
 
 }  // namespace tallyhawk
