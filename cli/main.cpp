@@ -58,15 +58,16 @@ int Run(std::vector<std::string> words, Streams io) {
     if (word != "-C") break;
     if (next + 1 >= words.size()) throw UsageError("option -C needs a directory");
     if (::chdir(words[next + 1].c_str()) != 0) {
-      throw Error("Cannot change to the directory \"" + words[next + 1] + "\": " +
-                  std::strerror(errno));
+      throw Error("Cannot change to the directory \"" + words[next + 1] +
+                  "\": " + std::strerror(errno));
     }
     next += 2;
   }
   if (next >= words.size()) throw UsageError("no command given");
   for (const Command& command : kCommands) {
     if (words[next] != command.name) continue;
-    Arguments args(std::vector<std::string>(words.begin() + static_cast<long>(next) + 1, words.end()));
+    Arguments args(
+        std::vector<std::string>(words.begin() + static_cast<long>(next) + 1, words.end()));
     if (args.Flag("--help")) {
       io.out << "usage: tallyhawk [-C DIR] " << command.usage << "\n";
       return 0;

@@ -17,7 +17,8 @@ std::string Drop_Last(std::string_view text) {
 
 }  // namespace
 
-LogText::LogText(std::string_view content) : content_(content.substr(0, content.find(kEndOfText))) {}
+LogText::LogText(std::string_view content)
+    : content_(content.substr(0, content.find(kEndOfText))) {}
 
 void LogText::Start_Line() {
   if (AtEnd()) read_past_end_ = true;

@@ -105,7 +105,8 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
   }
   Commit_Merge(fs, journal);
 
-  if (failure) throw Error(*failure + " (the log was kept as \"" + journal.disposal.kept_as + "\")");
+  if (failure)
+    throw Error(*failure + " (the log was kept as \"" + journal.disposal.kept_as + "\")");
   PassOutcome merged;
   merged.merged = true;
   merged.game_type = log.game_type;

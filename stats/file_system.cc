@@ -75,9 +75,15 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
-      case OpenMode::kRead: flags |= O_RDONLY; break;
-      case OpenMode::kReadWrite: flags |= O_RDWR; break;
-      case OpenMode::kCreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+      case OpenMode::kRead:
+        flags |= O_RDONLY;
+        break;
+      case OpenMode::kReadWrite:
+        flags |= O_RDWR;
+        break;
+      case OpenMode::kCreateTruncate:
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        break;
     }
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
@@ -102,9 +108,12 @@ class PosixFileSystem final : public FileSystem {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
     EntryKind kind = EntryKind::kOther;
-    if (S_ISREG(st.st_mode)) kind = EntryKind::kRegular;
-    else if (S_ISDIR(st.st_mode)) kind = EntryKind::kDirectory;
-    else if (S_ISLNK(st.st_mode)) kind = EntryKind::kSymlink;
+    if (S_ISREG(st.st_mode))
+      kind = EntryKind::kRegular;
+    else if (S_ISDIR(st.st_mode))
+      kind = EntryKind::kDirectory;
+    else if (S_ISLNK(st.st_mode))
+      kind = EntryKind::kSymlink;
     return {kind, st.st_mtime};
   }
 

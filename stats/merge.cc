@@ -92,7 +92,8 @@ std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
   return result;
 }
 
-void Write_Records(FileSystem& fs, const std::string& path, const std::vector<RecordWrite>& writes) {
+void Write_Records(FileSystem& fs, const std::string& path,
+                   const std::vector<RecordWrite>& writes) {
   auto file = fs.Open(path, OpenMode::kReadWrite);
   if (!file) file = fs.Open(path, OpenMode::kCreateTruncate);
   for (const RecordWrite& write : writes) {

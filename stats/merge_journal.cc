@@ -54,9 +54,14 @@ void Carry_Out(FileSystem& fs, const MergeJournal& journal) {
   const LogDisposal& disposal = journal.disposal;
   if (fs.Inspect(disposal.log_path).kind == EntryKind::kMissing) return;
   switch (disposal.kind) {
-    case LogDisposal::Kind::kNone: break;
-    case LogDisposal::Kind::kRemove: fs.Remove(disposal.log_path); break;
-    case LogDisposal::Kind::kRename: fs.Rename(disposal.log_path, disposal.kept_as); break;
+    case LogDisposal::Kind::kNone:
+      break;
+    case LogDisposal::Kind::kRemove:
+      fs.Remove(disposal.log_path);
+      break;
+    case LogDisposal::Kind::kRename:
+      fs.Rename(disposal.log_path, disposal.kept_as);
+      break;
   }
 }
 
@@ -84,8 +89,7 @@ MergeJournal Decode_Journal(const std::string& bytes) {
   MergeJournal journal;
   journal.stats_path = in.Text();
   const std::uint32_t kind = in.U32();
-  if (kind > static_cast<std::uint32_t>(LogDisposal::Kind::kRename))
-    throw Error(kDamaged);
+  if (kind > static_cast<std::uint32_t>(LogDisposal::Kind::kRename)) throw Error(kDamaged);
   journal.disposal.kind = static_cast<LogDisposal::Kind>(kind);
   journal.disposal.log_path = in.Text();
   journal.disposal.kept_as = in.Text();

@@ -101,7 +101,8 @@ class PlayerRecord {
 static_assert(sizeof(PlayerRecord) == PlayerRecord::kSize, "a record is its 96 bytes");
 static_assert(std::is_trivially_copyable_v<PlayerRecord>, "records are read and written as bytes");
 static_assert(PlayerRecord::kDateOffset == 1 + PlayerRecord::kNameCapacity);
-static_assert(PlayerRecord::kFillerOffset == PlayerRecord::kDateOffset + 1 + PlayerRecord::kDateCapacity);
+static_assert(PlayerRecord::kFillerOffset ==
+              PlayerRecord::kDateOffset + 1 + PlayerRecord::kDateCapacity);
 static_assert(PlayerRecord::kSkillOffset + 4 == PlayerRecord::kSize);
 
 // Recomputes hitper and skill from the other fields; a record with games 0 is left unchanged.

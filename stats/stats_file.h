@@ -3,11 +3,11 @@
 // Also the work file "work.dat", through which rewrites replace a stats file whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <algorithm>
 #include <vector>
 
 #include "stats/error.h"

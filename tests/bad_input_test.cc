@@ -98,7 +98,9 @@ std::vector<BadInput> Rows() {
   std::string random_bytes(4000, '\0');
   std::uint32_t seed = 7;
   for (char& c : random_bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
-  std::string nul_log = One_Player_Log("Hawkeye", std::string("1\0" "2", 3));
+  std::string nul_log = One_Player_Log("Hawkeye", std::string("1\0"
+                                                              "2",
+                                                              3));
   const std::string hundred_mb_name(100u << 20, 'N');
 
   const auto stats_unchanged = [](std::string expected) {
@@ -112,32 +114,58 @@ std::vector<BadInput> Rows() {
   };
 
   return {
-      {"truncated stats file: list", [=] { Write_File("stats.log", truncated); },
-       {"list", "--type", "Adversarial"}, {}, 1, "stats.log", stats_unchanged(truncated)},
-      {"truncated stats file: rank", [=] { Write_File("stats.log", truncated); },
-       {"rank", "--type", "Adversarial"}, {}, 1, "stats.log", stats_unchanged(truncated)},
+      {"truncated stats file: list",
+       [=] { Write_File("stats.log", truncated); },
+       {"list", "--type", "Adversarial"},
+       {},
+       1,
+       "stats.log",
+       stats_unchanged(truncated)},
+      {"truncated stats file: rank",
+       [=] { Write_File("stats.log", truncated); },
+       {"rank", "--type", "Adversarial"},
+       {},
+       1,
+       "stats.log",
+       stats_unchanged(truncated)},
       {"truncated stats file: record",
        [=] {
          Write_File("stats.log", truncated);
          Write_File(kLog, One_Player_Log());
        },
-       Record_Args(), {}, 1, "stats.log",
+       Record_Args(),
+       {},
+       1,
+       "stats.log",
        [=] {
          stats_unchanged(truncated)();
          log_left_claimed(One_Player_Log())();
        }},
-      {"deaths -1: rank", [=] { Write_File("stats.log", Stats_Of({minus_one})); },
-       {"rank", "--type", "Adversarial"}, {}, 1, "Division by zero",
+      {"deaths -1: rank",
+       [=] { Write_File("stats.log", Stats_Of({minus_one})); },
+       {"rank", "--type", "Adversarial"},
+       {},
+       1,
+       "Division by zero",
        stats_unchanged(Stats_Of({minus_one}))},
       {"deaths -1 reached by a merge",
        [=] {
          Write_File("stats.log", Stats_Of({minus_one}));
          Write_File(kLog, Result_Log("Adversarial", {{"1", "Broken", "1", "1", "1", "1"}}));
        },
-       Record_Args(), {}, 1, "Division by zero", stats_unchanged(Stats_Of({minus_one}))},
+       Record_Args(),
+       {},
+       1,
+       "Division by zero",
+       stats_unchanged(Stats_Of({minus_one}))},
       {"games 0 and kills INT_MAX rank by every key",
-       [=] { Write_File("stats.log", Stats_Of({games_zero, huge})); },
-       {"rank", "--type", "Adversarial", "--by", "Kills/Game"}, {}, 0, "",
+       [=] {
+         Write_File("stats.log", Stats_Of({games_zero, huge}));
+       },
+       {"rank", "--type", "Adversarial", "--by", "Kills/Game"},
+       {},
+       0,
+       "",
        [] {
          const std::string ranked = Read_File("stats.log");
          EXPECT_EQ(ranked.size(), 2u * 96);
@@ -146,26 +174,40 @@ std::vector<BadInput> Rows() {
        }},
       {"name length byte 255 is read as 50 characters",
        [=] { Write_File("stats.log", Stats_Of({long_name})); },
-       {"list", "--type", "Adversarial"}, {}, 0, "", stats_unchanged(Stats_Of({long_name}))},
+       {"list", "--type", "Adversarial"},
+       {},
+       0,
+       "",
+       stats_unchanged(Stats_Of({long_name}))},
       {"log of random bytes, written long ago",
        [=] {
          Write_File(kLog, random_bytes);
          Age(kLog);
        },
-       Record_Args(), {}, 1,
+       Record_Args(),
+       {},
+       1,
        "is not a game type",
        [=] {
          EXPECT_FALSE(fs::exists("stats.log"));
          Expect_Log_Kept_Aside(random_bytes);
        }},
-      {"log with NUL bytes in a number", [=] { Write_File(kLog, nul_log); }, Record_Args(), {}, 1,
+      {"log with NUL bytes in a number",
+       [=] { Write_File(kLog, nul_log); },
+       Record_Args(),
+       {},
+       1,
        "'1?2' is not a valid integer value",
        [=] {
          EXPECT_FALSE(fs::exists("stats.log"));
          Expect_Log_Kept_Aside(nul_log);
        }},
       {"100 MB log (one huge name line)",
-       [=] { Write_File(kLog, One_Player_Log(hundred_mb_name)); }, Record_Args(), {}, 0, "",
+       [=] { Write_File(kLog, One_Player_Log(hundred_mb_name)); },
+       Record_Args(),
+       {},
+       0,
+       "",
        [] {
          EXPECT_EQ(fs::file_size("stats.log"), 96u);
          EXPECT_NE(Read_File("stats.log").find(std::string(50, 'N')), std::string::npos);
@@ -193,27 +235,46 @@ std::vector<BadInput> Rows() {
          EXPECT_FALSE(fs::exists("stats.log"));
          EXPECT_EQ(Read_File(kLog), One_Player_Log());
        }},
-      {"RSResults0.log is a directory", [] { fs::create_directory(kLog); }, Record_Args(), {}, 1,
-       "not a regular file", [] { EXPECT_TRUE(fs::is_directory(kLog)); }},
+      {"RSResults0.log is a directory",
+       [] { fs::create_directory(kLog); },
+       Record_Args(),
+       {},
+       1,
+       "not a regular file",
+       [] { EXPECT_TRUE(fs::is_directory(kLog)); }},
       {"RSResults0.log is a link out of the game directory",
        [=] {
          Write_File("outside.log", One_Player_Log());
          fs::create_symlink(fs::absolute("outside.log"), kLog);
        },
-       Record_Args(), {}, 1, "not a regular file",
+       Record_Args(),
+       {},
+       1,
+       "not a regular file",
        [=] {
          EXPECT_TRUE(fs::is_symlink(kLog));
          EXPECT_EQ(Read_File("outside.log"), One_Player_Log());
          EXPECT_FALSE(fs::exists("stats.log"));
        }},
       {"full disk during a ranking",
-       [=] { Write_File("stats.log", Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1)))); },
-       {"rank", "--type", "Adversarial"}, Disk_Of(1000), 1, "File too large",
+       [=] {
+         Write_File("stats.log",
+                    Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))));
+       },
+       {"rank", "--type", "Adversarial"},
+       Disk_Of(1000),
+       1,
+       "File too large",
        stats_unchanged(Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))))},
       {"full disk during Delete Players",
-       [=] { Write_File("stats.log", Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1)))); },
+       [=] {
+         Write_File("stats.log",
+                    Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))));
+       },
        {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "0"},
-       Disk_Of(1000), 1, "File too large",
+       Disk_Of(1000),
+       1,
+       "File too large",
        stats_unchanged(Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))))},
   };
 }

@@ -69,8 +69,8 @@ TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
 TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
   // Ends in an extra empty line: read whole only once the game is surely done with it.
   Write_File(game_ / "RSResults0.log",
-             testing::Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"},
-                                                 {"2", "B", "2", "2", "2", "2"}}) +
+             testing::Result_Log("Adversarial",
+                                 {{"1", "A", "1", "1", "1", "1"}, {"2", "B", "2", "2", "2", "2"}}) +
                  "\r\n");
   const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);

@@ -1,7 +1,7 @@
 // The recorder merging many games in one process while another process ranks and bulk-deletes
 // the same stats file over and over: no game is lost to a rewrite, none is counted twice.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,9 +64,9 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
   if (rewriter == 0) {
     for (int round = 0; !fs::exists("stop"); ++round) {
       const auto result = round % 2 == 0
-          ? Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills"})
-          : Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Games Played",
-                     "--max", "0"});
+                              ? Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills"})
+                              : Run_Cli({"delete-players", "--type", "Adversarial", "--by",
+                                         "Games Played", "--max", "0"});
       if (result.status != 0 && fs::exists("stats.log")) ::_exit(1);
     }
     ::_exit(0);

@@ -35,8 +35,7 @@ struct Action {
 
 const Action kActions[] = {
     {"recorder pass", [](FileSystem& fs) { Read_Results(fs, "game", kDate); }},
-    {"ranking",
-     [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, nullptr); }},
+    {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, nullptr); }},
     {"Delete Players",
      [](FileSystem& fs) {
        Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
@@ -46,9 +45,9 @@ const Action kActions[] = {
 // A stats file and a result log waiting in the game directory.
 void Set_Up_Files() {
   fs::create_directory("game");
-  Write_File("stats.log", Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120),
-                                         Make_Record("Solo", 1, 0, 1, 5),
-                                         Make_Record("Other", 1, 0, 2, 5)}));
+  Write_File("stats.log",
+             Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
+                            Make_Record("Other", 1, 0, 2, 5)}));
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
 }
 

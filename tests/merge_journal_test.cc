@@ -18,8 +18,7 @@ TEST(MergeJournalTest, EncodesAndDecodes) {
 }
 
 TEST(MergeJournalTest, DamagedJournalIsAnError) {
-  const std::string bytes =
-      Encode_Journal({"stats.log", {{0, Make_Record("A", 1, 0, 1, 1)}}, {}});
+  const std::string bytes = Encode_Journal({"stats.log", {{0, Make_Record("A", 1, 0, 1, 1)}}, {}});
   for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
     EXPECT_THROW(Decode_Journal(bytes.substr(0, cut)), Error) << cut;
   EXPECT_THROW(Decode_Journal(bytes + "x"), Error);

@@ -67,7 +67,10 @@ TEST(StrToIntTest, RejectsInvalidTextsWithTheExactMessage) {
 
 TEST(StrToIntTest, NulBytesAreShownAsQuestionMarks) {
   try {
-    StrToInt(std::string("1\0" "2", 3));
+    StrToInt(
+        std::string("1\0"
+                    "2",
+                    3));
     FAIL() << "converted";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "'1?2' is not a valid integer value");
