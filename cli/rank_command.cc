@@ -1,6 +1,7 @@
 // tallyhawk rank --type TYPE [--by KEY]: ranks the stats file and prints the ranked table, one
-// tab-separated line per player: rank, name, skill, kills, kills per game, deaths, fired,
-// taken, hitper, games. Blank records kept by Kills/Game get no line, as in the report.
+// tab-separated line per ranked record: rank, name, skill, kills, kills per game, deaths,
+// fired, taken, hitper, games. As in the rankings window, the rank is the record's place in
+// the ranked file, so the blank records that Kills/Game keeps have lines of their own.
 #include "cli/commands.h"
 #include "cli/utility_options.h"
 #include "stats/int32.h"
@@ -22,7 +23,6 @@ int Rank_Command(Arguments& args, Streams io) {
   }
   std::int32_t rank = 1;
   for (const PlayerRecord& r : *ranked) {
-    if (r.is_blank()) continue;
     io.out << rank << '\t' << r.name_view() << '\t' << r.skill() << '\t' << r.kills() << '\t'
            << Kills_Per_Game_Cell(r) << '\t' << r.deaths() << '\t' << r.fired() << '\t' << r.taken()
            << '\t' << r.hitper() << '\t' << r.games() << '\n';

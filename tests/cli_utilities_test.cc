@@ -54,7 +54,9 @@ TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
                                          Make_Record("b", 3, 0, 2, 0)}));
   result = Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills/Game"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "1\tb\t300\t3\t1.50\t0\t0\t0\t0\t2\n2\ta\t100\t1\t.25\t0\t0\t0\t0\t4\n");
+  EXPECT_EQ(result.out,
+            "1\tb\t300\t3\t1.50\t0\t0\t0\t0\t2\n2\ta\t100\t1\t.25\t0\t0\t0\t0\t4\n"
+            "3\t\t0\t0\t0\t0\t0\t0\t0\t1\n");
   EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 3u) << "Kills/Game keeps blanks";
 }
 
