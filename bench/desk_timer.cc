@@ -11,14 +11,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/application.h"
-#include "utilities/window/fonts.h"
-#include "utilities/window/form1.h"
-#include "utilities/window/form2.h"
+#include "utilities/window/desk_program.h"
 
 namespace {
 
@@ -41,14 +37,11 @@ int main(int argc, char** argv) {
 
   // hawkdesk's main, up to its message loop.
   QApplication application(argc, argv);
-  std::setlocale(LC_TIME, "");
-  tallyhawk::platform::Set_Application_Title("Tallyhawk 3.3");
-  tallyhawk::desk::Install_Font_Substitutes();
-  tallyhawk::desk::TForm1 main_window;
-  tallyhawk::desk::TForm2 rankings(main_window.Player_Table(), &main_window);
-  main_window.Set_Rankings_Window(&rankings);
-  main_window.show();
-  main_window.activateWindow();
+  tallyhawk::desk::Prepare_Desk_Application();
+  tallyhawk::desk::DeskWindows windows;
+  windows.Show();
+  tallyhawk::desk::TForm1& main_window = windows.main_window;
+  tallyhawk::desk::TForm2& rankings = windows.rankings;
 
   QElapsedTimer waited;
   waited.start();

@@ -1,0 +1,25 @@
+#include "utilities/window/desk_program.h"
+
+#include <clocale>
+
+#include "platform/application.h"
+#include "utilities/window/fonts.h"
+
+namespace tallyhawk::desk {
+
+void Prepare_Desk_Application() {
+  std::setlocale(LC_TIME, "");  // the report's date and time in the user's regional formats
+  platform::Set_Application_Title("Tallyhawk 3.3");
+  Install_Font_Substitutes();
+}
+
+DeskWindows::DeskWindows() : rankings(main_window.Player_Table(), &main_window) {
+  main_window.Set_Rankings_Window(&rankings);
+}
+
+void DeskWindows::Show() {
+  main_window.show();
+  main_window.activateWindow();
+}
+
+}  // namespace tallyhawk::desk
