@@ -168,11 +168,8 @@ class Form2Test : public QObject {
 
   // 25 ranked players, paged forward to the third page and back.
   void pages_of_twenty_five() {
-    Write_Stats("stats.log", Twenty_Five_Players());
-    QVERIFY(desk_->Start());
-    desk_->form1.Button4Click();
+    QVERIFY(View_Twenty_Five());
     TForm2& form = desk_->form2;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(form.GroupBox1->title(), QString(" Adversarial Player Rankings "));
     QCOMPARE(desk_->form1.Player_Table().LoadedCount(), 25);
     const QStringList rank1{"1", "Player25", "8030", "240", "9.60", "2", "2500", "175", "30", "25"};
@@ -266,11 +263,8 @@ class Form2Test : public QObject {
 
   // Activation returns the window to its first page; Close hides it and enables both buttons.
   void activation_and_close() {
-    Write_Stats("stats.log", Twenty_Five_Players());
-    QVERIFY(desk_->Start());
-    desk_->form1.Button4Click();
+    QVERIFY(View_Twenty_Five());
     TForm2& form = desk_->form2;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Button2Click();
     form.Button2Click();
     QVERIFY(Desk::Activate(desk_->form1));
@@ -296,11 +290,8 @@ class Form2Test : public QObject {
 
   // A second View Player Rankings refills the open window in place, with the new ranking.
   void view_again_refills_in_place() {
-    Write_Stats("stats.log", Twenty_Five_Players());
-    QVERIFY(desk_->Start());
-    desk_->form1.Button4Click();
+    QVERIFY(View_Twenty_Five());
     TForm2& form = desk_->form2;
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     form.Button2Click();
     desk_->form1.ComboBox3->setCurrentText("Rounds Taken");
     desk_->form1.Button4Click();
@@ -310,6 +301,14 @@ class Form2Test : public QObject {
   }
 
  private:
+  // View Player Rankings over 25 players; true once the rankings window is active.
+  [[nodiscard]] bool View_Twenty_Five() {
+    Write_Stats("stats.log", Twenty_Five_Players());
+    if (!desk_->Start()) return false;
+    desk_->form1.Button4Click();
+    return QTest::qWaitForWindowActive(&desk_->form2);
+  }
+
   std::unique_ptr<Desk> desk_;
 };
 
