@@ -51,7 +51,7 @@ run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecor
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
 echo "peak memory of tallyhawk rank..." >&2
-cli=$build_dir/cli/tallyhawk
+cli=$build_dir/tallyhawk  # built beside the window programs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 max_rss_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null && cat "$work/rss"; }

@@ -37,6 +37,40 @@ constexpr std::string_view kFigureCell =
 constexpr std::string_view kKillsPerGameCell =
     R"(<td width="100" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
 
+// The character reference that stands for `c` in the page; nullptr for a byte written as it is.
+// Line breaks always have one, the markup characters & < > " only when `markup` is set.
+const char* Reference(char c, bool markup) {
+  switch (c) {
+    case '\r':
+      return "&#13;";
+    case '\n':
+      return "&#10;";
+    case '&':
+      return markup ? "&amp;" : nullptr;
+    case '<':
+      return markup ? "&lt;" : nullptr;
+    case '>':
+      return markup ? "&gt;" : nullptr;
+    case '"':
+      return markup ? "&quot;" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+std::string Escape(std::string_view text, bool markup) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (const char* reference = Reference(c, markup)) {
+      escaped += reference;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 void Append_Header(std::string& page, const ReportSettings& s) {
   page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
   page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
@@ -67,7 +101,7 @@ void Append_Facts(std::string& page, const ReportFacts& f) {
       R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
       f.rank_key + R"(</small></strong></font><br>)";
   page += R"(<small><font face="Verdana" color="FFFFFF">Comments: <font color="00FF00">)" +
-          f.comment + R"(</small></small></font><br>)";
+          Html_Line(f.comment) + R"(</small></small></font><br>)";
 }
 
 void Append_Figure(std::string& page, std::int32_t value) {
@@ -123,35 +157,9 @@ std::string Comment_Text(std::string_view edit_text) {
   return std::string(edit_text);
 }
 
-std::string Html_Escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\r':
-        escaped += "&#13;";
-        break;
-      case '\n':
-        escaped += "&#10;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+std::string Html_Escape(std::string_view text) { return Escape(text, true); }
+
+std::string Html_Line(std::string_view text) { return Escape(text, false); }
 
 std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
                       const std::vector<PlayerRecord>& ranked) {

@@ -46,8 +46,13 @@ std::string Comment_Text(std::string_view edit_text);
 // &#13; and &#10; so that the page stays one line; every other byte as it is.
 std::string Html_Escape(std::string_view text);
 
+// `text` with only carriage return and line feed written as &#13; and &#10;: markup in it stays
+// markup, and the page stays one line.
+std::string Html_Line(std::string_view text);
+
 // The whole page for `ranked` (records in ranked order; blank ones get no row). The comment is
-// written as given (the page's author may use markup in it); names and dates are escaped.
+// the page author's own text: its markup stays markup, its line breaks become character
+// references. Names and dates come from the game and are escaped.
 std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
                       const std::vector<PlayerRecord>& ranked);
 

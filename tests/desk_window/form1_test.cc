@@ -113,24 +113,66 @@ class Form1Test : public QObject {
     QCOMPARE(form.ListBox1->count(), 2);
   }
 
-  // A game type without a stats file empties the list and keeps the totals shown before.
-  void game_type_without_a_stats_file() {
-    Write_Stats("stats.log", Twenty_Five_Players());
-    QVERIFY(desk_->Start());
-    const QStringList totals = Totals(desk_->form1);
-    desk_->form1.ComboBox1->setCurrentText("Cooperative");
-    desk_->form1.ComboBox1Change();
-    QCOMPARE(desk_->form1.ListBox1->count(), 0);
-    QCOMPARE(Totals(desk_->form1), totals);
-    QCOMPARE(desk_->form1.Edit1->text(), QString("Stats_coop.html"));
+  // Each way the list is read anew shows the stats file as it is then: the players it holds,
+  // or none with zero totals when it is missing or damaged (a damaged one is also reported).
+  // The window starts on 25 Adversarial players; `action` then changes the file or the type.
+  void list_shows_the_file_as_it_is_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<bool>("error_report");
+    const QStringList none{"Total Players: 0", "Total Kills: 0", "Total Deaths: 0"};
+    QTest::newRow("switch to a type without a file") << "switch" << 0 << none << false;
+    QTest::newRow("switch to a damaged file") << "switch damaged" << 0 << none << true;
+    QTest::newRow("Refresh after the file went away") << "remove, refresh" << 0 << none << false;
+    QTest::newRow("Refresh after the file was damaged") << "damage, refresh" << 0 << none << true;
+    QTest::newRow("Delete Players")
+        << "Delete Players" << 20
+        << QStringList{"Total Players: 20", "Total Kills: 2900", "Total Deaths: 40"} << false;
+    QTest::newRow("Delete Player Stats File") << "Delete Player Stats File" << 0 << none << false;
+    QTest::newRow("Delete Player after the file went away")
+        << "remove, Delete Player" << 0 << none << false;
   }
 
-  void a_damaged_stats_file_is_reported() {
-    Write_File("stats.log", std::string(100, 'x'));
+  void list_shows_the_file_as_it_is() {
+    QFETCH(QString, action);
+    QFETCH(int, listed);
+    QFETCH(QStringList, totals);
+    QFETCH(bool, error_report);
+    Write_Stats("stats.log", Twenty_Five_Players());
+    const std::string damage(100, 'x');  // not a whole number of records
+    if (action == "switch damaged") Write_File("coop_stats.log", damage);
     QVERIFY(desk_->Start());
-    QCOMPARE(desk_->dialogs.shown().size(), std::size_t{1});
-    QCOMPARE(desk_->dialogs.shown()[0].kind, BoxKind::kErrorReport);
-    QCOMPARE(desk_->form1.ListBox1->count(), 0);
+    desk::TForm1& form = desk_->form1;
+    QCOMPARE(Totals(form),
+             (QStringList{"Total Players: 25", "Total Kills: 3000", "Total Deaths: 50"}));
+    if (action.startsWith("switch")) {
+      form.ComboBox1->setCurrentText("Cooperative");
+      form.ComboBox1Change();
+      QCOMPARE(form.Edit1->text(), QString("Stats_coop.html"));
+    } else if (action == "remove, refresh") {
+      QVERIFY(QFile::remove("stats.log"));
+      form.Button5Click();
+    } else if (action == "damage, refresh") {
+      Write_File("stats.log", damage);
+      form.Button5Click();
+    } else if (action == "Delete Players") {
+      form.ComboBox4->setCurrentText("Games Played");
+      form.Edit4->setText("5");
+      form.Button8Click();
+    } else if (action == "Delete Player Stats File") {
+      desk_->dialogs.Answer_Confirm(true);
+      form.Button3Click();
+    } else if (action == "remove, Delete Player") {
+      form.ListBox1->setCurrentRow(0);
+      QVERIFY(QFile::remove("stats.log"));
+      form.Button6Click();
+    }
+    QCOMPARE(form.ListBox1->count(), listed);
+    QCOMPARE(Totals(form), totals);
+    const bool reported = !desk_->dialogs.shown().empty() &&
+                          desk_->dialogs.shown().back().kind == BoxKind::kErrorReport;
+    QCOMPARE(reported, error_report);
   }
 
   void a_hundred_thousand_names() {
@@ -426,7 +468,7 @@ class Form1Test : public QObject {
     const bool done = message.isEmpty() && !threshold.isEmpty();
     QCOMPARE(form.Edit4->text(), done ? QString() : threshold);
     QVERIFY(!form.Gauge1->isVisible());
-    QCOMPARE(form.ListBox1->count(), 25);  // the list shows the file as last read
+    QCOMPARE(form.ListBox1->count(), kept);  // the list shows the file as it is now
   }
 
   void delete_stats_file_data() {
@@ -448,7 +490,7 @@ class Form1Test : public QObject {
     if (yes) expected << "Information: Your Cooperative Stats file has been deleted.";
     QCOMPARE(Boxes(desk_->dialogs), expected);
     QCOMPARE(QFile::exists("coop_stats.log"), !yes);
-    QCOMPARE(form.ListBox1->count(), 2);  // no refresh
+    QCOMPARE(form.ListBox1->count(), yes ? 0 : 2);
   }
 
   void delete_stats_file_without_game_type() {
