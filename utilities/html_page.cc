@@ -72,21 +72,26 @@ std::string Escape(std::string_view text, bool markup) {
 }
 
 void Append_Header(std::string& page, const ReportSettings& s) {
+  const std::string home = Html_Escape(s.HomePageUrl);
+  const std::string mail = Html_Escape(s.MailAddress);
   page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
   page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
-  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl + R"("><img src=")" +
-          s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
+  page += R"(<p><a href=")" + home + R"("><a href=")" + home + R"("><img src=")" +
+          Html_Escape(s.LogoImageUrl) + R"(" border="0" width="468" height="134"></a>)";
   page += "&nbsp;";
-  page += R"(<a target="_blank" href=")" + s.AdvertLinkUrl + R"(">)";
-  page += R"(<img src=")" + s.AdvertImageUrl + R"(" border="0"></a><br>)";
+  if (!s.AdvertImageUrl.empty()) {  // without its image the advert would show a broken one
+    page += R"(<a target="_blank" href=")" + Html_Escape(s.AdvertLinkUrl) + R"(">)";
+    page += R"(<img src=")" + Html_Escape(s.AdvertImageUrl) + R"(" border="0"></a>)";
+  }
+  page += "<br>";
   page += R"(<font face="Verdana"><small><small>)";
-  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + s.CreditText +
+  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + Html_Line(s.CreditText) +
           R"(&nbsp;</font></small></small><br>)";
-  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" +
-          s.HomePageUrl + R"(">Here.</a></font>)";
+  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" + home +
+          R"(">Here.</a></font>)";
   page += R"(</small></small></font><font face="Verdana" color="#000000"></br>)";
-  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + s.MailAddress +
-          R"(">)" + s.MailAddress + R"(</small></small></a></font></p>)";
+  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + mail + R"(">)" + mail +
+          R"(</small></small></a></font></p>)";
 }
 
 void Append_Facts(std::string& page, const ReportFacts& f) {
@@ -131,19 +136,6 @@ void Append_Row(std::string& page, std::int32_t rank, const PlayerRecord& r) {
 }
 
 }  // namespace
-
-const ReportSettings& Default_Report_Settings() {
-  static const ReportSettings settings{
-      .HomePageUrl = "https://tallyhawk.example/",
-      .LogoImageUrl = "https://tallyhawk.example/images/tallyhawk-logo.jpg",
-      .AdvertLinkUrl = "https://tallyhawk.example/friends/",
-      .AdvertImageUrl = "https://tallyhawk.example/images/friends-banner.gif",
-      .MailAddress = "stats@tallyhawk.example",
-      .CreditText = "Tallyhawk player statistics",
-      .SupportForumUrl = "https://tallyhawk.example/forum/",
-  };
-  return settings;
-}
 
 std::string Comment_Text(std::string_view edit_text) {
   if (edit_text.empty()) return "None";

@@ -6,8 +6,10 @@
 #include "stats/merge_journal.h"
 #include "stats/regional.h"
 #include "stats/stats_file.h"
+#include "utilities/banner.h"
 #include "utilities/game_type.h"
 #include "utilities/html_page.h"
+#include "utilities/report_settings.h"
 
 namespace tallyhawk {
 namespace {
@@ -32,6 +34,21 @@ void Require_Page_Name(const std::string& file_name) {
   }
 }
 
+// The banner beside the page `file_name`; throws Error when the page would take its name.
+std::string Banner_Path(const std::string& file_name) {
+  const std::filesystem::path page(file_name);
+  if (page.filename() == kBannerFileName) {
+    throw Error("\"" + file_name + "\" is the name of the page's banner picture; choose another " +
+                "name for the HTML file. Nothing was written.");
+  }
+  return (page.parent_path() / kBannerFileName).string();
+}
+
+void Write_Banner(FileSystem& fs, const std::string& path) {
+  const std::string_view jpeg = Banner_Jpeg();
+  fs.Open(path, OpenMode::kCreateTruncate)->WriteAt(0, jpeg.data(), jpeg.size());
+}
+
 }  // namespace
 
 SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
@@ -46,8 +63,14 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
   if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
+  const std::string banner_path = Banner_Path(request.file_name);
+  ReportSettings settings = Read_Report_Settings(fs);
 
   const std::unique_ptr<File> page_file = fs.Open(request.file_name, OpenMode::kCreateTruncate);
+  if (settings.LogoImageUrl.empty()) {  // the program's own banner, beside the page
+    Write_Banner(fs, banner_path);
+    settings.LogoImageUrl = kBannerFileName;
+  }
   std::optional<std::vector<PlayerRecord>> ranked = Rank_Players(fs, stats_path, *key, progress);
   if (!ranked) {  // removed since it was found
     fs.Remove(request.file_name);
@@ -55,7 +78,7 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   }
   const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
                           std::string(request.rank_key_text), comment};
-  const std::string page = Html_Page(Default_Report_Settings(), facts, *ranked);
+  const std::string page = Html_Page(settings, facts, *ranked);
   page_file->WriteAt(0, page.data(), page.size());
   return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};
 }

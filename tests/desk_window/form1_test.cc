@@ -517,6 +517,52 @@ class Form1Test : public QObject {
     QCOMPARE(form.Label15->text(), QString("stats@tallyhawk.example"));  // the label's own text
   }
 
+  // The credit, mail and link labels follow the settings file read when the window is made; a
+  // malformed one leaves the defaults on the labels and is reported, and opens nothing, when a
+  // link is clicked.
+  void links_follow_the_settings_file_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("mail_label");
+    QTest::addColumn<QString>("credit_label");
+    QTest::addColumn<QStringList>("opened");  // Label15, Label6, Label17
+    QTest::addColumn<QString>("error");
+    QTest::newRow("set") << "[Tallyhawk]\nMailAddress = admin@clan.test\n"
+                            "SupportForumUrl = https://clan.test/forum\n"
+                            "HomePageUrl = https://clan.test/\nCreditText = Kept by the clan\n"
+                         << "admin@clan.test"
+                         << "Kept by the clan"
+                         << QStringList{"mailto:admin@clan.test", "https://clan.test/forum",
+                                        "https://clan.test/"}
+                         << "";
+    QTest::newRow("malformed") << "[Tallyhawk]\nMailAddress admin@clan.test\n"
+                               << "stats@tallyhawk.example"
+                               << "Tallyhawk player statistics" << QStringList()
+                               << "Error: Tallyhawk.ini, line 2: \"MailAddress admin@clan.test\" "
+                                  "is not a setting (Key = value), a [section] line or a comment.";
+  }
+
+  void links_follow_the_settings_file() {
+    QFETCH(QString, file);
+    QFETCH(QString, mail_label);
+    QFETCH(QString, credit_label);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, error);
+    Write_File("Tallyhawk.ini", file.toStdString());
+    desk::TForm1 form;
+    form.show();
+    QCOMPARE(form.Label15->text(), mail_label);
+    QCOMPARE(form.Label14->text(), credit_label);
+    for (QLabel* link : {form.Label15, form.Label6, form.Label17}) {
+      QTest::mouseClick(link, Qt::LeftButton);
+    }
+    QStringList targets;
+    for (const auto& request : desk_->shell.requests()) targets << request.target;
+    QCOMPARE(targets, opened);
+    QStringList expected_boxes;
+    if (!error.isEmpty()) expected_boxes << error << error << error;
+    QCOMPARE(Boxes(desk_->dialogs), expected_boxes);
+  }
+
   void clear_empties_only_the_comment() {
     QVERIFY(desk_->Start());
     desk::TForm1& form = desk_->form1;

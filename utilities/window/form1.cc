@@ -15,12 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/shell.h"
+#include "stats/error.h"
 #include "utilities/game_type.h"
-#include "utilities/html_page.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
+#include "utilities/report_settings.h"
 #include "utilities/window/form2.h"
 
 namespace tallyhawk::desk {
@@ -66,6 +67,7 @@ class ActionScope {
 }  // namespace
 
 TForm1::TForm1(FileSystem& fs) : fs_(fs) {
+  Load_Settings();
   Create_Controls();
   Connect_Handlers();
 }
@@ -319,23 +321,27 @@ void TForm1::Button8Click() {
 
 // Links and Exit.
 
-void TForm1::Label15Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, "mailto:" + Text(Default_Report_Settings().MailAddress));
+void TForm1::Load_Settings() {
+  try {
+    settings_ = Read_Report_Settings(fs_);
+  } catch (const Error& error) {
+    settings_ = Default_Report_Settings();
+    settings_error_ = error.what();
+  }
+}
+
+void TForm1::Open_Link(const std::string& target) {
+  platform::Run_Handler(this, [this, &target] {
+    if (!settings_error_.empty()) throw Error(settings_error_);
+    platform::Current_Shell().Open(this, Text(target));
   });
 }
 
-void TForm1::Label6Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, Text(Default_Report_Settings().SupportForumUrl));
-  });
-}
+void TForm1::Label15Click() { Open_Link("mailto:" + settings_.MailAddress); }
 
-void TForm1::Label17Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, Text(Default_Report_Settings().HomePageUrl));
-  });
-}
+void TForm1::Label6Click() { Open_Link(settings_.SupportForumUrl); }
+
+void TForm1::Label17Click() { Open_Link(settings_.HomePageUrl); }
 
 // Ends the program once the running handlers have returned; there is nothing to save.
 void TForm1::Button2Click() {

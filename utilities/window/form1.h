@@ -23,6 +23,7 @@
 #include "utilities/game_type.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
+#include "utilities/report_settings.h"
 #include "utilities/window/activation_watch.h"
 #include "utilities/window/form_label.h"
 #include "utilities/window/player_table.h"
@@ -137,10 +138,17 @@ class TForm1 : public QWidget {
   // Puts the ranking of `type` into the player table, and its name over the rankings window,
   // so that the window never shows one game type's players under the other's name.
   void Load_Player_Table(const GameTypeInfo& type, std::vector<PlayerRecord> ranked);
+  // Reads the settings of the credit, mail and link labels; a malformed settings file leaves
+  // the defaults on the labels and is reported when a link is used.
+  void Load_Settings();
+  // Hands `target` to the shell, or reports the fault of the settings file.
+  void Open_Link(const std::string& target);
   // Delete Player: blanks the selected player's records and lists the players anew.
   void Delete_Selected_Player();
 
   FileSystem& fs_;
+  ReportSettings settings_;
+  std::string settings_error_;  // the fault of the settings file read at start; empty for none
   TForm2* rankings_ = nullptr;
   QString GameType_;
   PlayerTable player_table_;
