@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -350,7 +351,9 @@ std::vector<BadInput> Rows() {
     rows.push_back({"read-only stats file: " + args[0], read_only_stats, args, Unprivileged(), 1,
                     "\"stats.log\": Permission denied", read_only_unchanged});
   }
+  // A file of root's that "nobody" may write but not give root's owner and group again.
   for (std::string action : {"rank", "delete-players"}) {
+    if (::geteuid() != 0) break;
     std::vector<std::string> args = {action, "--type", "Adversarial"};
     if (action == "delete-players") args.insert(args.end(), {"--by", "Games Played", "--max", "1"});
     rows.push_back({"stats file of another owner, writable by all: " + action,
