@@ -2,14 +2,14 @@
 // report`: ranks the stats file of the game type and writes the ranked table as one page.
 //
 // Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
-// the request is checked (a file name, not one of the stats or work files nor the banner's; a
-// known ranking) and the settings file read (report_settings.h); an Error is thrown before
-// anything is written. Without a logo setting the page links the program's banner, written
-// beside it (banner.h). The page file is created (an existing one is
-// emptied) before the ranking, so a name that cannot be created leaves the stats file as it
-// was; the ranking then rewrites the stats file (ranking.h) and the page is written in one
-// piece. A failure after the page was created leaves it empty or cut short, never the stats
-// file half-written.
+// the request is checked (a file name, not one of the files the programs keep, not a folder or
+// link, not the banner's name; a known ranking) and the settings file read (report_settings.h);
+// an Error is thrown before anything is written. The page is written into a new file beside it
+// ("<page>.new"), made before the ranking, so a name that cannot be written leaves the stats
+// file as it was; the ranking then rewrites the stats file (ranking.h), and the complete page
+// is renamed over the page file, keeping its permissions. Without a logo setting the page links
+// the program's banner, written beside it just before (banner.h). A failure leaves the earlier
+// page as it was and removes the new file; its message names only files the user knows.
 #pragma once
 
 #include <ctime>
