@@ -12,7 +12,6 @@ namespace tallyhawk::cli {
 namespace {
 
 // Longest sleep between two passes when the directory reports no change.
-constexpr int kFallbackWakeMs = 100;
 
 volatile std::sig_atomic_t stop_requested = 0;
 
@@ -45,7 +44,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
   while (!stop_requested) {
     const PassOutcome outcome = Read_Results(fs, game_dir, Today());
     Report(outcome, once, io);
-    if (outcome.recorded.empty() && !stop_requested) watch.Wait(kFallbackWakeMs);
+    if (outcome.recorded.empty() && !stop_requested) watch.Wait(Rest_Milliseconds(outcome));
   }
   return 0;
 }
@@ -76,7 +75,7 @@ int Record_Command(Arguments& args, Streams io) {
     const PassOutcome outcome = Read_Results(fs, game_dir, Today());
     failed = Report(outcome, errors_once, io) || failed;
     if (!outcome.waiting) break;
-    watch.Wait(kFallbackWakeMs);
+    watch.Wait(Rest_Milliseconds(outcome));
   }
   return failed ? 1 : 0;
 }
