@@ -32,6 +32,14 @@ void Require_Page_Name(const std::string& file_name) {
   }
 }
 
+// The first ranked records, as many as hold the best `top` rows (blank records get none).
+std::vector<PlayerRecord> Best_Rows(const std::vector<PlayerRecord>& ranked, std::uint32_t top) {
+  std::uint32_t rows = 0;
+  auto end = ranked.begin();
+  while (end != ranked.end() && (end->is_blank() || rows++ < top)) ++end;
+  return std::vector<PlayerRecord>(ranked.begin(), end);
+}
+
 }  // namespace
 
 SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
@@ -55,7 +63,9 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   }
   const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
                           std::string(request.rank_key_text), comment};
-  const std::string page = Html_Page(Default_Report_Settings(), facts, *ranked);
+  const std::string page = request.top == 0 ? Html_Page(Default_Report_Settings(), facts, *ranked)
+                                            : Html_Page(Default_Report_Settings(), facts,
+                                                        Best_Rows(*ranked, request.top));
   page_file->WriteAt(0, page.data(), page.size());
   return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};
 }

@@ -1,0 +1,26 @@
+#include "cli/progress_line.h"
+
+#include <unistd.h>
+
+namespace tallyhawk::cli {
+
+ProgressLine::ProgressLine(std::ostream& err, std::string what)
+    : err_(err), what_(std::move(what)), shown_(::isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_ && percent_ >= 0) err_ << "\r\033[K" << std::flush;
+}
+
+Progress ProgressLine::Callback() {
+  if (!shown_) return {};
+  return [this](std::uint32_t position, std::uint32_t count) { Show(position, count); };
+}
+
+void ProgressLine::Show(std::uint32_t position, std::uint32_t count) {
+  const int percent = count == 0 ? 100 : static_cast<int>(std::uint64_t{position} * 100 / count);
+  if (percent == percent_) return;
+  percent_ = percent;
+  err_ << '\r' << what_ << ": " << percent << '%' << std::flush;
+}
+
+}  // namespace tallyhawk::cli
