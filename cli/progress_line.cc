@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace tallyhawk::cli {
 
 ProgressLine::ProgressLine(std::ostream& err, std::string what)
@@ -13,11 +15,13 @@ ProgressLine::~ProgressLine() {
 
 Progress ProgressLine::Callback() {
   if (!shown_) return {};
-  return [this](std::uint32_t position, std::uint32_t count) { Show(position, count); };
+  return [this](std::uint32_t, std::uint32_t count) { Show(count); };
 }
 
-void ProgressLine::Show(std::uint32_t position, std::uint32_t count) {
-  const int percent = count == 0 ? 100 : static_cast<int>(std::uint64_t{position} * 100 / count);
+void ProgressLine::Show(std::uint32_t count) {
+  ++calls_;
+  const int percent =
+      count == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(calls_ * 100 / count, 100));
   if (percent == percent_) return;
   percent_ = percent;
   err_ << '\r' << what_ << ": " << percent << '%' << std::flush;

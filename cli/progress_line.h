@@ -1,6 +1,7 @@
 // ProgressLine: the progress of a long action on standard error, "<what>: NN%" rewritten in
-// place while the percentage changes and erased when the action ends. It shows only when
-// standard error is a terminal; in a pipe or a file it writes nothing.
+// place while the percentage changes and erased when the action ends. The percentage is the
+// share of the action's records reported so far, whatever order the action reports them in. It
+// shows only when standard error is a terminal; in a pipe or a file it writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,12 @@ class ProgressLine {
   Progress Callback();
 
  private:
-  void Show(std::uint32_t position, std::uint32_t count);
+  void Show(std::uint32_t count);
 
   std::ostream& err_;
   const std::string what_;
   const bool shown_;
+  std::uint64_t calls_ = 0;
   int percent_ = -1;
 };
 
