@@ -28,7 +28,7 @@ dpkg -x "$package" "$work/root"
 export ASAN_OPTIONS=detect_leaks=0
 [ "$("$work/root/usr/bin/tallyhawk" --version)" = "tallyhawk $version" ] ||
   fail "tallyhawk --version from the unpacked package"
-for file in usr/bin/hawkrec usr/bin/hawkdesk usr/share/man/man1/tallyhawk.1 \
+for file in usr/bin/hawkrec usr/bin/hawkdesk usr/share/man/man1/tallyhawk.1.gz \
   usr/share/applications/org.tallyhawk.hawkdesk.desktop \
   usr/share/metainfo/org.tallyhawk.tallyhawk.metainfo.xml \
   usr/share/bash-completion/completions/tallyhawk; do

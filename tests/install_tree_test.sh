@@ -57,7 +57,7 @@ grep -o '<launchable type="desktop-id">[^<]*' "$metainfo" | sed 's/.*>//' | whil
 done
 
 for page in tallyhawk hawkrec hawkdesk; do
-  file=$prefix/share/man/man1/$page.1
+  file=$prefix/share/man/man1/$page.1.gz
   [ -f "$file" ] || fail "$file is not installed"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >"$root/page.txt")
   [ -z "$warnings" ] || fail "man -l $file warns: $warnings"
