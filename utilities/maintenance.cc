@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "stats/error.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "stats/str_to_int.h"
@@ -54,7 +55,7 @@ std::string Not_A_Delete_Criterion_Text(std::string_view text) {
 
 Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress) {
-  if (threshold_text.empty()) return {};
+  if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
   const StatsLock lock(fs);
   const std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
   if (!records) return {};
@@ -75,7 +76,16 @@ Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCri
 
 bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
   const StatsLock lock(fs);
-  return fs.Remove(stats_path);
+  const EntryKind kind = fs.Inspect(stats_path).kind;
+  if (kind == EntryKind::kMissing) return false;
+  if (kind != EntryKind::kRegular) {
+    throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
+  }
+  if (!fs.Remove(stats_path) && fs.Inspect(stats_path).kind != EntryKind::kMissing) {
+    throw IoError("\"" + stats_path + "\" could not be deleted (the folder it is in may not " +
+                  "allow it); it is still there.");
+  }
+  return true;
 }
 
 std::string Delete_Stats_File_Question(std::string_view game_type) {
@@ -84,6 +94,10 @@ std::string Delete_Stats_File_Question(std::string_view game_type) {
 
 std::string Stats_File_Deleted_Text(std::string_view game_type) {
   return "Your " + std::string(game_type) + " Stats file has been deleted.";
+}
+
+std::string No_Stats_File_Text(std::string_view game_type) {
+  return "There is no " + std::string(game_type) + " Stats file; nothing was deleted.";
 }
 
 }  // namespace tallyhawk

@@ -4,6 +4,7 @@
 
 #include "stats/int32.h"
 #include "stats/stats_file.h"
+#include "stats/stats_lock.h"
 
 namespace tallyhawk {
 namespace {
@@ -37,7 +38,11 @@ ListKey Make_List_Key(std::string& folded_texts, std::string_view name, std::uin
 }  // namespace
 
 std::optional<PlayerList> Read_Player_List(FileSystem& fs, const std::string& stats_path) {
-  const std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  std::optional<std::vector<PlayerRecord>> records;
+  {
+    const StatsLock lock(fs);
+    records = Read_Stats_File(fs, stats_path);
+  }
   if (!records) return std::nullopt;
   PlayerList list;
   std::string folded_texts;
