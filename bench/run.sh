@@ -50,7 +50,7 @@ echo "the recording loop of hawkrec (offscreen): 3 s at rest, 25 games..." >&2
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecording
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
-cli=$build_dir/tallyhawk
+cli=$build_dir/tallyhawk  # built beside the window programs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -1,7 +1,7 @@
 // The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
-// journal, the recorder's setting file. No output of the programs (the HTML page) may take the
-// place of one of them. This table is the one list of them: a new kept file or folder is added
-// here.
+// journal, the recorder's setting file and the settings of the report and the links. No output
+// of the programs (the HTML page) may take the place of one of them. This table is the one list
+// of them: a new kept file or folder is added here.
 #pragma once
 
 #include <array>
@@ -15,13 +15,14 @@ struct KeptFile {
   bool folder = false;    // a folder: everything inside it is kept too
 };
 
-inline constexpr std::array<KeptFile, 6> kKeptFiles{{
+inline constexpr std::array<KeptFile, 7> kKeptFiles{{
     {"stats.log"},
     {"coop_stats.log"},
     {"work.dat"},
     {"Tallyhawk.journal"},
     {"Tallyhawk.journal.new"},
     {"Tallyhawk.inf"},
+    {"Tallyhawk.ini"},
 }};
 
 // True when `path` (relative to the working directory, or absolute) names a kept file or lies
