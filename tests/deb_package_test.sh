@@ -31,7 +31,7 @@ export ASAN_OPTIONS=detect_leaks=0
 for file in usr/bin/hawkrec usr/bin/hawkdesk usr/share/man/man1/tallyhawk.1.gz \
   usr/share/applications/org.tallyhawk.hawkdesk.desktop \
   usr/share/metainfo/org.tallyhawk.tallyhawk.metainfo.xml \
-  usr/share/bash-completion/completions/tallyhawk; do
+  usr/share/bash-completion/completions/tallyhawk usr/share/doc/tallyhawk/Tallyhawk.ini.example; do
   [ -e "$work/root/$file" ] || fail "the package lacks /$file"
 done
 echo "$(basename "$package") checked; Depends: $depends"
