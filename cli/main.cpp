@@ -21,12 +21,17 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"record", Record_Command, "record [--game-dir DIR] [--once]"},
-    {"list", List_Command, "list --type TYPE"},
-    {"rank", Rank_Command, "rank --type TYPE [--by KEY]"},
+    {"list", List_Command, "list --type TYPE [--json]"},
+    {"rank", Rank_Command, "rank --type TYPE [--by KEY] [--json]"},
     {"report", Report_Command, "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE]"},
     {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME"},
-    {"delete-players", Delete_Players_Command, "delete-players --type TYPE --by CRITERION --max N"},
+    {"delete-players", Delete_Players_Command,
+     "delete-players --type TYPE --by CRITERION --max N [--dry-run]"},
     {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]"},
+    {"history", History_Command, "history --type TYPE [NAME] [--json]"},
+    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes]"},
+    {"backups", Backups_Command, "backups --type TYPE"},
+    {"undo", Undo_Command, "undo --type TYPE [--backup N]"},
 };
 
 void Print_Help(std::ostream& out) {
@@ -41,6 +46,11 @@ void Print_Help(std::ostream& out) {
          "\n"
          "commands:\n";
   for (const Command& command : kCommands) out << "  " << command.usage << "\n";
+  out << "\n"
+         "Every recorded game is kept in the history (\"Tallyhawk.history\"). Deleting players\n"
+         "or a stats file, here or in hawkdesk, first keeps a backup of the file: 'tallyhawk\n"
+         "undo --type TYPE' puts it back and merges again the games recorded since; 'tallyhawk\n"
+         "backups --type TYPE' lists the backups that undo --backup N can choose from.\n";
 }
 
 int Run(std::vector<std::string> words, Streams io) {

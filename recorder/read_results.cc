@@ -90,7 +90,15 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
     journal.disposal.kind = LogDisposal::Kind::kRename;
     journal.disposal.kept_as = Kept_Aside_Path(fs, game_dir);
   } else {
-    journal.disposal.kind = LogDisposal::Kind::kRemove;
+    journal.disposal.kind = LogDisposal::Kind::kHistory;
+    journal.game =
+        HistoryGame{.game_id = Next_Game_Id(fs),
+                    .recorded = fs.Now(),
+                    .game_type = log.game_type,
+                    .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
+                    .players = log.players,
+                    .statuses = log.statuses,
+                    .log = std::move(content)};
   }
 
   if (stats_path && !log.players.empty()) {

@@ -1,13 +1,15 @@
 // One pass of the recorder over the game directory: the other result logs "RSResults1.log" to
 // "RSResults9.log" are deleted, and "RSResults0.log", when it lies there whole, is claimed,
-// read, merged into the stats file of its game type and removed.
+// read, merged into the stats file of its game type and moved into the history
+// (stats/history.h).
 //
 // Every game is merged exactly once. The log is claimed by renaming it to "RSResults0.claimed"
-// before it is read, so no other pass reads it again; the merge and the removal of the claimed
-// log are one journalled step (stats/merge_journal.h); a claimed log left by a crash is taken
-// up by the next pass. A log that fails part-way has the players before the failing block
-// merged and is kept aside in the game directory under a name of its own, never read again.
-// A log the game may still be writing (cut short, changed in the last two seconds) waits.
+// before it is read, so no other pass reads it again; the merge, the removal of the claimed
+// log and the game's history entry are one journalled step (stats/merge_journal.h); a claimed log
+// left by a crash is taken up by the next pass. A log that fails part-way has the players before
+// the failing block merged and is kept aside in the game directory under a name of its own, never
+// read again. A log the game may still be writing (cut short, changed in the last two seconds)
+// waits.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "stats/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -115,6 +116,32 @@ class PosixFileSystem final : public FileSystem {
     else if (S_ISLNK(st.st_mode))
       kind = EntryKind::kSymlink;
     return {kind, st.st_mtime};
+  }
+
+  void MakeDirectory(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return;
+    const int error = errno;
+    if (error == EEXIST && Inspect(path).kind == EntryKind::kDirectory) return;
+    throw Io_Error("Cannot create the directory", path, error);
+  }
+
+  std::vector<std::string> List(const std::string& path) override {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+      if (errno == ENOENT) return {};
+      throw Io_Error("Cannot read the directory", path, errno);
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+      errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) throw Io_Error("Cannot read the directory", path, error);
+    return names;
   }
 
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tallyhawk {
 
@@ -55,6 +56,11 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // The entry itself, not what a link points to.
   virtual EntryInfo Inspect(const std::string& path) = 0;
+  // Creates a directory; nothing when one exists there already. Throws IoError on failure.
+  virtual void MakeDirectory(const std::string& path) = 0;
+  // The names of a directory's entries ("." and ".." left out), in no particular order; none
+  // when the directory does not exist. Throws IoError for any other failure.
+  virtual std::vector<std::string> List(const std::string& path) = 0;
   // Exclusive advisory lock on a directory, waiting while another process holds it.
   virtual std::unique_ptr<Lock> LockDirectory(const std::string& path) = 0;
   virtual std::time_t Now() = 0;

@@ -1,6 +1,7 @@
 // What a recorder pass may touch: in the game directory only the result logs it names, its
 // claimed log and the logs it keeps aside; in the working directory only the stats files and
-// the merge journal. Nothing a log holds (a game type, a name) changes which file is written.
+// the merge journal, and the history. Nothing a log holds (a game type, a name) changes which file
+// is written.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -30,7 +31,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       Result_Log("Cooperative", {{"1", "ok", "1", "1", "1", "1"}, {"1", "bad", "x", "", "", ""}}),
   };
   const std::regex allowed(
-      R"((lock \.|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|game/RSResults0\.claimed)|rename game/RSResults0\.log game/RSResults0\.claimed|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename game/RSResults0\.claimed game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|read|write|flush))");
+      R"((lock \.|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|game/RSResults0\.claimed)|rename game/RSResults0\.log game/RSResults0\.claimed|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename game/RSResults0\.claimed game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|open Tallyhawk\.history/last|rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|read|write|flush))");
 
   for (const std::string& log : logs) {
     testing::TempDir dir;
@@ -47,7 +48,8 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
       const std::string name = fs::relative(entry.path(), dir.path()).string();
       EXPECT_TRUE(std::regex_match(
-          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log)")))
+          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log|)"
+                           R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))
           << name;
     }
   }

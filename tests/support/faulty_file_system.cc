@@ -55,6 +55,16 @@ void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(from, to);
 }
 
+void FaultyFileSystem::MakeDirectory(const std::string& path) {
+  Step("mkdir " + path);
+  real_.MakeDirectory(path);
+}
+
+std::vector<std::string> FaultyFileSystem::List(const std::string& path) {
+  Step("list " + path);
+  return real_.List(path);
+}
+
 std::unique_ptr<Lock> FaultyFileSystem::LockDirectory(const std::string& path) {
   Step("lock " + path);
   return real_.LockDirectory(path);
