@@ -60,6 +60,10 @@ class NoFlushFileSystem final : public FileSystem {
       file_->WriteAt(offset, data, size);
     }
     void Sync() override {}
+    void Set_Mode(std::uint32_t mode) override { file_->Set_Mode(mode); }
+    void Set_Owner(std::uint32_t owner, std::uint32_t group) override {
+      file_->Set_Owner(owner, group);
+    }
 
    private:
     std::unique_ptr<File> file_;

@@ -13,7 +13,8 @@ std::string Quotable(std::string_view text) {
 }
 
 IoError Io_Error(const std::string& what, const std::string& path, int error_number) {
-  return IoError(what + " \"" + path + "\": " + std::strerror(error_number));
+  const std::string cause = std::strerror(error_number);
+  return IoError(what + " \"" + path + "\": " + cause, cause);
 }
 
 }  // namespace tallyhawk

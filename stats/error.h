@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tallyhawk {
 
@@ -17,7 +18,13 @@ class Error : public std::runtime_error {
 // A failing file operation; the text names the file and the cause.
 class IoError : public Error {
  public:
-  using Error::Error;
+  explicit IoError(const std::string& text, std::string cause = {})
+      : Error(text), cause_(std::move(cause)) {}
+  // The system's reason alone ("Permission denied"), or the whole text when it has none.
+  std::string cause() const { return cause_.empty() ? std::string(what()) : cause_; }
+
+ private:
+  std::string cause_;
 };
 
 // `text` fit to be quoted in a message: a NUL byte, which would end the message early, is

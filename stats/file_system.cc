@@ -57,6 +57,18 @@ class PosixFile final : public File {
     if (::fsync(fd_) != 0) throw Io_Error("Cannot flush", path_, errno);
   }
 
+  void Set_Mode(std::uint32_t mode) override {
+    if (::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) {
+      throw Io_Error("Cannot set the permissions of", path_, errno);
+    }
+  }
+
+  void Set_Owner(std::uint32_t owner, std::uint32_t group) override {
+    if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+      throw Io_Error("Cannot set the owner of", path_, errno);
+    }
+  }
+
  private:
   int fd_;
   std::string path_;
@@ -74,7 +86,9 @@ class DirectoryLock final : public Lock {
 class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
-    int flags = O_CLOEXEC | O_NOFOLLOW;
+    // O_NONBLOCK: opening a FIFO must not wait for its other end (the kind is checked below);
+    // reads and writes of a regular file ignore it.
+    int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     switch (mode) {
       case OpenMode::kRead:
         flags |= O_RDONLY;
@@ -85,10 +99,15 @@ class PosixFileSystem final : public FileSystem {
       case OpenMode::kCreateTruncate:
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         break;
+      case OpenMode::kCreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL;
+        break;
     }
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-      if (errno == ENOENT && mode != OpenMode::kCreateTruncate) return nullptr;
+      const bool creates = mode == OpenMode::kCreateTruncate || mode == OpenMode::kCreateNew;
+      if (errno == ENOENT && !creates) return nullptr;
+      if (errno == EEXIST && mode == OpenMode::kCreateNew) return nullptr;
       throw Io_Error("Cannot open", path, errno);
     }
     struct stat st {};
@@ -115,7 +134,12 @@ class PosixFileSystem final : public FileSystem {
       kind = EntryKind::kDirectory;
     else if (S_ISLNK(st.st_mode))
       kind = EntryKind::kSymlink;
-    return {kind, st.st_mtime};
+    return {kind,
+            st.st_mtime,
+            static_cast<std::uint32_t>(st.st_mode & 07777),
+            static_cast<std::uint32_t>(st.st_uid),
+            static_cast<std::uint32_t>(st.st_gid),
+            static_cast<std::uint64_t>(st.st_nlink)};
   }
 
   void MakeDirectory(const std::string& path) override {

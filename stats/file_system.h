@@ -23,12 +23,17 @@ class File {
   virtual void WriteAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
   // Pushes written data to the storage device.
   virtual void Sync() = 0;
+  // Gives the file the permission bits `mode` (the low 12 bits of st_mode).
+  virtual void Set_Mode(std::uint32_t mode) = 0;
+  // Gives the file another owner and group; throws IoError when the process may not.
+  virtual void Set_Owner(std::uint32_t owner, std::uint32_t group) = 0;
 };
 
 enum class OpenMode {
   kRead,            // existing file, read only
   kReadWrite,       // existing file, read and write
   kCreateTruncate,  // created or emptied, read and write
+  kCreateNew,       // created, read and write; an existing file is left alone
 };
 
 enum class EntryKind { kMissing, kRegular, kDirectory, kSymlink, kOther };
@@ -36,6 +41,10 @@ enum class EntryKind { kMissing, kRegular, kDirectory, kSymlink, kOther };
 struct EntryInfo {
   EntryKind kind = EntryKind::kMissing;
   std::time_t modified = 0;  // seconds since the epoch
+  std::uint32_t mode = 0;    // permission bits
+  std::uint32_t owner = 0;   // user id
+  std::uint32_t group = 0;   // group id
+  std::uint64_t links = 0;   // number of names (hard links) of the file
 };
 
 // Held while alive; released by the destructor.
@@ -47,8 +56,9 @@ class Lock {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // nullptr when the file does not exist; throws IoError for any other failure. Never follows
-  // a symbolic link in the last component.
+  // nullptr when the file does not exist (kCreateNew: when it exists); throws IoError for any
+  // other failure, also for anything but a regular file. Never follows a symbolic link in the
+  // last component, and never waits for a writer or reader of a FIFO.
   virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
   // Removes a file (never a directory); false when nothing was removed.
   virtual bool Remove(const std::string& path) = 0;

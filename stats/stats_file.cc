@@ -3,6 +3,20 @@
 #include "stats/error.h"
 
 namespace tallyhawk {
+namespace {
+
+// Gives a new file the owner, group and permissions of the file it replaces.
+void Give_Identity(File& file, const EntryInfo& of) {
+  try {
+    file.Set_Owner(of.owner, of.group);
+  } catch (const IoError&) {
+    throw IoError("its owner and group (" + std::to_string(of.owner) + ":" +
+                  std::to_string(of.group) + ") cannot be kept by this user");
+  }
+  file.Set_Mode(of.mode);
+}
+
+}  // namespace
 
 std::optional<std::string> Stats_FileName(std::string_view game_type) {
   if (game_type == kAdversarial) return "stats.log";
@@ -32,12 +46,29 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const s
 
 void Replace_Stats_File(FileSystem& fs, const std::string& path,
                         const std::vector<PlayerRecord>& records) {
-  {
-    const auto work = fs.Open(kWorkFileName, OpenMode::kCreateTruncate);
-    work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
-    work->Sync();
+  const EntryInfo old = fs.Inspect(path);
+  if (old.kind != EntryKind::kMissing) {
+    if (old.links > 1) {
+      throw IoError("\"" + path + "\" has other names (hard links), which a rewrite would part " +
+                    "from it; make it a file of its own first. Nothing was changed.");
+    }
+    fs.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
   }
-  fs.Rename(kWorkFileName, path);
+  try {
+    {
+      fs.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
+      const auto work = fs.Open(kWorkFileName, OpenMode::kCreateNew);
+      if (!work) throw IoError("the work file could not be made afresh");
+      work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
+      if (old.kind != EntryKind::kMissing) Give_Identity(*work, old);
+      work->Sync();
+    }
+    fs.Rename(kWorkFileName, path);
+  } catch (const IoError& error) {
+    fs.Remove(kWorkFileName);
+    throw IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
+                  error.cause());
+  }
 }
 
 }  // namespace tallyhawk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -61,7 +62,7 @@ void Age(const std::string& path) {
 }
 
 struct BadInput {
-  const char* what;
+  std::string what;
   std::function<void()> setup;  // runs in a fresh working directory holding an empty "game"
   std::vector<std::string> args;
   CliOptions options;
@@ -85,6 +86,57 @@ CliOptions Disk_Of(long bytes) {
 }
 
 std::vector<std::string> Record_Args() { return {std::begin(kRecord), std::end(kRecord)}; }
+
+mode_t Mode_Of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// A FIFO under each name the programs open, for each program that opens it: the open must not
+// wait for a writer, and the program says what is wrong. A setting file that cannot be read
+// counts as none.
+std::vector<BadInput> Fifo_Rows() {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status = 1;
+    const char* message = "not a regular file";
+  } cases[] = {
+      {"stats.log", {"list", "--type", "Adversarial"}},
+      {"stats.log", {"rank", "--type", "Adversarial"}},
+      {"stats.log", {"report", "--type", "Adversarial"}},
+      {"stats.log",
+       {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "1"}},
+      {"stats.log", Record_Args()},
+      {"coop_stats.log", {"list", "--type", "Cooperative"}},
+      {"Tallyhawk.journal", {"list", "--type", "Adversarial"}},
+      {"Tallyhawk.journal", {"rank", "--type", "Adversarial"}},
+      {"Tallyhawk.journal", Record_Args()},
+      {"Tallyhawk.inf", {"record", "--once"}, 2, "no game directory"},
+  };
+  std::vector<BadInput> rows;
+  for (const auto& c : cases) {
+    const std::string name = c.name;
+    rows.push_back({"FIFO named " + name + ": " + c.args[0],
+                    [name] {
+                      if (name != "stats.log") Write_File("stats.log", Three_Players());
+                      ::mkfifo(name.c_str(), 0666);
+                      Write_File(kLog, One_Player_Log());
+                    },
+                    c.args,
+                    {},
+                    c.status,
+                    c.message,
+                    [name] {
+                      EXPECT_TRUE(fs::is_fifo(name));
+                      if (name != "stats.log") {
+                        EXPECT_EQ(Read_File("stats.log"), Three_Players());
+                      }
+                    }});
+  }
+  return rows;
+}
 
 std::vector<BadInput> Rows() {
   const std::string truncated = Three_Players().substr(0, 2 * 96 + 50);
@@ -113,7 +165,7 @@ std::vector<BadInput> Rows() {
     };
   };
 
-  return {
+  std::vector<BadInput> rows = {
       {"truncated stats file: list",
        [=] { Write_File("stats.log", truncated); },
        {"list", "--type", "Adversarial"},
@@ -277,6 +329,106 @@ std::vector<BadInput> Rows() {
        "File too large",
        stats_unchanged(Stats_Of(std::vector<PlayerRecord>(40, Make_Record("P", 1, 0, 1, 1))))},
   };
+  const auto read_only_stats = [] {
+    Write_File("stats.log", Three_Players());
+    ::chmod("stats.log", 0444);
+    Write_File("Stats_adver.html", "the earlier page");
+  };
+  const auto read_only_unchanged = [=] {
+    stats_unchanged(Three_Players())();
+    EXPECT_EQ(Mode_Of("stats.log"), 0444u);
+    EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page");
+    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_FALSE(fs::exists("Stats_adver.html.new"));
+  };
+  for (std::vector<std::string> args : {
+           std::vector<std::string>{"rank", "--type", "Adversarial"},
+           std::vector<std::string>{"report", "--type", "Adversarial"},
+           std::vector<std::string>{"delete-players", "--type", "Adversarial", "--by",
+                                    "Games Played", "--max", "5"},
+           std::vector<std::string>{"delete-player", "--type", "Adversarial", "Nomad"},
+       }) {
+    rows.push_back({"read-only stats file: " + args[0], read_only_stats, args, Unprivileged(), 1,
+                    "\"stats.log\": Permission denied", read_only_unchanged});
+  }
+  // A file of root's that "nobody" may write but not give root's owner and group again.
+  for (std::string action : {"rank", "delete-players"}) {
+    if (::geteuid() != 0) break;
+    std::vector<std::string> args = {action, "--type", "Adversarial"};
+    if (action == "delete-players") args.insert(args.end(), {"--by", "Games Played", "--max", "1"});
+    rows.push_back({"stats file of another owner, writable by all: " + action,
+                    [] {
+                      Write_File("stats.log", Three_Players());
+                      ::chmod("stats.log", 0666);
+                    },
+                    args, Unprivileged(), 1, "owner and group (0:0) cannot be kept",
+                    [=] {
+                      stats_unchanged(Three_Players())();
+                      EXPECT_EQ(Mode_Of("stats.log"), 0666u);
+                      EXPECT_FALSE(fs::exists("work.dat"));
+                    }});
+  }
+  rows.push_back({"report into a folder the user may not write",
+                  [] {
+                    Write_File("stats.log", Three_Players());
+                    fs::create_directory("pages");
+                    Write_File("pages/Stats.html", "the earlier page");
+                    ::chmod("pages", 0555);
+                  },
+                  {"report", "--type", "Adversarial", "--out", "pages/Stats.html"},
+                  Unprivileged(),
+                  1,
+                  "Cannot write the HTML file \"pages/Stats.html\": Permission denied",
+                  [=] {
+                    stats_unchanged(Three_Players())();
+                    EXPECT_EQ(Read_File("pages/Stats.html"), "the earlier page");
+                    ::chmod("pages", 0755);
+                  }});
+  rows.push_back({"report over the recorder's setting file",
+                  [] {
+                    Write_File("stats.log", Three_Players());
+                    Write_File("Tallyhawk.inf", "game");
+                  },
+                  {"report", "--type", "Adversarial", "--out", "Tallyhawk.inf"},
+                  {},
+                  1,
+                  "\"Tallyhawk.inf\" holds Tallyhawk's own data",
+                  [=] {
+                    stats_unchanged(Three_Players())();
+                    EXPECT_EQ(Read_File("Tallyhawk.inf"), "game");
+                  }});
+  rows.push_back({"delete-file of a stats.log that is a folder",
+                  [] { fs::create_directory("stats.log"); },
+                  {"delete-file", "--type", "Adversarial", "--yes"},
+                  {},
+                  1,
+                  "\"stats.log\" is not a regular file; nothing was deleted.",
+                  [] { EXPECT_TRUE(fs::is_directory("stats.log")); }});
+  rows.push_back({"delete-file in a folder the user may not write",
+                  [] {
+                    fs::create_directory("locked");
+                    Write_File("locked/stats.log", Three_Players());
+                    fs::create_directory("locked/Tallyhawk.backups");  // the backup is taken
+                    ::chmod("locked/Tallyhawk.backups", 0777);
+                    ::chmod("locked", 0555);
+                  },
+                  {"-C", "locked", "delete-file", "--type", "Adversarial", "--yes"},
+                  Unprivileged(),
+                  1,
+                  "\"stats.log\" could not be deleted",
+                  [] {
+                    EXPECT_EQ(Read_File("locked/stats.log"), Three_Players());
+                    ::chmod("locked", 0755);
+                  }});
+  rows.push_back({"delete-players with an empty threshold",
+                  [] { Write_File("stats.log", Three_Players()); },
+                  {"delete-players", "--type", "Adversarial", "--by", "Skill Points", "--max", ""},
+                  {},
+                  1,
+                  "Delete Players needs a threshold",
+                  stats_unchanged(Three_Players())});
+  for (BadInput& row : Fifo_Rows()) rows.push_back(std::move(row));
+  return rows;
 }
 
 TEST(BadInputTest, ClearMessageAndNothingLost) {
@@ -286,7 +438,9 @@ TEST(BadInputTest, ClearMessageAndNothingLost) {
     ::chmod(dir.path().c_str(), 0777);
     fs::create_directory(kGame);
     row.setup();
-    const auto result = testing::Run_Cli(row.args, row.options);
+    CliOptions options = row.options;
+    options.time_limit_seconds = 60;  // a program that hangs is killed and fails its row
+    const auto result = testing::Run_Cli(row.args, options);
     EXPECT_EQ(result.status, row.status) << result.err;
     EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
     if (row.status == 0) {

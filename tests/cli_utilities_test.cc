@@ -1,8 +1,11 @@
 // The utilities' commands of tallyhawk, run as a program: exit status, output, files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
+#include "stats/stats_lock.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
@@ -135,7 +138,22 @@ TEST_F(CliUtilitiesTest, DeleteFileAsksUnlessYes) {
   EXPECT_EQ(result.out, "Your Cooperative Stats file has been deleted.\n");
   EXPECT_FALSE(fs::exists("coop_stats.log"));
   result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
-  EXPECT_EQ(result.status, 0) << "no file: the information is given just the same";
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "There is no Cooperative Stats file; nothing was deleted.\n");
+}
+
+// The list is read under the lock that a recorder pass or a rewrite holds, so it never sees a
+// game half merged.
+TEST_F(CliUtilitiesTest, ListWaitsForTheLock) {
+  std::optional<StatsLock> lock(std::in_place, Real_File_System());
+  testing::CliProcess list({"list", "--type", "Adversarial"});
+  EXPECT_FALSE(
+      testing::Wait_Until([&] { return !list.Out().empty(); }, std::chrono::milliseconds(300)))
+      << "listed while the lock was held";
+  lock.reset();
+  EXPECT_TRUE(testing::Wait_Until([&] { return list.Out().ends_with("Total Deaths: 7\n"); },
+                                  std::chrono::seconds(30)))
+      << list.Out() << list.Err();
 }
 
 TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "stats/error.h"
 #include "stats/int32.h"  // DivisionByZero
 #include "stats/regional.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/html_page.h"
 
@@ -38,6 +40,14 @@ class HtmlReportTest : public ::testing::Test {
     EXPECT_FALSE(fs::exists("work.dat")) << context;
   }
 
+  // The names in the working directory, sorted.
+  static std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   testing::TempDir dir_;
   FileSystem& fs_ = Real_File_System();
   const std::vector<PlayerRecord> stored_ = {Make_Record("Low", 1, 0, 1, 10),
@@ -48,6 +58,8 @@ class HtmlReportTest : public ::testing::Test {
 
 TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
+  fs::permissions("Stats_adver.html",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   const SaveOutcome outcome = Save(request_);
   EXPECT_EQ(outcome.result, SaveResult::kCreated);
   EXPECT_EQ(outcome.message, "Your HTML File was created successfully.");
@@ -58,7 +70,9 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
                           "Skill Points", "GG"};
   EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(Default_Report_Settings(), facts, ranked));
-  EXPECT_FALSE(fs::exists("work.dat"));
+  EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"}));
 }
 
 TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
@@ -91,6 +105,9 @@ TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
 }
 
 TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
+  Write_File("Tallyhawk.inf", "C:\\Games\\RogueSpear");
+  fs::create_directory("folder.html");
+  fs::create_symlink("elsewhere.html", "link.html");
   const struct {
     std::string rank_key, file_name, error;
   } cases[] = {
@@ -98,6 +115,12 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
       {"Skill Points", "stats.log", "\"stats.log\" holds Tallyhawk's own data"},
       {"Skill Points", "./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
       {"Skill Points", "work.dat", "\"work.dat\" holds Tallyhawk's own data"},
+      {"Skill Points", "Tallyhawk.inf", "\"Tallyhawk.inf\" holds Tallyhawk's own data"},
+      {"Skill Points", "Tallyhawk.journal", "\"Tallyhawk.journal\" holds Tallyhawk's own data"},
+      {"Skill Points", "folder.html/../Tallyhawk.journal.new",
+       "\"folder.html/../Tallyhawk.journal.new\" holds Tallyhawk's own data"},
+      {"Skill Points", "folder.html", "\"folder.html\" is not a regular file"},
+      {"Skill Points", "link.html", "\"link.html\" is not a regular file"},
       {"skill points", "Stats_adver.html",
        "'skill points' is not a ranking; the valid texts are \"Skill Points\", \"Kills\""},
   };
@@ -112,6 +135,9 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
       EXPECT_TRUE(std::string(error.what()).starts_with(c.error)) << error.what();
     }
     Expect_Nothing_Written(c.file_name + " " + c.rank_key);
+    EXPECT_EQ(Read_File("Tallyhawk.inf"), "C:\\Games\\RogueSpear");
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"Tallyhawk.inf", "folder.html", "link.html", "stats.log"}));
   }
 }
 
@@ -122,13 +148,49 @@ TEST_F(HtmlReportTest, PageThatCannotBeCreatedStopsBeforeTheRanking) {
   Expect_Nothing_Written(request.file_name);
 }
 
-TEST_F(HtmlReportTest, FailedRankingLeavesAnEmptyPageAndTheStatsFile) {
+// A Save that fails leaves the earlier page as it was, and no file of its own behind; its message
+// names no file the user does not know.
+TEST_F(HtmlReportTest, AFailedSaveLeavesTheEarlierPage) {
   PlayerRecord damaged = Make_Record("damaged", 1, 0, 1, 0);
   damaged.set_deaths(-1);
-  Write_File("stats.log", Records_Bytes({damaged}));
-  EXPECT_THROW(Save(request_), DivisionByZero);
-  EXPECT_EQ(Read_File("stats.log"), Records_Bytes({damaged}));
-  EXPECT_EQ(Read_File("Stats_adver.html"), "");
+  const struct {
+    const char* what;
+    std::string stats;
+  } cases[] = {
+      {"deaths -1", Records_Bytes({damaged})},
+      {"length not a whole number of records", Records_Bytes(stored_) + "tail"},
+  };
+  for (const auto& c : cases) {
+    Write_File("stats.log", c.stats);
+    Write_File("Stats_adver.html", "the earlier page");
+    EXPECT_THROW(Save(request_), Error) << c.what;
+    EXPECT_EQ(Read_File("stats.log"), c.stats) << c.what;
+    EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page") << c.what;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"})) << c.what;
+  }
+}
+
+TEST_F(HtmlReportTest, AFailureAtAnyStepLeavesTheEarlierPage) {
+  Write_File("Stats_adver.html", "the earlier page");
+  testing::FaultyFileSystem counting;
+  Save_Html_Report(counting, request_, {}, kNow);
+  const std::string new_page = Read_File("Stats_adver.html");
+  for (int step = 1; step <= counting.steps(); ++step) {
+    Write_File("stats.log", stats_before_);
+    Write_File("Stats_adver.html", "the earlier page");
+    testing::FaultyFileSystem faulty(step, testing::FaultyFileSystem::Fault::kIoError);
+    try {
+      Save_Html_Report(faulty, request_, {}, kNow);
+      ADD_FAILURE() << "step " << step << " did not fail";
+    } catch (const IoError& error) {
+      const std::string text = error.what();
+      EXPECT_EQ(text.find("work.dat"), std::string::npos) << text;
+      EXPECT_EQ(text.find(".new"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page") << "step " << step;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"}))
+        << "step " << step;
+  }
 }
 
 }  // namespace

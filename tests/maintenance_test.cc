@@ -127,17 +127,25 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
 TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {
   Store({Make_Record("A", 1, 0, 1, 0)});
   const std::string before = Read_File("stats.log");
-  EXPECT_EQ(Delete_Players(fs_, "stats.log", DeleteCriterion::kSkillPoints, "", {}).removed, 0u);
-  EXPECT_EQ(Read_File("stats.log"), before);
-
-  try {
-    Delete_Players(fs_, "stats.log", DeleteCriterion::kGamesPlayed, "abc", {});
-    ADD_FAILURE() << "'abc' was taken for a number";
-  } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
+  const struct {
+    const char* path;
+    const char* threshold;
+    std::string_view error;
+  } refused[] = {
+      {"stats.log", "", kNoThresholdText},
+      {"coop_stats.log", "", kNoThresholdText},  // no file: still no threshold
+      {"stats.log", "abc", "'abc' is not a valid integer value"},
+  };
+  for (const auto& c : refused) {
+    try {
+      Delete_Players(fs_, c.path, DeleteCriterion::kGamesPlayed, c.threshold, {});
+      ADD_FAILURE() << "'" << c.threshold << "' was taken for a number";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.what(), c.error);
+    }
+    EXPECT_EQ(Read_File("stats.log"), before);
+    EXPECT_FALSE(fs::exists("work.dat"));
   }
-  EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(fs::exists("work.dat"));
 
   EXPECT_EQ(Delete_Players(fs_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept, 0u);
   EXPECT_FALSE(fs::exists("coop_stats.log"));
@@ -175,6 +183,11 @@ TEST_F(MaintenanceTest, DeleteStatsFile) {
   EXPECT_TRUE(Delete_Stats_File(fs_, "stats.log"));
   EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_FALSE(Delete_Stats_File(fs_, "stats.log"));
+  fs::create_directory("stats.log");
+  EXPECT_THROW(Delete_Stats_File(fs_, "stats.log"), IoError);
+  EXPECT_TRUE(fs::is_directory("stats.log"));
+  EXPECT_EQ(No_Stats_File_Text("Adversarial"),
+            "There is no Adversarial Stats file; nothing was deleted.");
   EXPECT_EQ(Delete_Stats_File_Question("Cooperative"),
             "Are you sure you want to delete your Cooperative Stats file?");
   EXPECT_EQ(Stats_File_Deleted_Text("Adversarial"),

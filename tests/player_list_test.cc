@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "stats/error.h"
+#include "stats/merge_journal.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
@@ -68,11 +70,25 @@ TEST_F(PlayerListTest, FullLengthNameAndWrappingTotals) {
   EXPECT_EQ(list.deaths, INT_MAX - 1);
 }
 
+TEST_F(PlayerListTest, AGameACrashLeftHalfAppliedIsCompletedFirst) {
+  // The journal of a game of two players; the crash came after the first record was written.
+  const PlayerRecord hawk = Make_Record("Hawk", 3, 1, 2, 0);
+  const MergeJournal journal{
+      "stats.log", {{0, hawk}, {1, Make_Record("Newcomer", 4, 0, 1, 0)}}, {}};
+  Write_File("stats.log", Records_Bytes({hawk}));
+  Write_File(kJournalFileName, Encode_Journal(journal));
+  const PlayerList list = List();
+  EXPECT_EQ(list.names, (std::vector<std::string>{"Hawk", "Newcomer"}));
+  EXPECT_EQ(list.kills, 7);
+  EXPECT_FALSE(std::filesystem::exists(kJournalFileName));
+}
+
 TEST_F(PlayerListTest, DamagedOrUnreadableFileIsAnError) {
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}) + "tail");
   EXPECT_THROW(Read_Player_List(fs_, "stats.log"), IoError);
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}));
-  testing::FaultyFileSystem failing_read(2, testing::FaultyFileSystem::Fault::kIoError);
+  // Steps: the lock, the journal looked for, the stats file opened, then its read.
+  testing::FaultyFileSystem failing_read(4, testing::FaultyFileSystem::Fault::kIoError);
   EXPECT_THROW(Read_Player_List(failing_read, "stats.log"), IoError);
 }
 

@@ -193,12 +193,14 @@ TEST_F(RankingTest, AFailureAtAnyStepLeavesTheOldOrTheNewFileWhole) {
       try {
         Rank_Players(faulty, "stats.log", RankKey::kRoundsFired, {});
         ADD_FAILURE() << "step " << step << " did not fail";
-      } catch (const IoError&) {
+      } catch (const IoError& error) {
+        EXPECT_EQ(std::string(error.what()).find("work.dat"), std::string::npos) << error.what();
+        EXPECT_FALSE(std::filesystem::exists("work.dat")) << "a failure leaves no work file";
       } catch (const testing::SimulatedCrash&) {
       }
       // The last step is the rename: the new file was written whole, the old one still stands.
       EXPECT_EQ(Read_File("stats.log"), old_file) << "step " << step;
-      if (step == counting.steps()) {
+      if (step == counting.steps() && fault == FaultyFileSystem::Fault::kCrash) {
         EXPECT_EQ(Read_File("work.dat"), new_file);
       }
       EXPECT_EQ(Names(Rank(RankKey::kRoundsFired)), (std::vector<std::string>{"b", "c", "a"}))

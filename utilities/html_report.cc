@@ -1,9 +1,7 @@
 #include "utilities/html_report.h"
 
-#include <filesystem>
-
 #include "stats/error.h"
-#include "stats/merge_journal.h"
+#include "stats/kept_files.h"
 #include "stats/regional.h"
 #include "stats/stats_file.h"
 #include "utilities/game_type.h"
@@ -12,24 +10,56 @@
 namespace tallyhawk {
 namespace {
 
-// Refuses a page name that resolves to a file holding the players' data: writing the page
-// there would destroy the statistics it reports.
-void Require_Page_Name(const std::string& file_name) {
+// Tries of a scratch name beside the page: "<page>.new", "<page>.new2", ...
+constexpr int kScratchNames = 100;
+
+struct ScratchPage {
+  std::string name;
+  std::unique_ptr<File> file;
+};
+
+IoError Page_Error(const std::string& file_name, const std::string& cause) {
+  return IoError("Cannot write the HTML file \"" + file_name + "\": " + cause, cause);
+}
+
+// Refuses a page name that is empty, that names a file the programs keep (writing the page
+// there would destroy it) or that names anything but a file.
+void Require_Page_Name(FileSystem& fs, const std::string& file_name) {
   if (file_name.empty()) throw Error("The HTML file needs a name; nothing was written.");
-  namespace fs = std::filesystem;
-  const auto resolved = [](const fs::path& path) {
-    std::error_code ignored;
-    return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
-  };
-  std::vector<std::string_view> own_files = {kWorkFileName, kJournalFileName};
-  for (const GameTypeInfo& type : kGameTypes) own_files.push_back(type.stats_file);
-  const fs::path page = resolved(file_name);
-  for (const std::string_view own : own_files) {
-    if (page == resolved(own)) {
-      throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
-                  "HTML file. Nothing was written.");
-    }
+  if (Is_Kept_File(file_name)) {
+    throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
+                "HTML file. Nothing was written.");
   }
+  const EntryKind kind = fs.Inspect(file_name).kind;
+  if (kind != EntryKind::kMissing && kind != EntryKind::kRegular) {
+    throw Error("\"" + file_name + "\" is not a regular file; choose another name for the HTML " +
+                "file. Nothing was written.");
+  }
+}
+
+// A new, empty file beside the page, never one that exists already.
+ScratchPage Create_Scratch(FileSystem& fs, const std::string& file_name) {
+  try {
+    for (int n = 1; n <= kScratchNames; ++n) {
+      std::string name = file_name + ".new" + (n == 1 ? "" : std::to_string(n));
+      if (auto file = fs.Open(name, OpenMode::kCreateNew))
+        return {std::move(name), std::move(file)};
+    }
+  } catch (const IoError& error) {
+    throw Page_Error(file_name, error.cause());
+  }
+  throw Page_Error(file_name, "no free name for a file beside it");
+}
+
+// Writes the page into the scratch file and renames it over the page file.
+void Commit_Page(FileSystem& fs, ScratchPage& scratch, const std::string& file_name,
+                 const std::string& page) {
+  const EntryInfo old_page = fs.Inspect(file_name);
+  scratch.file->WriteAt(0, page.data(), page.size());
+  if (old_page.kind == EntryKind::kRegular) scratch.file->Set_Mode(old_page.mode);
+  scratch.file->Sync();
+  scratch.file.reset();
+  fs.Rename(scratch.name, file_name);
 }
 
 }  // namespace
@@ -42,21 +72,32 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   if (!fs.Open(stats_path, OpenMode::kRead)) {
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
-  Require_Page_Name(request.file_name);
+  Require_Page_Name(fs, request.file_name);
   const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
   if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
 
-  const std::unique_ptr<File> page_file = fs.Open(request.file_name, OpenMode::kCreateTruncate);
-  std::optional<std::vector<PlayerRecord>> ranked = Rank_Players(fs, stats_path, *key, progress);
+  ScratchPage scratch = Create_Scratch(fs, request.file_name);
+  std::optional<std::vector<PlayerRecord>> ranked;
+  try {
+    ranked = Rank_Players(fs, stats_path, *key, progress);
+  } catch (const Error&) {
+    fs.Remove(scratch.name);
+    throw;
+  }
   if (!ranked) {  // removed since it was found
-    fs.Remove(request.file_name);
+    fs.Remove(scratch.name);
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
                           std::string(request.rank_key_text), comment};
-  const std::string page = Html_Page(Default_Report_Settings(), facts, *ranked);
-  page_file->WriteAt(0, page.data(), page.size());
+  try {
+    Commit_Page(fs, scratch, request.file_name,
+                Html_Page(Default_Report_Settings(), facts, *ranked));
+  } catch (const IoError& error) {
+    fs.Remove(scratch.name);
+    throw Page_Error(request.file_name, error.cause());
+  }
   return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};
 }
 

@@ -2,12 +2,13 @@
 // report`: ranks the stats file of the game type and writes the ranked table as one page.
 //
 // Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
-// the request is checked (a file name, not one of the stats or work files; a known ranking) and
-// an Error thrown before anything is written. The page file is created (an existing one is
-// emptied) before the ranking, so a name that cannot be created leaves the stats file as it
-// was; the ranking then rewrites the stats file (ranking.h) and the page is written in one
-// piece. A failure after the page was created leaves it empty or cut short, never the stats
-// file half-written.
+// the request is checked (a file name, not one of the files the programs keep, not a folder or
+// link; a known ranking) and an Error thrown before anything is written. The page is written
+// into a new file beside it ("<page>.new"), made before the ranking, so a name that cannot be
+// written leaves the stats file as it was; the ranking then rewrites the stats file
+// (ranking.h), and the complete page is renamed over the page file, keeping its permissions. A
+// failure leaves the earlier page as it was and removes the new file; its message names only
+// the page and the stats file.
 #pragma once
 
 #include <ctime>

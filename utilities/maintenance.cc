@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "stats/backups.h"
+#include "stats/error.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "stats/str_to_int.h"
@@ -60,7 +61,7 @@ std::optional<DeletionPlan> Plan_Deletion(FileSystem& fs, const std::string& sta
                                           DeleteCriterion criterion,
                                           std::string_view threshold_text,
                                           const Progress& progress) {
-  if (threshold_text.empty()) return std::nullopt;
+  if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
   std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
   if (!records) return std::nullopt;
   const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
@@ -100,9 +101,17 @@ Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCri
 
 bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
   const StatsLock lock(fs);
-  if (fs.Inspect(stats_path).kind == EntryKind::kMissing) return false;
+  const EntryKind kind = fs.Inspect(stats_path).kind;
+  if (kind == EntryKind::kMissing) return false;
+  if (kind != EntryKind::kRegular) {
+    throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
+  }
   Take_Backup(fs, stats_path, kDeleteFileAction);
-  return fs.Remove(stats_path);
+  if (!fs.Remove(stats_path) && fs.Inspect(stats_path).kind != EntryKind::kMissing) {
+    throw IoError("\"" + stats_path + "\" could not be deleted (the folder it is in may not " +
+                  "allow it); it is still there.");
+  }
+  return true;
 }
 
 std::string Delete_Stats_File_Question(std::string_view game_type) {
@@ -111,6 +120,10 @@ std::string Delete_Stats_File_Question(std::string_view game_type) {
 
 std::string Stats_File_Deleted_Text(std::string_view game_type) {
   return "Your " + std::string(game_type) + " Stats file has been deleted.";
+}
+
+std::string No_Stats_File_Text(std::string_view game_type) {
+  return "There is no " + std::string(game_type) + " Stats file; nothing was deleted.";
 }
 
 }  // namespace tallyhawk

@@ -50,30 +50,39 @@ struct Deletion {
   std::uint32_t kept = 0;
 };
 
+// What Delete_Players answers an empty threshold.
+inline constexpr std::string_view kNoThresholdText =
+    "Delete Players needs a threshold: the records whose value is that number or less are "
+    "removed. Nothing was deleted.";
+
 struct DeletionPlan {
   std::vector<PlayerRecord> removed;  // in file order
   std::vector<PlayerRecord> kept;
 };
 
 // The records of the stats file that Delete_Players would remove and keep; changes nothing.
-// nullopt for an empty threshold or a missing file. Throws as Delete_Players.
+// nullopt for a missing file. Throws as Delete_Players.
 std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::string& stats_path,
                                                 DeleteCriterion criterion,
                                                 std::string_view threshold_text);
 
 // Keeps, in their order, the records whose games or skill is greater than the threshold and
-// replaces the file with them atomically; derived values are not recomputed. Nothing happens
-// for an empty threshold or a missing file. The threshold is converted (StrToInt) only when the
-// file has records; a text that is no number throws its Error and nothing is written.
+// replaces the file with them atomically; derived values are not recomputed. An empty threshold
+// throws kNoThresholdText; nothing happens for a missing file. The threshold is converted
+// (StrToInt) only when the file has records; a text that is no number throws its Error and
+// nothing is written.
 // `progress` is called once per record examined.
 Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress);
 
-// Deletes the stats file, after a backup; false when there was none.
+// Deletes the stats file, after a backup; false when there was none. Throws IoError when it
+// could not be deleted or is not a regular file (a folder of that name is left alone).
 bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path);
 
-// The confirmation asked before Delete_Stats_File and the information shown after it.
+// The confirmation asked before Delete_Stats_File, the information shown after it deleted the
+// file, and the one shown when there was no file.
 std::string Delete_Stats_File_Question(std::string_view game_type);
 std::string Stats_File_Deleted_Text(std::string_view game_type);
+std::string No_Stats_File_Text(std::string_view game_type);
 
 }  // namespace tallyhawk

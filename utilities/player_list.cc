@@ -4,6 +4,7 @@
 
 #include "stats/int32.h"
 #include "stats/stats_file.h"
+#include "stats/stats_lock.h"
 
 namespace tallyhawk {
 namespace {
@@ -19,7 +20,11 @@ bool Less_Ignoring_Case(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::optional<PlayerList> Read_Player_List(FileSystem& fs, const std::string& stats_path) {
-  const std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  std::optional<std::vector<PlayerRecord>> records;
+  {
+    const StatsLock lock(fs);
+    records = Read_Stats_File(fs, stats_path);
+  }
   if (!records) return std::nullopt;
   PlayerList list;
   for (const PlayerRecord& record : *records) {

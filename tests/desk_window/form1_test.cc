@@ -1,10 +1,13 @@
 // The main window's actions: game type and player list, View Player Rankings while it runs,
 // Save, player maintenance, the links, Clear and the activation rule.
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
 #include "tests/desk_window/desk.h"
 #include "tests/desk_window/suites.h"
+#include "utilities/maintenance.h"
 
 namespace tallyhawk::testing {
 namespace {
@@ -399,8 +402,10 @@ class Form1Test : public QObject {
                                       << "30" << 24 << "";
     QTest::newRow("negative games") << "Games Played"
                                     << "-1" << 25 << "";
-    QTest::newRow("empty threshold") << "Skill Points"
-                                     << "" << 25 << "";
+    QTest::newRow("empty threshold")
+        << "Skill Points"
+        << "" << 25
+        << "Error: " + QString::fromUtf8(kNoThresholdText.data(), kNoThresholdText.size());
     QTest::newRow("not a number") << "Skill Points"
                                   << "abc" << 25 << "Error: 'abc' is not a valid integer value.";
     QTest::newRow("criterion that names nothing")
@@ -423,31 +428,45 @@ class Form1Test : public QObject {
     form.Button8Click();
     QCOMPARE(Read_Stats("stats.log").size(), std::size_t(kept));
     QCOMPARE(Boxes(desk_->dialogs), message.isEmpty() ? QStringList() : QStringList{message});
-    const bool done = message.isEmpty() && !threshold.isEmpty();
-    QCOMPARE(form.Edit4->text(), done ? QString() : threshold);
+    QCOMPARE(form.Edit4->text(), message.isEmpty() ? QString() : threshold);
     QVERIFY(!form.Gauge1->isVisible());
     QCOMPARE(form.ListBox1->count(), 25);  // the list shows the file as last read
   }
 
   void delete_stats_file_data() {
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Yes") << true;
-    QTest::newRow("No") << false;
+    QTest::addColumn<QString>("file");  // what coop_stats.log is: "file", "none" or "folder"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Yes") << true << "file"
+                         << "Information: Your Cooperative Stats file has been deleted.";
+    QTest::newRow("No") << false << "file"
+                        << "";
+    QTest::newRow("no file") << true << "none"
+                             << "Information: There is no Cooperative Stats file; nothing was "
+                                "deleted.";
+    QTest::newRow("a folder") << true << "folder"
+                              << "Error: \"coop_stats.log\" is not a regular file; nothing was "
+                                 "deleted.";
   }
 
   void delete_stats_file() {
     QFETCH(bool, yes);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
     Write_Stats("coop_stats.log", kCooperative);
     QVERIFY(desk_->Start());
     desk::TForm1& form = desk_->form1;
     form.ComboBox2->setCurrentText("Cooperative");
     form.ComboBox2Change();
+    QFile::remove("coop_stats.log");
+    if (file == "file") Write_Stats("coop_stats.log", kCooperative);
+    if (file == "folder") QVERIFY(QDir().mkdir("coop_stats.log"));
     desk_->dialogs.Answer_Confirm(yes);
     form.Button3Click();
     QStringList expected{"Confirm: Are you sure you want to delete your Cooperative Stats file?"};
-    if (yes) expected << "Information: Your Cooperative Stats file has been deleted.";
+    if (!message.isEmpty()) expected << message;
     QCOMPARE(Boxes(desk_->dialogs), expected);
-    QCOMPARE(QFile::exists("coop_stats.log"), !yes);
+    QCOMPARE(QFileInfo::exists("coop_stats.log"), !yes || file == "folder");
     QCOMPARE(form.ListBox1->count(), 2);  // no refresh
   }
 

@@ -22,6 +22,14 @@ class FaultyFile final : public File {
     fs_.Step("flush");
     real_->Sync();
   }
+  void Set_Mode(std::uint32_t mode) override {
+    fs_.Step("chmod");
+    real_->Set_Mode(mode);
+  }
+  void Set_Owner(std::uint32_t owner, std::uint32_t group) override {
+    fs_.Step("chown");
+    real_->Set_Owner(owner, group);
+  }
 
  private:
   std::unique_ptr<File> real_;
@@ -35,7 +43,8 @@ void FaultyFileSystem::Step(const std::string& what) {
   step_log_.push_back(what);
   if (steps_ != fail_at_) return;
   if (fault_ == Fault::kCrash) throw SimulatedCrash{steps_};
-  throw IoError("Injected failure of step " + std::to_string(steps_) + " (" + what + ")");
+  throw IoError("Injected failure of step " + std::to_string(steps_) + " (" + what + ")",
+                "Input/output error");
 }
 
 std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode mode) {

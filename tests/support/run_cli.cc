@@ -30,6 +30,7 @@ void Apply(const CliOptions& options) {
                        static_cast<rlim_t>(options.file_size_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (options.time_limit_seconds > 0) ::alarm(options.time_limit_seconds);  // kept across exec
 }
 
 // Starts tallyhawk with `args`, reading `in_fd` and writing to the two files.

@@ -24,6 +24,9 @@ struct CliOptions {
   bool unprivileged = false;
   // Largest file the program may write, in bytes (RLIMIT_FSIZE): a full disk. 0 for none.
   long file_size_limit = 0;
+  // Seconds after which the program is killed by SIGALRM (status 142), so that a program that
+  // hangs fails its test instead of stopping it. 0 for none.
+  unsigned time_limit_seconds = 0;
 };
 
 // Standard input is empty.

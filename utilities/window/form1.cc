@@ -257,8 +257,9 @@ void TForm1::Button3Click() {
     if (!platform::Current_Dialogs().Confirm(this, Text(Delete_Stats_File_Question(type->text)))) {
       return;
     }
-    Delete_Stats_File(fs_, std::string(type->stats_file));
-    platform::Current_Dialogs().Information(this, Text(Stats_File_Deleted_Text(type->text)));
+    const bool deleted = Delete_Stats_File(fs_, std::string(type->stats_file));
+    platform::Current_Dialogs().Information(
+        this, Text(deleted ? Stats_File_Deleted_Text(type->text) : No_Stats_File_Text(type->text)));
   });
 }
 
@@ -282,7 +283,7 @@ void TForm1::Delete_Selected_Player() {
 
 void TForm1::Button8Click() {
   platform::Run_Handler(this, [this] {
-    if (busy_ || Edit4->text().isEmpty()) return;
+    if (busy_) return;
     const QString criterion_text = ComboBox4->currentText();
     const std::optional<DeleteCriterion> criterion =
         Find_Delete_Criterion(criterion_text.toStdString());

@@ -1,0 +1,33 @@
+// The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
+// journal, the recorder's setting file, the history of recorded games and the backups. No output of
+// the programs (the HTML page) may take the place of one of them. This table is the one list of
+// them: a new kept file or folder is added here.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tallyhawk {
+
+struct KeptFile {
+  std::string_view name;  // relative to the working directory
+  bool folder = false;    // a folder: everything inside it is kept too
+};
+
+inline constexpr std::array<KeptFile, 8> kKeptFiles{{
+    {"stats.log"},
+    {"coop_stats.log"},
+    {"work.dat"},
+    {"Tallyhawk.journal"},
+    {"Tallyhawk.journal.new"},
+    {"Tallyhawk.inf"},
+    {"Tallyhawk.history", true},
+    {"Tallyhawk.backups", true},
+}};
+
+// True when `path` (relative to the working directory, or absolute) names a kept file or lies
+// inside a kept folder, once ".", ".." and the symbolic links on the way are resolved.
+bool Is_Kept_File(const std::string& path);
+
+}  // namespace tallyhawk

@@ -1,0 +1,34 @@
+// The table of kept files holds every file the programs keep, under the names the code uses.
+#include "stats/kept_files.h"
+
+#include <gtest/gtest.h>
+
+#include "recorder/setting_file.h"
+#include "stats/backups.h"
+#include "stats/history.h"
+#include "stats/merge_journal.h"
+#include "stats/stats_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
+  testing::TempDir dir;
+  for (const std::string& name :
+       {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative), std::string(kWorkFileName),
+        std::string(kJournalFileName), std::string(kSettingFileName)}) {
+    EXPECT_TRUE(Is_Kept_File(name)) << name;
+    EXPECT_TRUE(Is_Kept_File((dir.path() / name).string())) << name;
+    EXPECT_TRUE(Is_Kept_File("../" + dir.path().filename().string() + "/" + name)) << name;
+    EXPECT_FALSE(Is_Kept_File("sub/" + name)) << name;
+  }
+  EXPECT_FALSE(Is_Kept_File("Stats_adver.html"));
+  for (const std::string& name : {History_Path(1), std::string(kHistoryDirName) + "/last",
+                                  std::string(kBackupDirName) + "/stats.log.00000001.backup"}) {
+    EXPECT_TRUE(Is_Kept_File(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk

@@ -1,0 +1,93 @@
+// The rewrites of a stats file (a ranking, Delete Players) replace it through "work.dat" and a
+// rename. What the file is stays: its permissions, owner and group; a file with other names
+// (hard links), which the rename would part from it, is refused and left as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "stats/error.h"
+#include "tests/support/temp_dir.h"
+#include "utilities/maintenance.h"
+#include "utilities/ranking.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Make_Record;
+using testing::Read_File;
+using testing::Records_Bytes;
+using testing::Write_File;
+
+struct Rewrite {
+  const char* name;
+  std::function<void(FileSystem&)> run;
+};
+
+const Rewrite kRewrites[] = {
+    {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, {}); }},
+    {"Delete Players",
+     [](FileSystem& fs) {
+       Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+     }},
+};
+
+std::string Stored() {
+  return Records_Bytes({Make_Record("one", 1, 0, 1, 0), Make_Record("two", 5, 0, 2, 0)});
+}
+
+struct stat Stat(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path, &st), 0) << path;
+  return st;
+}
+
+TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
+  for (const Rewrite& rewrite : kRewrites) {
+    for (const mode_t mode : {0600, 0444, 0640, 0604}) {
+      SCOPED_TRACE(std::string(rewrite.name) + " mode " + std::to_string(mode));
+      testing::TempDir dir;
+      Write_File("stats.log", Stored());
+      ASSERT_EQ(::chmod("stats.log", mode), 0);
+      // Another owner and group than the process's, where it may give them (as root).
+      const bool root = ::geteuid() == 0;
+      if (root) {
+        ASSERT_EQ(::chown("stats.log", 4321, 5432), 0);
+      }
+      const struct stat before = Stat("stats.log");
+      rewrite.run(Real_File_System());
+      const struct stat after = Stat("stats.log");
+      EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+      EXPECT_NE(Read_File("stats.log"), Stored());
+      EXPECT_FALSE(fs::exists("work.dat"));
+    }
+  }
+}
+
+TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
+  for (const Rewrite& rewrite : kRewrites) {
+    SCOPED_TRACE(rewrite.name);
+    testing::TempDir dir;
+    Write_File("stats.log", Stored());
+    fs::create_hard_link("stats.log", "copy.log");
+    try {
+      rewrite.run(Real_File_System());
+      ADD_FAILURE() << "a linked file was rewritten";
+    } catch (const IoError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("\"stats.log\" has other names"))
+          << error.what();
+    }
+    EXPECT_EQ(Read_File("stats.log"), Stored());
+    EXPECT_EQ(fs::hard_link_count("stats.log"), 2u);
+    EXPECT_FALSE(fs::exists("work.dat"));
+  }
+}
+
+}  // namespace
+}  // namespace tallyhawk
