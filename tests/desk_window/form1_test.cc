@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "stats/backups.h"
 #include "tests/desk_window/desk.h"
 #include "tests/desk_window/suites.h"
 #include "utilities/maintenance.h"
@@ -380,6 +381,10 @@ class Form1Test : public QObject {
     QCOMPARE(stored[4].date(), players[4].date());
     QVERIFY(stored[25].is_blank());
     QVERIFY(desk_->dialogs.shown().empty());
+    const std::vector<Backup> backups = List_Backups(Real_File_System(), "stats.log");
+    QCOMPARE(backups.size(), std::size_t(1));  // so that `tallyhawk undo` can put it back
+    QCOMPARE(backups[0].action, std::string("delete-player"));
+    QCOMPARE(backups[0].record_count(), std::uint64_t(players.size()));
   }
 
   void other_keys_delete_nothing() {
@@ -431,6 +436,7 @@ class Form1Test : public QObject {
     QCOMPARE(form.Edit4->text(), message.isEmpty() ? QString() : threshold);
     QVERIFY(!form.Gauge1->isVisible());
     QCOMPARE(form.ListBox1->count(), 25);  // the list shows the file as last read
+    QCOMPARE(List_Backups(Real_File_System(), "stats.log").size(), std::size_t(kept < 25 ? 1 : 0));
   }
 
   void delete_stats_file_data() {
@@ -468,6 +474,8 @@ class Form1Test : public QObject {
     QCOMPARE(Boxes(desk_->dialogs), expected);
     QCOMPARE(QFileInfo::exists("coop_stats.log"), !yes || file == "folder");
     QCOMPARE(form.ListBox1->count(), 2);  // no refresh
+    QCOMPARE(List_Backups(Real_File_System(), "coop_stats.log").size(),
+             std::size_t(yes && file == "file" ? 1 : 0));
   }
 
   void delete_stats_file_without_game_type() {
