@@ -36,6 +36,12 @@ bool Still_Being_Written(FileSystem& fs, const std::string& path, std::string_vi
   return fs.Now() - fs.Inspect(path).modified < kSettleSeconds;
 }
 
+// The error of a pass that merged nothing and leaves the log claimed for a later pass.
+Error Left_Claimed(const Error& error, const std::string& claimed_path) {
+  return Error(std::string(error.what()) + " (the log is kept as \"" + claimed_path +
+               "\" and will be merged by a later pass)");
+}
+
 void Require_Regular(const EntryInfo& entry, const std::string& path) {
   if (entry.kind != EntryKind::kRegular)
     throw Error("\"" + path + "\" is not a regular file; it was left as it is");
@@ -90,9 +96,15 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
     journal.disposal.kind = LogDisposal::Kind::kRename;
     journal.disposal.kept_as = Kept_Aside_Path(fs, game_dir);
   } else {
+    std::uint32_t game_id = 0;
+    try {
+      game_id = Next_Game_Id(fs);
+    } catch (const Error& error) {
+      throw Left_Claimed(error, claimed_path);
+    }
     journal.disposal.kind = LogDisposal::Kind::kHistory;
     journal.game =
-        HistoryGame{.game_id = Next_Game_Id(fs),
+        HistoryGame{.game_id = game_id,
                     .recorded = fs.Now(),
                     .game_type = log.game_type,
                     .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
@@ -107,8 +119,7 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
       fs.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
       journal.writes = Plan_Merge(fs, *stats_path, log.players);
     } catch (const Error& error) {
-      throw Error(std::string(error.what()) + " (the log is kept as \"" + claimed_path +
-                  "\" and will be merged by a later pass)");
+      throw Left_Claimed(error, claimed_path);
     }
   }
   Commit_Merge(fs, journal);

@@ -67,8 +67,14 @@ void Carry_Out(FileSystem& fs, const MergeJournal& journal) {
     fs.Remove(kJournalFileName);
     return;
   }
-  fs.MakeDirectory(kHistoryDirName);
-  fs.Rename(kJournalFileName, History_Path(journal.game->game_id));
+  try {
+    fs.MakeDirectory(kHistoryDirName);
+    fs.Rename(kJournalFileName, History_Path(journal.game->game_id));
+  } catch (const IoError& error) {
+    throw IoError(std::string(error.what()) +
+                  ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "
+                  "history until the folder \"Tallyhawk.history\" can be written");
+  }
   Note_Last_Game_Id(fs, journal.game->game_id);
 }
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 
 #include "recorder/read_results.h"
 #include "recorder/results_log.h"
 #include "stats/error.h"
 #include "stats/merge_journal.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,6 +40,33 @@ class HistoryTest : public ::testing::Test {
     std::vector<std::uint32_t> ids;
     for (const HistoryGame& game : Read_History(fs_, type, after)) ids.push_back(game.game_id);
     return ids;
+  }
+
+  // One pass on `fs` fails with a text holding `error`, leaving the players recorded or not;
+  // once the history is a folder again, the next pass leaves the game in the stats file once
+  // and in the history once.
+  void Expect_Error_Then_Recover(FileSystem& fs, const std::string& error, bool recorded) {
+    try {
+      Read_Results(fs, "game", "12/16/2026");
+      ADD_FAILURE() << "no error";
+    } catch (const Error& failure) {
+      EXPECT_NE(std::string(failure.what()).find(error), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(fs::exists("stats.log"), recorded);
+    EXPECT_EQ(fs::exists(kJournalFileName), recorded);
+    if (!fs::is_directory(kHistoryDirName)) fs::remove(kHistoryDirName);
+    Read_Results(fs_, "game", "12/16/2026");
+    EXPECT_EQ(Read_File("stats.log"), Recorded_Once());
+    EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1}));
+    EXPECT_TRUE(fs::is_empty("game"));
+    EXPECT_FALSE(fs::exists(kJournalFileName));
+  }
+  // The stats file of the fixture game recorded once.
+  std::string Recorded_Once() {
+    testing::TempDir dir;
+    fs::create_directory("game");
+    Record(adversarial_);
+    return Read_File("stats.log");
   }
 
   testing::TempDir dir_;
@@ -130,6 +160,33 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
     Record(cooperative_);
     EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{4}));
   }
+}
+
+TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
+  // Met when the pass plans: nothing merged, the log waits claimed.
+  Write_File(kHistoryDirName, "a file where the folder belongs");
+  Write_File("game/RSResults0.log", adversarial_);
+  Expect_Error_Then_Recover(fs_, "and will be merged by a later pass", false);
+
+  // Met when the entry is renamed into it: the players are recorded, the game waits in the
+  // journal, which the next action completes.
+  testing::TempDir dir;
+  fs::create_directory("game");
+  Write_File("game/RSResults0.log", adversarial_);
+  testing::FaultyFileSystem counting;
+  Read_Results(counting, "game", "12/16/2026");
+  const std::vector<std::string>& steps = counting.step_log();
+  const auto rename = std::find_if(steps.begin(), steps.end(), [](const std::string& step) {
+    return step.starts_with("rename Tallyhawk.journal Tallyhawk.history/");
+  });
+  ASSERT_NE(rename, steps.end());
+  testing::TempDir again;
+  fs::create_directory("game");
+  Write_File("game/RSResults0.log", adversarial_);
+  testing::FaultyFileSystem faulty(static_cast<int>(rename - steps.begin()) + 1,
+                                   testing::FaultyFileSystem::Fault::kIoError);
+  Expect_Error_Then_Recover(
+      faulty, "The game is recorded; it waits in \"Tallyhawk.journal\" to enter the history", true);
 }
 
 TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
