@@ -3,8 +3,9 @@
 //
 //   BM_Merge/n/1            (merge_bench.cc) the pass as the recorder runs it: the journal
 //                           holds the game and becomes its history entry
-//   BM_PassWithoutHistory/n the same pass with the journal of before: the records and the
-//                           log's removal only, the journal removed at the end
+//   BM_Commit/n/h           the journalled step of that pass alone, with the game's history
+//                           entry (h = 1) and as before the history (h = 0): the pass without
+//                           the history takes BM_Merge less the difference of the two
 //   BM_Rebuild              Rebuild_Stats_File from a history of 10,000 games of 16 players,
 //                           giving a file of 100,000 records (a backup of the 100,000-record
 //                           file it replaces included); compare BM_Rank/100000
@@ -19,7 +20,6 @@
 #include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
-#include "stats/stats_lock.h"
 #include "utilities/replay.h"
 
 namespace tallyhawk::bench {
@@ -30,32 +30,39 @@ constexpr const char* kGameDir = "game";
 constexpr const char* kDate = "12/16/2026";
 constexpr int kPlayers = 16;
 
-void BM_PassWithoutHistory(benchmark::State& state) {
+// The journalled step of a recorded 16-player game (journal written and flushed, records
+// written and flushed, claimed log removed), the journal holding the game and becoming its
+// history entry (range 1) or removed as before the history (range 0). The game's id is found as
+// the pass finds it. Their difference is what the history adds to a pass.
+void BM_Commit(benchmark::State& state) {
   BenchDir dir;
   FileSystem& fs = Real_File_System();
   Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
   std::filesystem::create_directory(kGameDir);
   const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
-  const std::string written = std::string(kGameDir) + "/RSResults0.tmp";
-  const std::string finished = Game_Path(kGameDir, kResultsLogName);
-  const std::string claimed = Game_Path(kGameDir, kClaimedLogName);
+  const ResultsLog parsed = Parse_Results_Log(log, kDate);
+  const std::string claimed = Game_Path(kGameDir, "RSResults0-20261216-000000-0001.claimed");
+  const bool history = state.range(1) == 1;
 
   for (auto _ : state) {
     state.PauseTiming();
-    std::ofstream(written, std::ios::binary) << log;
-    std::filesystem::rename(written, finished);  // the game ends
+    std::ofstream(claimed, std::ios::binary) << log;
     state.ResumeTiming();
-    const StatsLock lock(fs);
-    fs.Rename(finished, claimed);
-    std::string content;
-    Read_Whole_File(fs, claimed, content);
-    const ResultsLog parsed = Parse_Results_Log(content, kDate);
     MergeJournal journal;
     journal.stats_path = kStatsPath;
-    journal.disposal = {LogDisposal::Kind::kRemove, claimed, ""};
     journal.writes = Plan_Merge(fs, kStatsPath, parsed.players);
+    journal.disposal = {history ? LogDisposal::Kind::kHistory : LogDisposal::Kind::kRemove, claimed,
+                        ""};
+    if (history) {
+      journal.game = HistoryGame{.game_id = Next_Game_Id(fs),
+                                 .recorded = 1797400000,
+                                 .game_type = "Adversarial",
+                                 .date_text = kDate,
+                                 .players = parsed.players,
+                                 .statuses = parsed.statuses,
+                                 .log = log};
+    }
     Commit_Merge(fs, journal);
-    if (parsed.players.size() != kPlayers) state.SkipWithError("the log was not merged");
   }
 }
 

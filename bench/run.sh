@@ -39,7 +39,7 @@ bench=$build_dir/bench/tallyhawk_bench
 sizes="1000 10000 100000"
 
 echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions..." >&2
-run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge|PlanWrite|PassWithoutHistory)/' \
+run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge|PlanWrite|Commit)/' \
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
   --benchmark_report_aggregates_only=true
 echo "rebuild of 10,000 games from the history: 3 repetitions..." >&2
@@ -57,7 +57,7 @@ run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecor
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
 echo "peak memory of tallyhawk rank..." >&2
-cli=$build_dir/cli/tallyhawk
+cli=$build_dir/tallyhawk  # built beside the window programs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 max_rss_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null && cat "$work/rss"; }
@@ -129,7 +129,8 @@ for n in $sizes; do
 done
 for n in $sizes; do
   merge=$(get "BM_Merge/${n}/1_median" real_time)
-  without=$(get "BM_PassWithoutHistory/${n}_median" real_time)
+  added=$(awk -v a="$(get "BM_Commit/${n}/1_median" real_time)" -v b="$(get "BM_Commit/${n}/0_median" real_time)" 'BEGIN { print a - b }')
+  without=$(awk -v m="$merge" -v d="$added" 'BEGIN { print m - d }')
   r=$(div "$merge" "$without")
   row "pass with its history entry, ms" "$n" "$(fmt "$merge")" "without $(fmt "$without") ms" "$(fmt "$r")x" "<= 1.2x" "$(ok "$r" 1.2)"
 done

@@ -2,7 +2,7 @@
 # Draws hawkdesk's banner picture (468 x 134 pixels, JPEG) with ImageMagick. The main window
 # shows its top left 401 x 121 pixels, with the version badge over the area at 112,16.
 set -euo pipefail
-out=${1:-"$(dirname "$0")/../utilities/window/banner.jpg"}
+out=${1:-"$(dirname "$0")/../utilities/banner.jpg"}
 
 convert -size 468x134 gradient:'#23301f'-'#0b0f0a' \
   -fill none -stroke '#3c5234' -strokewidth 1 \

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libinih-dev
   clang libclang-rt-14-dev
 )
 [ "${1:-}" = "--gui-tools" ] && packages+=(xvfb xdotool imagemagick)

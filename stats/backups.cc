@@ -86,7 +86,7 @@ void Take_Backup(FileSystem& fs, const std::string& stats_path, std::string_view
     const bool had_file = Read_Whole_File(fs, stats_path, content);
     std::string header;
     Put_Text(header, action);
-    Put_U64(header, static_cast<std::uint64_t>(fs.Now()));
+    Put_U64(header, static_cast<std::uint64_t>(std::chrono::system_clock::to_time_t(fs.Now())));
     Put_U32(header, Next_Game_Id(fs) - 1);
     Put_U32(header, had_file ? 1 : 0);
     Put_U64(header, content.size());

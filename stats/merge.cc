@@ -82,10 +82,15 @@ std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
   std::map<std::uint32_t, PlayerRecord> writes;
   for (const PlayerRecord& player : incoming) {
     std::optional<RecordWrite>& slot = first_of_name.find(player.name_view())->second;
-    if (slot) {
-      slot->record = Merged(player, &slot->record);
-    } else {
-      slot = RecordWrite{count++, Merged(player, nullptr)};
+    try {
+      if (slot) {
+        slot->record = Merged(player, &slot->record);
+      } else {
+        slot = RecordWrite{count++, Merged(player, nullptr)};
+      }
+    } catch (const DivisionByZero& error) {
+      throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
+                  Quotable(player.name_view()) + "\"");
     }
     writes[slot->index] = slot->record;
   }

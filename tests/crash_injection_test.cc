@@ -1,7 +1,9 @@
 // A crash or a failing disk at any single step of the actions that write a stats file (a
 // recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
-// has its backup, and the next recorder pass leaves every game counted exactly once.
+// has its backup, and the next recorder pass leaves every game counted exactly once. The
+// recorder pass claims a new log and merges it after a game that waited in the queue from an
+// earlier pass, so its walk covers every step of both.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +36,8 @@ constexpr const char* kDate = "12/16/2026";
 
 void Record_Fixture_Game() {
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
   Read_Results(Real_File_System(), "game", kDate);
 }
 
@@ -45,7 +49,11 @@ struct Action {
 };
 
 const Action kActions[] = {
-    {"recorder pass", [](FileSystem& fs) { Read_Results(fs, "game", kDate); }},
+    {"recorder pass",
+     [](FileSystem& fs) {
+       const PassOutcome outcome = Read_Results(fs, "game", kDate);
+       if (!outcome.errors.empty()) throw Error(outcome.errors.front());
+     }},
     {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, nullptr); }},
     {"Delete Players",
      [](FileSystem& fs) {
@@ -70,7 +78,17 @@ void Set_Up_Files(const Action& action) {
              Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
                             Make_Record("Other", 1, 0, 2, 5)}));
   action.prepare();
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+                "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
+}
+
+// Both stats files, as one text.
+std::string Stats_Files() {
+  return Read_File("stats.log") + "|" +
+         (fs::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
 }
 
 // The games of the history.
@@ -98,7 +116,7 @@ std::string Fault_Free(const Action& action, bool run_action, std::string* after
     if (after_action) *after_action = Read_File("stats.log");
   }
   Read_Results(Real_File_System(), "game", kDate);
-  return Read_File("stats.log");
+  return Stats_Files();
 }
 
 TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
@@ -148,7 +166,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       }
 
       Read_Results(Real_File_System(), "game", kDate);  // the next pass
-      EXPECT_EQ(Read_File("stats.log"), seen == after ? final_with_action : final_without_action)
+      EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(), games_before + 1);
       EXPECT_TRUE(fs::is_empty("game"));

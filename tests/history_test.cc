@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 
@@ -28,13 +29,18 @@ class HistoryTest : public ::testing::Test {
  protected:
   HistoryTest() { fs::create_directory("game"); }
 
-  // Puts `log` in the game directory and runs one pass, whatever it throws.
-  void Record(const std::string& log) {
-    Write_File("game/RSResults0.log", log);
-    try {
-      Read_Results(fs_, "game", "12/16/2026 and more");
-    } catch (const Error&) {
+  // Puts `log` (unless empty) in the game directory, finished, and runs one pass on `fs`; the
+  // errors it met.
+  std::string Record(const std::string& log, FileSystem& fs = Real_File_System()) {
+    if (!log.empty()) {
+      Write_File("game/RSResults0.log", log);
+      fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                          fs::file_time_type::clock::now() - std::chrono::seconds(10));
     }
+    std::string errors;
+    for (const std::string& error : Read_Results(fs, "game", "12/16/2026 and more").errors)
+      errors += error + "\n";
+    return errors;
   }
   std::vector<std::uint32_t> Ids(std::string_view type, std::uint32_t after = 0) {
     std::vector<std::uint32_t> ids;
@@ -46,16 +52,12 @@ class HistoryTest : public ::testing::Test {
   // once the history is a folder again, the next pass leaves the game in the stats file once
   // and in the history once.
   void Expect_Error_Then_Recover(FileSystem& fs, const std::string& error, bool recorded) {
-    try {
-      Read_Results(fs, "game", "12/16/2026");
-      ADD_FAILURE() << "no error";
-    } catch (const Error& failure) {
-      EXPECT_NE(std::string(failure.what()).find(error), std::string::npos) << failure.what();
-    }
+    const std::string errors = Record(adversarial_, fs);
+    EXPECT_NE(errors.find(error), std::string::npos) << errors;
     EXPECT_EQ(fs::exists("stats.log"), recorded);
     EXPECT_EQ(fs::exists(kJournalFileName), recorded);
     if (!fs::is_directory(kHistoryDirName)) fs::remove(kHistoryDirName);
-    Read_Results(fs_, "game", "12/16/2026");
+    EXPECT_EQ(Record(""), "") << "the next pass, no new log";
     EXPECT_EQ(Read_File("stats.log"), Recorded_Once());
     EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1}));
     EXPECT_TRUE(fs::is_empty("game"));
@@ -77,7 +79,7 @@ class HistoryTest : public ::testing::Test {
 
 TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   const std::time_t before = std::time(nullptr);
-  Record(adversarial_);
+  EXPECT_EQ(Record(adversarial_), "");
   const std::vector<HistoryGame> games = Read_History(fs_, "Adversarial");
   ASSERT_EQ(games.size(), 1u);
   const HistoryGame& game = games[0];
@@ -163,18 +165,16 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
 }
 
 TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
-  // Met when the pass plans: nothing merged, the log waits claimed.
+  // Met when the pass plans: nothing merged, the game waits in the queue.
   Write_File(kHistoryDirName, "a file where the folder belongs");
-  Write_File("game/RSResults0.log", adversarial_);
   Expect_Error_Then_Recover(fs_, "and will be merged by a later pass", false);
 
   // Met when the entry is renamed into it: the players are recorded, the game waits in the
   // journal, which the next action completes.
   testing::TempDir dir;
   fs::create_directory("game");
-  Write_File("game/RSResults0.log", adversarial_);
   testing::FaultyFileSystem counting;
-  Read_Results(counting, "game", "12/16/2026");
+  Record(adversarial_, counting);
   const std::vector<std::string>& steps = counting.step_log();
   const auto rename = std::find_if(steps.begin(), steps.end(), [](const std::string& step) {
     return step.starts_with("rename Tallyhawk.journal Tallyhawk.history/");
@@ -182,7 +182,6 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   ASSERT_NE(rename, steps.end());
   testing::TempDir again;
   fs::create_directory("game");
-  Write_File("game/RSResults0.log", adversarial_);
   testing::FaultyFileSystem faulty(static_cast<int>(rename - steps.begin()) + 1,
                                    testing::FaultyFileSystem::Fault::kIoError);
   Expect_Error_Then_Recover(

@@ -70,6 +70,29 @@ TEST(HtmlPageTest, MarkupInNamesAndDatesIsShownLiterally) {
   }
 }
 
+// The comment is the page author's own text: its markup stays markup, but a line break in it
+// must not break the page's single line.
+TEST(HtmlPageTest, CommentKeepsItsMarkupAndWritesLineBreaksAsReferences) {
+  const struct {
+    std::string comment, written;
+  } cases[] = {
+      {"Friday <i>league</i> & \"cup\"", "Friday <i>league</i> & \"cup\""},
+      {"two\r\nlines", "two&#13;&#10;lines"},
+      {"\n<b>\rbold</b>\n", "&#10;<b>&#13;bold</b>&#10;"},
+      {"\r\r\n\n", "&#13;&#13;&#10;&#10;"},
+  };
+  for (const auto& c : cases) {
+    ReportFacts facts = kFacts;
+    facts.comment = c.comment;
+    const std::string page = Html_Page(kSettings, facts, {Make_Record("a", 1, 0, 1, 0)});
+    EXPECT_NE(page.find("Comments: <font color=\"00FF00\">" + c.written + "</small>"),
+              std::string::npos)
+        << c.comment;
+    EXPECT_EQ(page.find_first_of("\r\n"), std::string::npos) << c.comment;
+    EXPECT_EQ(Html_Line(c.comment), c.written);
+  }
+}
+
 TEST(HtmlPageTest, RankNumbersRunWithoutGapsOverBlankRecords) {
   PlayerRecord blank = Make_Record("x", 0, 0, 1, 0);
   Blank_Record(blank);

@@ -10,6 +10,7 @@
 #include "stats/regional.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/banner.h"
 #include "utilities/html_page.h"
 
 namespace tallyhawk {
@@ -38,6 +39,7 @@ class HtmlReportTest : public ::testing::Test {
     EXPECT_EQ(Read_File("stats.log"), stats_before_) << context;
     EXPECT_FALSE(fs::exists("Stats_adver.html")) << context;
     EXPECT_FALSE(fs::exists("work.dat")) << context;
+    EXPECT_FALSE(fs::exists(kBannerFileName)) << context;
   }
 
   // The names in the working directory, sorted.
@@ -69,10 +71,70 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   EXPECT_EQ(ranked[0].name(), "High");
   const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
                           "Skill Points", "GG"};
-  EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(Default_Report_Settings(), facts, ranked));
+  ReportSettings settings = Default_Report_Settings();
+  settings.LogoImageUrl = kBannerFileName;
+  EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(settings, facts, ranked));
+  EXPECT_EQ(Read_File(kBannerFileName), Banner_Jpeg());
   EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log",
+                                               std::string(kBannerFileName)}));
+}
+
+// Without settings the page links only pictures that are there: the banner, written beside
+// the page, and no advert.
+TEST_F(HtmlReportTest, DefaultSettingsLinkTheBannerBesideThePage) {
+  fs::create_directory("site");
+  SaveRequest request = request_;
+  request.file_name = "site/stats.html";
+  ASSERT_EQ(Save(request).result, SaveResult::kCreated);
+  const std::string page = Read_File("site/stats.html");
+  EXPECT_NE(page.find("<img src=\"tallyhawk-banner.jpg\" border=\"0\" width=\"468\""),
+            std::string::npos);
+  EXPECT_EQ(page.find("_blank"), std::string::npos) << "no advert";
+  EXPECT_EQ(page.find("<img src=\"", page.find("<img src=\"") + 1), std::string::npos);
+  EXPECT_EQ(Read_File("site/tallyhawk-banner.jpg"), Banner_Jpeg());
+  EXPECT_FALSE(fs::exists(kBannerFileName));
+}
+
+TEST_F(HtmlReportTest, SettingsFileShapesThePage) {
+  Write_File("Tallyhawk.ini",
+             "[Tallyhawk]\n"
+             "HomePageUrl = https://clan.test/?a=1&b=2\n"
+             "MailAddress = admin@clan.test\n"
+             "LogoImageUrl = https://clan.test/logo.jpg\n"
+             "AdvertLinkUrl = https://ads.test/\n"
+             "AdvertImageUrl = https://ads.test/a.gif\n"
+             "CreditText = Kept by <b>Clan</b>\n");
+  ASSERT_EQ(Save(request_).result, SaveResult::kCreated);
+  const std::string page = Read_File("Stats_adver.html");
+  for (
+      const char* part : {
+          R"(<p><a href="https://clan.test/?a=1&amp;b=2"><a href="https://clan.test/?a=1&amp;b=2">)",
+          R"(<img src="https://clan.test/logo.jpg" border="0" width="468" height="134"></a>&nbsp;)",
+          R"(<a target="_blank" href="https://ads.test/"><img src="https://ads.test/a.gif" border="0"></a><br>)",
+          R"(Version 3.3  |  Kept by <b>Clan</b>&nbsp;)",
+          R"(<a href="mailto:admin@clan.test">admin@clan.test</small>)",
+      }) {
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+  }
+  EXPECT_FALSE(fs::exists(kBannerFileName)) << "the page has a logo of its own";
+}
+
+TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
+  Write_File("Tallyhawk.ini", "[Tallyhawk]\nMailAddress admin@clan.test\n");
+  Write_File("Stats_adver.html", "earlier page");
+  try {
+    Save(request_);
+    ADD_FAILURE() << "the malformed file was accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Tallyhawk.ini, line 2: \"MailAddress admin@clan.test\" is not a setting "
+              "(Key = value), a [section] line or a comment.");
+  }
+  EXPECT_EQ(Read_File("Stats_adver.html"), "earlier page");
+  EXPECT_EQ(Read_File("stats.log"), stats_before_);
+  EXPECT_FALSE(fs::exists(kBannerFileName));
 }
 
 TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
@@ -115,7 +177,10 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
       {"Skill Points", "stats.log", "\"stats.log\" holds Tallyhawk's own data"},
       {"Skill Points", "./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
       {"Skill Points", "work.dat", "\"work.dat\" holds Tallyhawk's own data"},
+      {"Skill Points", "tallyhawk-banner.jpg",
+       "\"tallyhawk-banner.jpg\" is the name of the page's banner picture"},
       {"Skill Points", "Tallyhawk.inf", "\"Tallyhawk.inf\" holds Tallyhawk's own data"},
+      {"Skill Points", "Tallyhawk.ini", "\"Tallyhawk.ini\" holds Tallyhawk's own data"},
       {"Skill Points", "Tallyhawk.journal", "\"Tallyhawk.journal\" holds Tallyhawk's own data"},
       {"Skill Points", "folder.html/../Tallyhawk.journal.new",
        "\"folder.html/../Tallyhawk.journal.new\" holds Tallyhawk's own data"},
@@ -178,6 +243,7 @@ TEST_F(HtmlReportTest, AFailureAtAnyStepLeavesTheEarlierPage) {
   for (int step = 1; step <= counting.steps(); ++step) {
     Write_File("stats.log", stats_before_);
     Write_File("Stats_adver.html", "the earlier page");
+    fs::remove(kBannerFileName);  // so that its writing is one of the steps
     testing::FaultyFileSystem faulty(step, testing::FaultyFileSystem::Fault::kIoError);
     try {
       Save_Html_Report(faulty, request_, {}, kNow);

@@ -9,15 +9,16 @@
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/report_settings.h"
 
 namespace tallyhawk {
 namespace {
 
 TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
   testing::TempDir dir;
-  for (const std::string& name :
-       {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative), std::string(kWorkFileName),
-        std::string(kJournalFileName), std::string(kSettingFileName)}) {
+  for (const std::string& name : {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative),
+                                  std::string(kWorkFileName), std::string(kJournalFileName),
+                                  std::string(kSettingFileName), std::string(kSettingsFileName)}) {
     EXPECT_TRUE(Is_Kept_File(name)) << name;
     EXPECT_TRUE(Is_Kept_File((dir.path() / name).string())) << name;
     EXPECT_TRUE(Is_Kept_File("../" + dir.path().filename().string() + "/" + name)) << name;

@@ -201,7 +201,12 @@ TEST_F(MergeTest, DeathsMinusOneFailsAndWritesNothing) {
   damaged.set_deaths(-2);  // + this game's 1 death = -1
   Write_File("stats.log", Records_Bytes({damaged}));
   const std::string before = Read_File("stats.log");
-  EXPECT_THROW(Merge(Game("Hawk", 1, 1, 10)), DivisionByZero);
+  try {
+    Merge(Game("Hawk", 1, 1, 10));
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "Division by zero in \"stats.log\" for the player \"Hawk\"");
+  }
   EXPECT_EQ(Read_File("stats.log"), before);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "recorder/read_results.h"
@@ -56,7 +57,9 @@ class ReplayTest : public ::testing::Test {
 
   void Record(const Game& game) {
     Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
-    Read_Results(fs_, "game", game.date);
+    fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    ASSERT_TRUE(Read_Results(fs_, "game", game.date).errors.empty());
   }
   void Record(std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) Record(kGames[i]);

@@ -37,22 +37,61 @@ constexpr std::string_view kFigureCell =
 constexpr std::string_view kKillsPerGameCell =
     R"(<td width="100" height="0"  style="padding-top: 3px"> <font color="#C0C0C0">)";
 
+// The character reference that stands for `c` in the page; nullptr for a byte written as it is.
+// Line breaks always have one, the markup characters & < > " only when `markup` is set.
+const char* Reference(char c, bool markup) {
+  switch (c) {
+    case '\r':
+      return "&#13;";
+    case '\n':
+      return "&#10;";
+    case '&':
+      return markup ? "&amp;" : nullptr;
+    case '<':
+      return markup ? "&lt;" : nullptr;
+    case '>':
+      return markup ? "&gt;" : nullptr;
+    case '"':
+      return markup ? "&quot;" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+std::string Escape(std::string_view text, bool markup) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (const char* reference = Reference(c, markup)) {
+      escaped += reference;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 void Append_Header(std::string& page, const ReportSettings& s) {
+  const std::string home = Html_Escape(s.HomePageUrl);
+  const std::string mail = Html_Escape(s.MailAddress);
   page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
   page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
-  page += R"(<p><a href=")" + s.HomePageUrl + R"("><a href=")" + s.HomePageUrl + R"("><img src=")" +
-          s.LogoImageUrl + R"(" border="0" width="468" height="134"></a>)";
+  page += R"(<p><a href=")" + home + R"("><a href=")" + home + R"("><img src=")" +
+          Html_Escape(s.LogoImageUrl) + R"(" border="0" width="468" height="134"></a>)";
   page += "&nbsp;";
-  page += R"(<a target="_blank" href=")" + s.AdvertLinkUrl + R"(">)";
-  page += R"(<img src=")" + s.AdvertImageUrl + R"(" border="0"></a><br>)";
+  if (!s.AdvertImageUrl.empty()) {  // without its image the advert would show a broken one
+    page += R"(<a target="_blank" href=")" + Html_Escape(s.AdvertLinkUrl) + R"(">)";
+    page += R"(<img src=")" + Html_Escape(s.AdvertImageUrl) + R"(" border="0"></a>)";
+  }
+  page += "<br>";
   page += R"(<font face="Verdana"><small><small>)";
-  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + s.CreditText +
+  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + Html_Line(s.CreditText) +
           R"(&nbsp;</font></small></small><br>)";
-  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" +
-          s.HomePageUrl + R"(">Here.</a></font>)";
+  page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" + home +
+          R"(">Here.</a></font>)";
   page += R"(</small></small></font><font face="Verdana" color="#000000"></br>)";
-  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + s.MailAddress +
-          R"(">)" + s.MailAddress + R"(</small></small></a></font></p>)";
+  page += R"(<small><small><font color="FFFFFF">E-Mail: <a href="mailto:)" + mail + R"(">)" + mail +
+          R"(</small></small></a></font></p>)";
 }
 
 void Append_Facts(std::string& page, const ReportFacts& f) {
@@ -67,7 +106,7 @@ void Append_Facts(std::string& page, const ReportFacts& f) {
       R"(<font face="Verdana" color="#FFFFFF"><small>Players are Ranked by:</small><strong><small><font color="00FF00">)" +
       f.rank_key + R"(</small></strong></font><br>)";
   page += R"(<small><font face="Verdana" color="FFFFFF">Comments: <font color="00FF00">)" +
-          f.comment + R"(</small></small></font><br>)";
+          Html_Line(f.comment) + R"(</small></small></font><br>)";
 }
 
 void Append_Figure(std::string& page, std::int32_t value) {
@@ -98,19 +137,6 @@ void Append_Row(std::string& page, std::int32_t rank, const PlayerRecord& r) {
 
 }  // namespace
 
-const ReportSettings& Default_Report_Settings() {
-  static const ReportSettings settings{
-      .HomePageUrl = "https://tallyhawk.example/",
-      .LogoImageUrl = "https://tallyhawk.example/images/tallyhawk-logo.jpg",
-      .AdvertLinkUrl = "https://tallyhawk.example/friends/",
-      .AdvertImageUrl = "https://tallyhawk.example/images/friends-banner.gif",
-      .MailAddress = "stats@tallyhawk.example",
-      .CreditText = "Tallyhawk player statistics",
-      .SupportForumUrl = "https://tallyhawk.example/forum/",
-  };
-  return settings;
-}
-
 std::string Comment_Text(std::string_view edit_text) {
   if (edit_text.empty()) return "None";
   std::size_t characters = 0;
@@ -123,35 +149,9 @@ std::string Comment_Text(std::string_view edit_text) {
   return std::string(edit_text);
 }
 
-std::string Html_Escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\r':
-        escaped += "&#13;";
-        break;
-      case '\n':
-        escaped += "&#10;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+std::string Html_Escape(std::string_view text) { return Escape(text, true); }
+
+std::string Html_Line(std::string_view text) { return Escape(text, false); }
 
 std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
                       const std::vector<PlayerRecord>& ranked) {

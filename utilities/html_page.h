@@ -9,23 +9,9 @@
 #include <vector>
 
 #include "stats/player_record.h"
+#include "utilities/report_settings.h"
 
 namespace tallyhawk {
-
-// Link targets and credit of the program, written into the page; the main window's links use
-// HomePageUrl, MailAddress and SupportForumUrl too.
-struct ReportSettings {
-  std::string HomePageUrl;
-  std::string LogoImageUrl;    // banner logo, 468 x 134 pixels
-  std::string AdvertLinkUrl;   // opened in a new browser window
-  std::string AdvertImageUrl;  // image inside the advert link
-  std::string MailAddress;
-  std::string CreditText;  // who made the program, after the version
-  std::string SupportForumUrl;
-};
-
-// The program's own settings; the one place where their values live.
-const ReportSettings& Default_Report_Settings();
 
 // The four fact lines of a page, as they are printed.
 struct ReportFacts {
@@ -46,8 +32,14 @@ std::string Comment_Text(std::string_view edit_text);
 // &#13; and &#10; so that the page stays one line; every other byte as it is.
 std::string Html_Escape(std::string_view text);
 
-// The whole page for `ranked` (records in ranked order; blank ones get no row). The comment is
-// written as given (the page's author may use markup in it); names and dates are escaped.
+// `text` with only carriage return and line feed written as &#13; and &#10;: markup in it stays
+// markup, and the page stays one line.
+std::string Html_Line(std::string_view text);
+
+// The whole page for `ranked` (records in ranked order; blank ones get no row). The comment and
+// the credit are the page author's own texts: their markup stays markup, and line breaks become
+// character references. Names and dates come from the game, addresses from the settings: they
+// are escaped. The advert is left out when its image is not set.
 std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
                       const std::vector<PlayerRecord>& ranked);
 

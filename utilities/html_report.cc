@@ -1,11 +1,15 @@
 #include "utilities/html_report.h"
 
+#include <filesystem>
+
 #include "stats/error.h"
 #include "stats/kept_files.h"
 #include "stats/regional.h"
 #include "stats/stats_file.h"
+#include "utilities/banner.h"
 #include "utilities/game_type.h"
 #include "utilities/html_page.h"
+#include "utilities/report_settings.h"
 
 namespace tallyhawk {
 namespace {
@@ -62,6 +66,27 @@ void Commit_Page(FileSystem& fs, ScratchPage& scratch, const std::string& file_n
   fs.Rename(scratch.name, file_name);
 }
 
+// The banner beside the page `file_name`; throws Error when the page would take its name.
+std::string Banner_Path(const std::string& file_name) {
+  const std::filesystem::path page(file_name);
+  if (page.filename() == kBannerFileName) {
+    throw Error("\"" + file_name + "\" is the name of the page's banner picture; choose another " +
+                "name for the HTML file. Nothing was written.");
+  }
+  return (page.parent_path() / kBannerFileName).string();
+}
+
+// True when the banner at `path` is there already, byte for byte.
+bool Banner_Present(FileSystem& fs, const std::string& path) {
+  std::string present;
+  return Read_Whole_File(fs, path, present) && present == Banner_Jpeg();
+}
+
+void Write_Banner(FileSystem& fs, const std::string& path) {
+  const std::string_view jpeg = Banner_Jpeg();
+  fs.Open(path, OpenMode::kCreateTruncate)->WriteAt(0, jpeg.data(), jpeg.size());
+}
+
 }  // namespace
 
 SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
@@ -76,6 +101,8 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
   if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
+  const std::string banner_path = Banner_Path(request.file_name);
+  ReportSettings settings = Read_Report_Settings(fs);
 
   ScratchPage scratch = Create_Scratch(fs, request.file_name);
   std::optional<std::vector<PlayerRecord>> ranked;
@@ -91,11 +118,19 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   }
   const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
                           std::string(request.rank_key_text), comment};
+  // Without a logo of its own the page shows the program's banner, written beside it.
+  const bool own_banner = settings.LogoImageUrl.empty();
+  if (own_banner) settings.LogoImageUrl = kBannerFileName;
+  bool writes_banner = false;
   try {
-    Commit_Page(fs, scratch, request.file_name,
-                Html_Page(Default_Report_Settings(), facts, *ranked));
+    if (own_banner && !Banner_Present(fs, banner_path)) {
+      writes_banner = true;
+      Write_Banner(fs, banner_path);
+    }
+    Commit_Page(fs, scratch, request.file_name, Html_Page(settings, facts, *ranked));
   } catch (const IoError& error) {
     fs.Remove(scratch.name);
+    if (writes_banner) fs.Remove(banner_path);
     throw Page_Error(request.file_name, error.cause());
   }
   return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};

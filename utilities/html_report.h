@@ -3,12 +3,13 @@
 //
 // Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
 // the request is checked (a file name, not one of the files the programs keep, not a folder or
-// link; a known ranking) and an Error thrown before anything is written. The page is written
-// into a new file beside it ("<page>.new"), made before the ranking, so a name that cannot be
-// written leaves the stats file as it was; the ranking then rewrites the stats file
-// (ranking.h), and the complete page is renamed over the page file, keeping its permissions. A
-// failure leaves the earlier page as it was and removes the new file; its message names only
-// the page and the stats file.
+// link, not the banner's name; a known ranking) and the settings file read (report_settings.h);
+// an Error is thrown before anything is written. The page is written into a new file beside it
+// ("<page>.new"), made before the ranking, so a name that cannot be written leaves the stats
+// file as it was; the ranking then rewrites the stats file (ranking.h), and the complete page
+// is renamed over the page file, keeping its permissions. Without a logo setting the page links
+// the program's banner, written beside it just before (banner.h). A failure leaves the earlier
+// page as it was and removes the new file; its message names only files the user knows.
 #pragma once
 
 #include <ctime>

@@ -117,24 +117,66 @@ class Form1Test : public QObject {
     QCOMPARE(form.ListBox1->count(), 2);
   }
 
-  // A game type without a stats file empties the list and keeps the totals shown before.
-  void game_type_without_a_stats_file() {
-    Write_Stats("stats.log", Twenty_Five_Players());
-    QVERIFY(desk_->Start());
-    const QStringList totals = Totals(desk_->form1);
-    desk_->form1.ComboBox1->setCurrentText("Cooperative");
-    desk_->form1.ComboBox1Change();
-    QCOMPARE(desk_->form1.ListBox1->count(), 0);
-    QCOMPARE(Totals(desk_->form1), totals);
-    QCOMPARE(desk_->form1.Edit1->text(), QString("Stats_coop.html"));
+  // Each way the list is read anew shows the stats file as it is then: the players it holds,
+  // or none with zero totals when it is missing or damaged (a damaged one is also reported).
+  // The window starts on 25 Adversarial players; `action` then changes the file or the type.
+  void list_shows_the_file_as_it_is_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<bool>("error_report");
+    const QStringList none{"Total Players: 0", "Total Kills: 0", "Total Deaths: 0"};
+    QTest::newRow("switch to a type without a file") << "switch" << 0 << none << false;
+    QTest::newRow("switch to a damaged file") << "switch damaged" << 0 << none << true;
+    QTest::newRow("Refresh after the file went away") << "remove, refresh" << 0 << none << false;
+    QTest::newRow("Refresh after the file was damaged") << "damage, refresh" << 0 << none << true;
+    QTest::newRow("Delete Players")
+        << "Delete Players" << 20
+        << QStringList{"Total Players: 20", "Total Kills: 2900", "Total Deaths: 40"} << false;
+    QTest::newRow("Delete Player Stats File") << "Delete Player Stats File" << 0 << none << false;
+    QTest::newRow("Delete Player after the file went away")
+        << "remove, Delete Player" << 0 << none << false;
   }
 
-  void a_damaged_stats_file_is_reported() {
-    Write_File("stats.log", std::string(100, 'x'));
+  void list_shows_the_file_as_it_is() {
+    QFETCH(QString, action);
+    QFETCH(int, listed);
+    QFETCH(QStringList, totals);
+    QFETCH(bool, error_report);
+    Write_Stats("stats.log", Twenty_Five_Players());
+    const std::string damage(100, 'x');  // not a whole number of records
+    if (action == "switch damaged") Write_File("coop_stats.log", damage);
     QVERIFY(desk_->Start());
-    QCOMPARE(desk_->dialogs.shown().size(), std::size_t{1});
-    QCOMPARE(desk_->dialogs.shown()[0].kind, BoxKind::kErrorReport);
-    QCOMPARE(desk_->form1.ListBox1->count(), 0);
+    desk::TForm1& form = desk_->form1;
+    QCOMPARE(Totals(form),
+             (QStringList{"Total Players: 25", "Total Kills: 3000", "Total Deaths: 50"}));
+    if (action.startsWith("switch")) {
+      form.ComboBox1->setCurrentText("Cooperative");
+      form.ComboBox1Change();
+      QCOMPARE(form.Edit1->text(), QString("Stats_coop.html"));
+    } else if (action == "remove, refresh") {
+      QVERIFY(QFile::remove("stats.log"));
+      form.Button5Click();
+    } else if (action == "damage, refresh") {
+      Write_File("stats.log", damage);
+      form.Button5Click();
+    } else if (action == "Delete Players") {
+      form.ComboBox4->setCurrentText("Games Played");
+      form.Edit4->setText("5");
+      form.Button8Click();
+    } else if (action == "Delete Player Stats File") {
+      desk_->dialogs.Answer_Confirm(true);
+      form.Button3Click();
+    } else if (action == "remove, Delete Player") {
+      form.ListBox1->setCurrentRow(0);
+      QVERIFY(QFile::remove("stats.log"));
+      form.Button6Click();
+    }
+    QCOMPARE(form.ListBox1->count(), listed);
+    QCOMPARE(Totals(form), totals);
+    const bool reported = !desk_->dialogs.shown().empty() &&
+                          desk_->dialogs.shown().back().kind == BoxKind::kErrorReport;
+    QCOMPARE(reported, error_report);
   }
 
   void a_hundred_thousand_names() {
@@ -435,7 +477,7 @@ class Form1Test : public QObject {
     QCOMPARE(Boxes(desk_->dialogs), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(form.Edit4->text(), message.isEmpty() ? QString() : threshold);
     QVERIFY(!form.Gauge1->isVisible());
-    QCOMPARE(form.ListBox1->count(), 25);  // the list shows the file as last read
+    QCOMPARE(form.ListBox1->count(), kept);  // the list shows the file as it is now
     QCOMPARE(List_Backups(Real_File_System(), "stats.log").size(), std::size_t(kept < 25 ? 1 : 0));
   }
 
@@ -473,7 +515,8 @@ class Form1Test : public QObject {
     if (!message.isEmpty()) expected << message;
     QCOMPARE(Boxes(desk_->dialogs), expected);
     QCOMPARE(QFileInfo::exists("coop_stats.log"), !yes || file == "folder");
-    QCOMPARE(form.ListBox1->count(), 2);  // no refresh
+    // The list shows the file as it is after a deletion; a refused one changed nothing.
+    QCOMPARE(form.ListBox1->count(), !yes || file == "folder" ? 2 : 0);
     QCOMPARE(List_Backups(Real_File_System(), "coop_stats.log").size(),
              std::size_t(yes && file == "file" ? 1 : 0));
   }
@@ -500,6 +543,52 @@ class Form1Test : public QObject {
     QCOMPARE(desk_->shell.requests()[0].target, target);
     QCOMPARE(desk_->shell.requests()[0].owner, &form);
     QCOMPARE(form.Label15->text(), QString("stats@tallyhawk.example"));  // the label's own text
+  }
+
+  // The credit, mail and link labels follow the settings file read when the window is made; a
+  // malformed one leaves the defaults on the labels and is reported, and opens nothing, when a
+  // link is clicked.
+  void links_follow_the_settings_file_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("mail_label");
+    QTest::addColumn<QString>("credit_label");
+    QTest::addColumn<QStringList>("opened");  // Label15, Label6, Label17
+    QTest::addColumn<QString>("error");
+    QTest::newRow("set") << "[Tallyhawk]\nMailAddress = admin@clan.test\n"
+                            "SupportForumUrl = https://clan.test/forum\n"
+                            "HomePageUrl = https://clan.test/\nCreditText = Kept by the clan\n"
+                         << "admin@clan.test"
+                         << "Kept by the clan"
+                         << QStringList{"mailto:admin@clan.test", "https://clan.test/forum",
+                                        "https://clan.test/"}
+                         << "";
+    QTest::newRow("malformed") << "[Tallyhawk]\nMailAddress admin@clan.test\n"
+                               << "stats@tallyhawk.example"
+                               << "Tallyhawk player statistics" << QStringList()
+                               << "Error: Tallyhawk.ini, line 2: \"MailAddress admin@clan.test\" "
+                                  "is not a setting (Key = value), a [section] line or a comment.";
+  }
+
+  void links_follow_the_settings_file() {
+    QFETCH(QString, file);
+    QFETCH(QString, mail_label);
+    QFETCH(QString, credit_label);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, error);
+    Write_File("Tallyhawk.ini", file.toStdString());
+    desk::TForm1 form;
+    form.show();
+    QCOMPARE(form.Label15->text(), mail_label);
+    QCOMPARE(form.Label14->text(), credit_label);
+    for (QLabel* link : {form.Label15, form.Label6, form.Label17}) {
+      QTest::mouseClick(link, Qt::LeftButton);
+    }
+    QStringList targets;
+    for (const auto& request : desk_->shell.requests()) targets << request.target;
+    QCOMPARE(targets, opened);
+    QStringList expected_boxes;
+    if (!error.isEmpty()) expected_boxes << error << error << error;
+    QCOMPARE(Boxes(desk_->dialogs), expected_boxes);
   }
 
   void clear_empties_only_the_comment() {

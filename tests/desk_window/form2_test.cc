@@ -300,6 +300,56 @@ class Form2Test : public QObject {
     QCOMPARE(form.pos(), QPoint(229, 314));
   }
 
+  // The caption names the game type of the players the open window shows: an action on the
+  // other type that ranks nothing (no file, a failed ranking) leaves caption and rows as they
+  // were; one that ranks, View Player Rankings or Save, shows its players under its caption.
+  void caption_names_the_players_shown_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("cooperative_file");  // "none", "good" or "damaged"
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("rank1");
+    QTest::newRow("View, no Cooperative file") << "View"
+                                               << "none"
+                                               << " Adversarial Player Rankings "
+                                               << "Player25";
+    QTest::newRow("View, Cooperative ranking fails") << "View"
+                                                     << "damaged"
+                                                     << " Adversarial Player Rankings "
+                                                     << "Player25";
+    QTest::newRow("Save, no Cooperative file") << "Save"
+                                               << "none"
+                                               << " Adversarial Player Rankings "
+                                               << "Player25";
+    QTest::newRow("View Cooperative") << "View"
+                                      << "good"
+                                      << " Cooperative Player Rankings "
+                                      << "Coop";
+    QTest::newRow("Save Cooperative") << "Save"
+                                      << "good"
+                                      << " Cooperative Player Rankings "
+                                      << "Coop";
+  }
+
+  void caption_names_the_players_shown() {
+    QFETCH(QString, action);
+    QFETCH(QString, cooperative_file);
+    QFETCH(QString, caption);
+    QFETCH(QString, rank1);
+    PlayerRecord coop = Make_Record("Coop", 4, 1, 2, 60);
+    if (cooperative_file == "damaged") coop.set_deaths(-1);  // skill divides by zero
+    if (cooperative_file != "none") Write_Stats("coop_stats.log", {coop});
+    QVERIFY(View_Twenty_Five());
+    desk::TForm1& main = desk_->form1;
+    main.ComboBox1->setCurrentText("Cooperative");
+    main.ComboBox1Change();
+    action == "View" ? main.Button4Click() : main.Button1Click();
+    const TForm2& form = desk_->form2;
+    QCOMPARE(form.GroupBox1->title(), caption);
+    QCOMPARE(QString::fromStdString(main.Player_Table().At(1)->name()), rank1);
+    QVERIFY(form.isVisible());
+    QCOMPARE(Row(form, 1)[TForm2::kName], rank1);
+  }
+
  private:
   // View Player Rankings over 25 players; true once the rankings window is active.
   [[nodiscard]] bool View_Twenty_Five() {

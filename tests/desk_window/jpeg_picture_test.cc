@@ -1,18 +1,18 @@
 // JPEG decoding through libjpeg: the banner, and data libjpeg refuses.
 #include "platform/jpeg_picture.h"
 
-#include <QFile>
 #include <QTest>
 
 #include "stats/error.h"
 #include "tests/desk_window/suites.h"
+#include "utilities/banner.h"
 
 namespace tallyhawk::testing {
 namespace {
 
 QByteArray Banner_Bytes() {
-  QFile file(":/tallyhawk/banner.jpg");
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  const std::string_view jpeg = Banner_Jpeg();
+  return QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
 }
 
 class JpegPictureTest : public QObject {

@@ -69,9 +69,9 @@ void FaultyFileSystem::MakeDirectory(const std::string& path) {
   real_.MakeDirectory(path);
 }
 
-std::vector<std::string> FaultyFileSystem::List(const std::string& path) {
-  Step("list " + path);
-  return real_.List(path);
+std::vector<std::string> FaultyFileSystem::List(const std::string& directory) {
+  Step("list " + directory);
+  return real_.List(directory);
 }
 
 std::unique_ptr<Lock> FaultyFileSystem::LockDirectory(const std::string& path) {

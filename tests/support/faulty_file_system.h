@@ -35,9 +35,10 @@ class FaultyFileSystem final : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
   void MakeDirectory(const std::string& path) override;
-  std::vector<std::string> List(const std::string& path) override;
+  std::vector<std::string> List(const std::string& directory) override;
+  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override;
-  std::time_t Now() override { return real_.Now(); }
+  TimePoint Now() override { return real_.Now(); }
 
  private:
   FileSystem& real_ = Real_File_System();

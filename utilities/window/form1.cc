@@ -15,12 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/shell.h"
+#include "stats/error.h"
 #include "utilities/game_type.h"
-#include "utilities/html_page.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
+#include "utilities/report_settings.h"
 #include "utilities/window/form2.h"
 
 namespace tallyhawk::desk {
@@ -66,6 +67,7 @@ class ActionScope {
 }  // namespace
 
 TForm1::TForm1(FileSystem& fs) : fs_(fs) {
+  Load_Settings();
   Create_Controls();
   Connect_Handlers();
 }
@@ -141,17 +143,22 @@ std::string TForm1::Stats_Path() const {
 
 void TForm1::Refresh_Players() {
   ListBox1->clear();
+  Show_Totals(PlayerList{});  // a file that cannot be read shows no players
   const std::string path = Stats_Path();
   if (path.empty()) return;
-  const std::optional<PlayerList> list = Read_Player_List(fs_, path);
-  if (!list) return;  // no game of this type recorded yet
+  // No stats file: no game of this type recorded yet, so no players.
+  const PlayerList list = Read_Player_List(fs_, path).value_or(PlayerList{});
   QStringList names;
-  names.reserve(static_cast<qsizetype>(list->names.size()));
-  for (const std::string& name : list->names) names << Name_Text(name);
+  names.reserve(static_cast<qsizetype>(list.names.size()));
+  for (const std::string& name : list.names) names << Name_Text(name);
   ListBox1->addItems(names);
-  Label2->SetCaption("Total Players: " + QString::number(list->players));
-  Label3->SetCaption("Total Kills: " + QString::number(list->kills));
-  Label4->SetCaption("Total Deaths: " + QString::number(list->deaths));
+  Show_Totals(list);
+}
+
+void TForm1::Show_Totals(const PlayerList& list) {
+  Label2->SetCaption("Total Players: " + QString::number(list.players));
+  Label3->SetCaption("Total Kills: " + QString::number(list.kills));
+  Label4->SetCaption("Total Deaths: " + QString::number(list.deaths));
 }
 
 // Ranking, the rankings window and the report.
@@ -171,12 +178,17 @@ RankProgress TForm1::Gauge_Progress() {
   };
 }
 
-bool TForm1::Rank_Players(const std::string& stats_path, RankKey key) {
+bool TForm1::Rank_Players(const GameTypeInfo& type, RankKey key) {
   std::optional<std::vector<PlayerRecord>> ranked =
-      tallyhawk::Rank_Players(fs_, stats_path, key, Gauge_Progress());
+      tallyhawk::Rank_Players(fs_, std::string(type.stats_file), key, Gauge_Progress());
   if (!ranked) return false;
-  player_table_.Load(std::move(*ranked));
+  Load_Player_Table(type, std::move(*ranked));
   return true;
+}
+
+void TForm1::Load_Player_Table(const GameTypeInfo& type, std::vector<PlayerRecord> ranked) {
+  player_table_.Load(std::move(ranked));
+  rankings_->Show_Ranking(" " + Text(type.text) + " Player Rankings ");
 }
 
 std::optional<RankKey> TForm1::Chosen_Rank_Key() {
@@ -197,15 +209,13 @@ void TForm1::Button4Click() {
     platform::Process_Messages();
     const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
     if (type == nullptr) return;
-    rankings_->GroupBox1->setTitle(" " + Text(type->text) + " Player Rankings ");
-    const std::string path(type->stats_file);
-    if (!fs_.Open(path, OpenMode::kRead)) return;  // no game of this type recorded yet
+    if (!fs_.Open(std::string(type->stats_file), OpenMode::kRead)) return;  // none recorded yet
     Gauge1->show();
     for (int row = 1; row <= TForm2::kRows; ++row) {
       rankings_->Cell(row, TForm2::kRank)->SetCaption(QString::number(row));
     }
     platform::Process_Messages();
-    if (!Rank_Players(path, *key)) return;
+    if (!Rank_Players(*type, *key)) return;
     if (player_table_.LoadedCount() < TForm2::kRows) {
       rankings_->Button2->setEnabled(false);
       rankings_->Button3->setEnabled(false);
@@ -236,7 +246,9 @@ void TForm1::Button1Click() {
         .file_name = QFile::encodeName(Edit1->text()).toStdString(),
     };
     SaveOutcome outcome = Save_Html_Report(fs_, request, Gauge_Progress(), std::time(nullptr));
-    if (outcome.result == SaveResult::kCreated) player_table_.Load(std::move(outcome.ranked));
+    if (outcome.result == SaveResult::kCreated) {
+      Load_Player_Table(*Find_Game_Type(request.game_type), std::move(outcome.ranked));
+    }
     platform::Current_Dialogs().Information(this, Text(outcome.message));
   });
 }
@@ -258,6 +270,7 @@ void TForm1::Button3Click() {
       return;
     }
     const bool deleted = Delete_Stats_File(fs_, std::string(type->stats_file));
+    Refresh_Players();
     platform::Current_Dialogs().Information(
         this, Text(deleted ? Stats_File_Deleted_Text(type->text) : No_Stats_File_Text(type->text)));
   });
@@ -274,11 +287,13 @@ void TForm1::ListBox1KeyPress(QChar key) {
 
 void TForm1::Delete_Selected_Player() {
   const std::string path = Stats_Path();
-  if (path.empty() || !fs_.Open(path, OpenMode::kRead)) return;
-  for (const QListWidgetItem* item : ListBox1->selectedItems()) {
-    Delete_Player(fs_, path, Name_Bytes(item->text()));
+  if (path.empty()) return;
+  if (fs_.Open(path, OpenMode::kRead)) {
+    for (const QListWidgetItem* item : ListBox1->selectedItems()) {
+      Delete_Player(fs_, path, Name_Bytes(item->text()));
+    }
   }
-  Refresh_Players();
+  Refresh_Players();  // also when the file went away since the list was read
 }
 
 void TForm1::Button8Click() {
@@ -301,28 +316,33 @@ void TForm1::Button8Click() {
         fs_, path, *criterion, Edit4->text().toStdString(),
         [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
     Edit4->clear();
+    Refresh_Players();
   });
 }
 
 // Links and Exit.
 
-void TForm1::Label15Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, "mailto:" + Text(Default_Report_Settings().MailAddress));
+void TForm1::Load_Settings() {
+  try {
+    settings_ = Read_Report_Settings(fs_);
+  } catch (const Error& error) {
+    settings_ = Default_Report_Settings();
+    settings_error_ = error.what();
+  }
+}
+
+void TForm1::Open_Link(const std::string& target) {
+  platform::Run_Handler(this, [this, &target] {
+    if (!settings_error_.empty()) throw Error(settings_error_);
+    platform::Current_Shell().Open(this, Text(target));
   });
 }
 
-void TForm1::Label6Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, Text(Default_Report_Settings().SupportForumUrl));
-  });
-}
+void TForm1::Label15Click() { Open_Link("mailto:" + settings_.MailAddress); }
 
-void TForm1::Label17Click() {
-  platform::Run_Handler(this, [this] {
-    platform::Current_Shell().Open(this, Text(Default_Report_Settings().HomePageUrl));
-  });
-}
+void TForm1::Label6Click() { Open_Link(settings_.SupportForumUrl); }
+
+void TForm1::Label17Click() { Open_Link(settings_.HomePageUrl); }
 
 // Ends the program once the running handlers have returned; there is nothing to save.
 void TForm1::Button2Click() {

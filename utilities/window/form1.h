@@ -16,10 +16,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gauge.h"
 #include "stats/file_system.h"
+#include "utilities/game_type.h"
+#include "utilities/player_list.h"
 #include "utilities/ranking.h"
+#include "utilities/report_settings.h"
 #include "utilities/window/activation_watch.h"
 #include "utilities/window/form_label.h"
 #include "utilities/window/player_table.h"
@@ -115,7 +119,10 @@ class TForm1 : public QWidget {
   // Sets the game type named by `text` and what follows it, and lists its players; a text
   // that names no game type changes nothing. `other_box` is the game-type box set to follow.
   void Select_Game_Type(const QString& text, QComboBox* other_box);
+  // Lists the players of the current game type's stats file with their totals: no players
+  // when there is no such file, and none left shown when it cannot be read.
   void Refresh_Players();
+  void Show_Totals(const PlayerList& list);
   // The stats file of the current game type; empty when none is selected.
   std::string Stats_Path() const;
   // Sets Gauge1 to `position` of `count`.
@@ -125,13 +132,23 @@ class TForm1 : public QWidget {
   std::optional<RankKey> Chosen_Rank_Key();
   // Moves Gauge1 and pumps pending messages for each ranked record.
   RankProgress Gauge_Progress();
-  // Ranks the stats file at `stats_path` by `key` into the player table, moving Gauge1 and
-  // pumping messages per record; false when the file does not exist.
-  bool Rank_Players(const std::string& stats_path, RankKey key);
+  // Ranks the stats file of `type` by `key` into the player table, moving Gauge1 and pumping
+  // messages per record; false when the file does not exist.
+  bool Rank_Players(const GameTypeInfo& type, RankKey key);
+  // Puts the ranking of `type` into the player table, and its name over the rankings window,
+  // so that the window never shows one game type's players under the other's name.
+  void Load_Player_Table(const GameTypeInfo& type, std::vector<PlayerRecord> ranked);
+  // Reads the settings of the credit, mail and link labels; a malformed settings file leaves
+  // the defaults on the labels and is reported when a link is used.
+  void Load_Settings();
+  // Hands `target` to the shell, or reports the fault of the settings file.
+  void Open_Link(const std::string& target);
   // Delete Player: blanks the selected player's records and lists the players anew.
   void Delete_Selected_Player();
 
   FileSystem& fs_;
+  ReportSettings settings_;
+  std::string settings_error_;  // the fault of the settings file read at start; empty for none
   TForm2* rankings_ = nullptr;
   QString GameType_;
   PlayerTable player_table_;

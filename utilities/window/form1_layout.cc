@@ -1,6 +1,5 @@
 // The main window's layout: every control at its place, with its caption, font and colour, in
 // the tab order of the form.
-#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QPixmap>
@@ -9,10 +8,11 @@
 
 #include "platform/jpeg_picture.h"
 #include "stats/error.h"
+#include "utilities/banner.h"
 #include "utilities/game_type.h"
-#include "utilities/html_page.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
+#include "utilities/report_settings.h"
 #include "utilities/window/fonts.h"
 #include "utilities/window/form1.h"
 
@@ -98,13 +98,13 @@ class FixedHeightDelegate : public QStyledItemDelegate {
   int height_;
 };
 
-// The banner, decoded from the program's resources. A picture that cannot be decoded leaves the
-// banner empty; the window works without it.
+// The banner, decoded from the bytes built into the program. A picture that cannot be decoded
+// leaves the banner empty; the window works without it.
 QPixmap Banner_Picture() {
-  QFile file(":/tallyhawk/banner.jpg");
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  const std::string_view jpeg = Banner_Jpeg();
   try {
-    return QPixmap::fromImage(platform::Decode_Jpeg(file.readAll()));
+    return QPixmap::fromImage(platform::Decode_Jpeg(
+        QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()))));
   } catch (const Error& error) {
     qWarning("banner picture: %s", error.what());
     return {};
@@ -133,15 +133,14 @@ void TForm1::Create_Controls() {
   Set_Colour(Label18, QPalette::Window, Qt::black);
   Set_Colour(Label18, QPalette::WindowText, Qt::red);
 
-  const ReportSettings& settings = Default_Report_Settings();
   Bevel1 = Place(new QFrame(this), "Bevel1", QRect(432, 8, 201, 129));
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Bevel1->setLineWidth(1);
   Label13 = Add_Label(this, "Label13", 440, 16, "Tallyhawk for Rogue Spear",
                       Point_Font(kVerdana, 8, true));
-  Label14 = Add_Label(this, "Label14", 440, 32, QString::fromStdString(settings.CreditText));
+  Label14 = Add_Label(this, "Label14", 440, 32, QString::fromStdString(settings_.CreditText));
   Label10 = Add_Label(this, "Label10", 440, 48, "Links:");
-  Label15 = Add_Link(this, "Label15", 64, settings.MailAddress);
+  Label15 = Add_Link(this, "Label15", 64, settings_.MailAddress);
   Label6 = Add_Link(this, "Label6", 80, "Support Forum");
   Label17 = Add_Link(this, "Label17", 96, "Tallyhawk Home Page");
 

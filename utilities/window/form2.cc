@@ -29,6 +29,11 @@ void TForm2::FormActivate() {
   Button3->setEnabled(false);
 }
 
+void TForm2::Show_Ranking(const QString& caption) {
+  GroupBox1->setTitle(caption);
+  if (isVisible()) FormActivate();
+}
+
 void TForm2::Button1Click() {
   hide();
   Button2->setEnabled(true);

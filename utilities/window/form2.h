@@ -42,6 +42,9 @@ class TForm2 : public QWidget {
   // Shows the first page, making the window visible (without raising it when it already is).
   // Also runs on every activation of the window.
   void FormActivate();
+  // Puts `caption` over the ranking just loaded into the table; an open window shows its first
+  // page anew, so that caption and rows always name the same players.
+  void Show_Ranking(const QString& caption);
   void Button1Click();  // "Close"
   void Button2Click();  // "Next 10"
   void Button3Click();  // "Previous 10"
