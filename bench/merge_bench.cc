@@ -41,6 +41,7 @@ class NoFlushFileSystem final : public FileSystem {
   bool Remove(const std::string& path) override { return real_.Remove(path); }
   void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
   EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  void MakeDirectory(const std::string& path) override { real_.MakeDirectory(path); }
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
     return real_.LockDirectory(path);
   }

@@ -8,6 +8,9 @@
 # their ratios much less. Draws docs/bench-growth.png with gnuplot when it is installed. Takes
 # about five minutes.
 #
+# Also the pass with its history entry beside the pass without, and the rebuild from the
+# history beside one ranking.
+#
 # Usage: bench/run.sh [build directory]   (default: build-bench)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,8 +39,11 @@ bench=$build_dir/bench/tallyhawk_bench
 sizes="1000 10000 100000"
 
 echo "ranking, its I/O floor, the merge and one read: 7 interleaved repetitions..." >&2
-run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge|PlanWrite)/' \
+run_bench "$bench" --benchmark_filter='^BM_(IoFloor|Rank|ReadFloor|Merge|PlanWrite|Commit)/' \
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
+  --benchmark_report_aggregates_only=true
+echo "rebuild of 10,000 games from the history: 3 repetitions..." >&2
+run_bench "$bench" --benchmark_filter='^BM_Rebuild/' --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true
 echo "the sweep ranking: 3 interleaved repetitions at 1,000 and 10,000 records, one at 100,000..." >&2
 run_bench "$bench" --benchmark_filter='^BM_SweepRank/(1000|10000)/' --benchmark_repetitions=3 \
@@ -157,6 +163,16 @@ for n in $sizes; do
   core=$(get "BM_PlanWrite/${n}_median" real_time)
   row "  of that Plan_Merge + Write_Records, ms" "$n" "$(fmt "$core")" "one read $(fmt "$read") ms" "$(fmt "$(div "$core" "$read")")x" "" ""
 done
+for n in $sizes; do
+  merge=$(get "BM_Merge/${n}/1_median" real_time)
+  added=$(awk -v a="$(get "BM_Commit/${n}/1_median" real_time)" -v b="$(get "BM_Commit/${n}/0_median" real_time)" 'BEGIN { print a - b }')
+  without=$(awk -v m="$merge" -v d="$added" 'BEGIN { print m - d }')
+  r=$(div "$merge" "$without")
+  row "pass with its history entry, ms" "$n" "$(fmt "$merge")" "without $(fmt "$without") ms" "$(fmt "$r")x" "<= 1.2x" "$(ok "$r" 1.2)"
+done
+rebuild=$(get "BM_Rebuild/10000/iterations:3_median" real_time)
+rank=$(get "BM_Rank/100000_median" real_time)
+row "rebuild of 10,000 games, 100,000 records, ms" "100000" "$(fmt "$rebuild")" "ranking $(fmt "$rank") ms" "$(fmt "$(div "$rebuild" "$rank")")x" "" ""
 idle=$(get "BM_RecordIdle/iterations:1/manual_time" cpu_percent)
 row "tallyhawk record at rest, % of a core" "-" "$(fmt "$idle")" "10 s" "" "< 2" "$(ok "$idle" 2)"
 for n in $sizes; do

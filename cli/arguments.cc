@@ -30,6 +30,12 @@ bool Arguments::Flag(const std::string& name) {
 }
 
 std::string Arguments::Positional(const std::string& what) {
+  std::optional<std::string> value = Optional_Positional();
+  if (!value) throw UsageError("missing " + what);
+  return std::move(*value);
+}
+
+std::optional<std::string> Arguments::Optional_Positional() {
   for (auto it = words_.begin(); it != words_.end(); ++it) {
     if (*it == "--") {
       if (std::next(it) == words_.end()) break;
@@ -44,7 +50,7 @@ std::string Arguments::Positional(const std::string& what) {
       return value;
     }
   }
-  throw UsageError("missing " + what);
+  return std::nullopt;
 }
 
 void Arguments::Finish() const {

@@ -26,6 +26,8 @@ class Arguments {
   bool Flag(const std::string& name);
   // The next word that is not an option; throws UsageError naming `what` when there is none.
   std::string Positional(const std::string& what);
+  // The next word that is not an option, if there is one.
+  std::optional<std::string> Optional_Positional();
   // Throws UsageError for any word left over.
   void Finish() const;
 

@@ -23,5 +23,9 @@ int Report_Command(Arguments& args, Streams io);
 int Delete_Player_Command(Arguments& args, Streams io);
 int Delete_Players_Command(Arguments& args, Streams io);
 int Delete_File_Command(Arguments& args, Streams io);
+int History_Command(Arguments& args, Streams io);
+int Rebuild_Command(Arguments& args, Streams io);
+int Backups_Command(Arguments& args, Streams io);
+int Undo_Command(Arguments& args, Streams io);
 
 }  // namespace tallyhawk::cli

@@ -3,25 +3,11 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/confirm.h"
 #include "cli/utility_options.h"
 #include "utilities/maintenance.h"
 
 namespace tallyhawk::cli {
-namespace {
-
-// "y" or "yes", in any letter case; anything else, and no answer at all, is No.
-bool Confirmed(Streams io, const std::string& question) {
-  io.out << question << " [y/N] " << std::flush;
-  std::string answer;
-  if (!std::getline(io.in, answer)) {
-    io.out << "\n";
-    return false;
-  }
-  for (char& c : answer) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-  return answer == "y" || answer == "yes";
-}
-
-}  // namespace
 
 int Delete_File_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);

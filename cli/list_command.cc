@@ -1,5 +1,6 @@
-// tallyhawk list --type TYPE: the player list and its totals.
+// tallyhawk list --type TYPE [--json]: the player list and its totals.
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "utilities/player_list.h"
@@ -8,10 +9,28 @@ namespace tallyhawk::cli {
 
 int List_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
+  const bool json = args.Flag("--json");
   args.Finish();
 
   const PlayerList list =
       Read_Player_List(Real_File_System(), std::string(type.stats_file)).value_or(PlayerList{});
+  if (json) {
+    JsonWriter writer(io.out);
+    writer.Begin_Object();
+    writer.Key("players");
+    writer.Begin_Array();
+    for (const std::string& name : list.names) writer.String(name);
+    writer.End_Array();
+    writer.Key("total_players");
+    writer.Number(list.players);
+    writer.Key("total_kills");
+    writer.Number(list.kills);
+    writer.Key("total_deaths");
+    writer.Number(list.deaths);
+    writer.End_Object();
+    io.out << "\n";
+    return 0;
+  }
   Output out(io.out);
   for (const std::string& name : list.names) out.Name(name) << '\n';
   out << "Total Players: " << list.players << "\nTotal Kills: " << list.kills

@@ -29,24 +29,39 @@ constexpr Command kCommands[] = {
      "Records the games of the game directory DIR (default: the first line of\n"
      "\"Tallyhawk.inf\") into the stats files: until interrupted, or with --once one pass\n"
      "over the logs there.\n"},
-    {"list", List_Command, "list --type TYPE",
+    {"list", List_Command, "list --type TYPE [--json]",
      "Prints the names of the players, one per line, then their totals. A control character in\n"
      "a name is written as \\t, \\n, \\r or \\xHH and a backslash as \\\\; bytes 128-255 are\n"
-     "written as stored (Latin-1).\n"},
-    {"rank", Rank_Command, "rank --type TYPE [--by KEY]",
+     "written as stored (Latin-1). With --json: one object, names as UTF-8 JSON strings.\n"},
+    {"rank", Rank_Command, "rank --type TYPE [--by KEY] [--json]",
      "Ranks the stats file by KEY and prints one tab-separated line per ranked record: rank,\n"
      "name, skill, kills, kills per game, deaths, rounds fired, rounds taken, average hit %,\n"
-     "games. Names are written as by list.\n"},
+     "games. Names are written as by list. With --json: an array of objects instead.\n"},
     {"report", Report_Command,
      "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N]",
      "Ranks the stats file by KEY and writes the ranking as an HTML page (default name\n"
      "\"Stats_adver.html\" or \"Stats_coop.html\"); --top N keeps the best N players.\n"},
     {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME",
-     "Blanks every record named exactly NAME.\n"},
-    {"delete-players", Delete_Players_Command, "delete-players --type TYPE --by CRITERION --max N",
-     "Removes every record whose CRITERION is N or less.\n"},
+     "Blanks every record named exactly NAME, after keeping a backup.\n"},
+    {"delete-players", Delete_Players_Command,
+     "delete-players --type TYPE --by CRITERION --max N [--dry-run]",
+     "Removes every record whose CRITERION is N or less, after keeping a backup; with --dry-run\n"
+     "prints the names it would remove and changes nothing.\n"},
     {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]",
-     "Deletes the stats file of TYPE, after asking unless --yes is given.\n"},
+     "Deletes the stats file of TYPE, after asking unless --yes is given, and keeps a backup.\n"},
+    {"history", History_Command, "history --type TYPE [NAME] [--json]",
+     "Prints one line per recorded game of TYPE, oldest first: game id, time recorded, players;\n"
+     "with NAME, one line per game NAME played: game id, time, status, kills, hit %, rounds\n"
+     "fired, rounds taken.\n"},
+    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes]",
+     "Replaces the stats file of TYPE with the merge of every game of TYPE in the history,\n"
+     "after asking unless --yes is given. A backup is kept first.\n"},
+    {"backups", Backups_Command, "backups --type TYPE",
+     "Lists the kept backups of TYPE, newest first: number, time taken, the action that\n"
+     "followed, records.\n"},
+    {"undo", Undo_Command, "undo --type TYPE [--backup N]",
+     "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
+     "merges again every game of TYPE recorded since. A backup is kept first.\n"},
 };
 
 void Print_Help(std::ostream& out) {
@@ -61,6 +76,11 @@ void Print_Help(std::ostream& out) {
          "\n"
          "commands:\n";
   for (const Command& command : kCommands) out << "  " << command.usage << "\n";
+  out << "\n"
+         "Every recorded game is kept in the history (\"Tallyhawk.history\"). Deleting players\n"
+         "or a stats file, here or in hawkdesk, first keeps a backup of the file: 'tallyhawk\n"
+         "undo --type TYPE' puts it back and merges again the games recorded since; 'tallyhawk\n"
+         "backups --type TYPE' lists the backups that undo --backup N can choose from.\n";
 }
 
 // "NAME, one of:" and the texts, one per line, indented.

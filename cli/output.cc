@@ -35,6 +35,12 @@ char* Append_Name_Text(char* out, std::string_view name) {
   return out;
 }
 
+std::string Name_Text(std::string_view name) {
+  std::string text(Name_Text_Capacity(name), '\0');
+  text.resize(Append_Name_Text(text.data(), name) - text.data());
+  return text;
+}
+
 Output::Output(std::ostream& stream)
     : stream_(stream), start_(std::make_unique_for_overwrite<char[]>(kBlock)), end_(start_.get()) {}
 

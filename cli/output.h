@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace tallyhawk::cli {
@@ -20,6 +21,9 @@ constexpr std::size_t Name_Text_Capacity(std::string_view name) { return 4 * nam
 // digits), a backslash as \\, every other byte as stored (bytes 128-255 are the game's Latin-1,
 // written unchanged). `out` has room for Name_Text_Capacity(name) characters.
 char* Append_Name_Text(char* out, std::string_view name);
+
+// `name` as Append_Name_Text writes it, as a string of its own.
+std::string Name_Text(std::string_view name);
 
 class Output {
  public:

@@ -1,9 +1,10 @@
-// tallyhawk rank --type TYPE [--by KEY]: ranks the stats file and prints the ranked table, one
-// tab-separated line per ranked record: rank, name (escaped, cli/output.h), skill, kills, kills
-// per game, deaths, fired, taken, hitper, games. As in the rankings window, the rank is the
-// record's place in the ranked file, so the blank records that Kills/Game keeps have lines of their
-// own.
+// tallyhawk rank --type TYPE [--by KEY] [--json]: ranks the stats file and prints the ranked
+// table, one tab-separated line per ranked record: rank, name (escaped, cli/output.h), skill,
+// kills, kills per game, deaths, fired, taken, hitper, games; with --json an array of one object
+// per record. As in the rankings window, the rank is the record's place in the ranked file, so
+// the blank records that Kills/Game keeps have lines of their own.
 #include "cli/commands.h"
+#include "cli/json.h"
 #include "cli/output.h"
 #include "cli/progress_line.h"
 #include "cli/utility_options.h"
@@ -11,10 +12,47 @@
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk::cli {
+namespace {
+
+void Write_Json(const std::vector<PlayerRecord>& ranked, std::ostream& out) {
+  JsonWriter writer(out);
+  writer.Begin_Array();
+  std::int32_t rank = 1;
+  for (const PlayerRecord& r : ranked) {
+    writer.Begin_Object();
+    writer.Key("rank");
+    writer.Number(rank);
+    writer.Key("name");
+    writer.String(r.name_view());
+    writer.Key("skill");
+    writer.Number(r.skill());
+    writer.Key("kills");
+    writer.Number(r.kills());
+    writer.Key("kills_per_game");
+    writer.String(Kills_Per_Game_Cell(r));
+    writer.Key("deaths");
+    writer.Number(r.deaths());
+    writer.Key("fired");
+    writer.Number(r.fired());
+    writer.Key("taken");
+    writer.Number(r.taken());
+    writer.Key("hitper");
+    writer.Number(r.hitper());
+    writer.Key("games");
+    writer.Number(r.games());
+    writer.End_Object();
+    rank = Add32(rank, 1);
+  }
+  writer.End_Array();
+  out << '\n';
+}
+
+}  // namespace
 
 int Rank_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
+  const bool json = args.Flag("--json");
   args.Finish();
 
   const std::string stats_path(type.stats_file);
@@ -26,6 +64,10 @@ int Rank_Command(Arguments& args, Streams io) {
     io.err << "\"" << stats_path << "\" does not exist: no " << type.text
            << " game has been recorded here. Nothing was ranked.\n";
     return 1;
+  }
+  if (json) {
+    Write_Json(*ranked, io.out);
+    return 0;
   }
   Output out(io.out);
   std::int32_t rank = 1;

@@ -110,9 +110,22 @@ void Claim_Finished_Log(FileSystem& fs, std::string_view game_dir,
   }
 }
 
-// What becomes of the claimed log of a game whose every block was merged.
+// What becomes of the claimed log of a game whose every block was merged: it leaves the game
+// directory for the history, as the game `game`.
 LogDisposal Finished_Log(const std::string& claimed_path) {
-  return {LogDisposal::Kind::kRemove, claimed_path, {}};
+  return {LogDisposal::Kind::kHistory, claimed_path, {}};
+}
+
+// The game of a log whose every block was merged, as the history keeps it.
+HistoryGame Game_Of(FileSystem& fs, ResultsLog log, std::string_view date_text,
+                    std::string content) {
+  return {.game_id = Next_Game_Id(fs),
+          .recorded = std::chrono::system_clock::to_time_t(fs.Now()),
+          .game_type = std::move(log.game_type),
+          .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
+          .players = std::move(log.players),
+          .statuses = std::move(log.statuses),
+          .log = std::move(content)};
 }
 
 // Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
@@ -145,6 +158,7 @@ bool Record_Game(FileSystem& fs, std::string_view game_dir, const std::string& c
       fs.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
       journal.writes = Plan_Merge(fs, *stats_path, log.players);
     }
+    if (!failure) journal.game = Game_Of(fs, log, date_text, std::move(content));
   } catch (const Error& error) {
     waits(error);
     return true;

@@ -1,14 +1,15 @@
 // One pass of the recorder over the game directory: the other result logs "RSResults1.log" to
 // "RSResults9.log" are deleted, "RSResults0.log" is claimed when the game has finished it, and
-// every claimed game is read, merged into the stats file of its game type and removed.
+// every claimed game is read, merged into the stats file of its game type and moved into the
+// history (stats/history.h).
 //
 // Every game is merged exactly once. A finished log is claimed by renaming it to a name of its
 // own, "RSResults0-<time>-<n>.claimed", before it is read; the claimed games form a queue that
-// every pass works through in order. The merge of a game and the removal of its claimed log
-// are one journalled step (stats/merge_journal.h); a claimed log left by a crash is simply
-// still in the queue. A game whose merge fails (a stats file that cannot be read or written, a
-// record that cannot be derived) stays in the queue and is tried again by later passes, while
-// newer logs are still claimed and merged. A log that fails part-way has the players before
+// every pass works through in order. The merge of a game, the removal of its claimed log and
+// its history entry are one journalled step (stats/merge_journal.h); a claimed log left by a crash
+// is simply still in the queue. A game whose merge fails (a stats file that cannot be read or
+// written, a record that cannot be derived) stays in the queue and is tried again by later passes,
+// while newer logs are still claimed and merged. A log that fails part-way has the players before
 // the failing block merged and is kept aside under a name of its own, never read again.
 //
 // A log is not taken while a process holds it open for writing. A log that looks unfinished

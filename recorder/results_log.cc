@@ -13,10 +13,11 @@ std::int32_t Deaths_Of_Status(std::string_view status) {
   return status == "2" || status == "3" ? 1 : 0;
 }
 
-PlayerRecord Read_Block(LogText& log, std::string_view date_text) {
+PlayerRecord Read_Block(LogText& log, std::string_view date_text, std::string& status) {
   PlayerRecord player;
   for (int line = 1; line <= 3; ++line) log.PassLine();
-  player.set_deaths(Deaths_Of_Status(log.TextValue(16)));
+  status = log.TextValue(16);
+  player.set_deaths(Deaths_Of_Status(status));
   player.set_name(log.TextValue(15));
   player.set_kills(StrToInt(log.NumberText(19)));
   player.set_hitsum(StrToInt(log.NumberText(18)));
@@ -37,7 +38,9 @@ ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_tex
   for (std::size_t line = 2; line <= kHeaderLines; ++line) log.PassLine();
   while (!log.AtEnd()) {
     try {
-      result.players.push_back(Read_Block(log, date_text));
+      std::string status;
+      result.players.push_back(Read_Block(log, date_text, status));
+      result.statuses.push_back(std::move(status));
     } catch (const Error& conversion) {
       result.failure = conversion.what();
       break;

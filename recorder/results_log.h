@@ -27,6 +27,7 @@ inline constexpr std::size_t kGameTypeCapacity = 20;
 struct ResultsLog {
   std::string game_type;               // at most 20 characters
   std::vector<PlayerRecord> players;   // one game's figures per block read whole, in log order
+  std::vector<std::string> statuses;   // each of those blocks' status text, as the log gave it
   std::optional<std::string> failure;  // why reading stopped at a block, if it did
   bool cut_short = false;              // the log ended inside its header or a block
 };

@@ -146,6 +146,13 @@ class PosixFileSystem final : public FileSystem {
             static_cast<std::uint64_t>(st.st_nlink)};
   }
 
+  void MakeDirectory(const std::string& path) override {
+    if (::mkdir(path.c_str(), 0777) == 0) return;
+    const int error = errno;
+    if (error == EEXIST && Inspect(path).kind == EntryKind::kDirectory) return;
+    throw Io_Error("Cannot create the directory", path, error);
+  }
+
   std::vector<std::string> List(const std::string& directory) override {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) {

@@ -75,6 +75,8 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // The entry itself, not what a link points to.
   virtual EntryInfo Inspect(const std::string& path) = 0;
+  // Creates a directory; nothing when one exists there already. Throws IoError on failure.
+  virtual void MakeDirectory(const std::string& path) = 0;
   // The names in a directory, "." and ".." left out; none when it does not exist. Throws
   // IoError when it cannot be read.
   virtual std::vector<std::string> List(const std::string& directory) = 0;

@@ -1,7 +1,8 @@
 // The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
-// journal, the recorder's setting file and the settings of the report and the links. No output
-// of the programs (the HTML page) may take the place of one of them. This table is the one list
-// of them: a new kept file or folder is added here.
+// journal, the recorder's setting file, the settings of the report and the links, the history
+// of recorded games and the backups. No output of the programs (the HTML page) may take the
+// place of one of them. This table is the one list of them: a new kept file or folder is added
+// here.
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@ struct KeptFile {
   bool folder = false;    // a folder: everything inside it is kept too
 };
 
-inline constexpr std::array<KeptFile, 7> kKeptFiles{{
+inline constexpr std::array<KeptFile, 9> kKeptFiles{{
     {"stats.log"},
     {"coop_stats.log"},
     {"work.dat"},
@@ -23,6 +24,8 @@ inline constexpr std::array<KeptFile, 7> kKeptFiles{{
     {"Tallyhawk.journal.new"},
     {"Tallyhawk.inf"},
     {"Tallyhawk.ini"},
+    {"Tallyhawk.history", true},
+    {"Tallyhawk.backups", true},
 }};
 
 // True when `path` (relative to the working directory, or absolute) names a kept file or lies

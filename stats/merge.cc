@@ -13,13 +13,20 @@
 namespace tallyhawk {
 namespace {
 
-void Add_Figures(PlayerRecord& incoming, const PlayerRecord& stored) {
-  incoming.set_kills(Add32(incoming.kills(), stored.kills()));
-  incoming.set_deaths(Add32(incoming.deaths(), stored.deaths()));
-  incoming.set_hitsum(Add32(incoming.hitsum(), stored.hitsum()));
-  incoming.set_fired(Add32(incoming.fired(), stored.fired()));
-  incoming.set_taken(Add32(incoming.taken(), stored.taken()));
-  incoming.set_games(Add32(incoming.games(), stored.games()));
+// The record a merge writes for one game's figures `incoming`: the stored record's figures
+// added when the player has one, hitper and skill derived anew, the filler zeroed.
+PlayerRecord Merged(PlayerRecord incoming, const PlayerRecord* stored) {
+  if (stored != nullptr) {
+    incoming.set_kills(Add32(incoming.kills(), stored->kills()));
+    incoming.set_deaths(Add32(incoming.deaths(), stored->deaths()));
+    incoming.set_hitsum(Add32(incoming.hitsum(), stored->hitsum()));
+    incoming.set_fired(Add32(incoming.fired(), stored->fired()));
+    incoming.set_taken(Add32(incoming.taken(), stored->taken()));
+    incoming.set_games(Add32(incoming.games(), stored->games()));
+  }
+  Derive_Values(incoming);
+  incoming.clear_filler();
+  return incoming;
 }
 
 // One bit for each incoming name, set at a hash of the name's length and its last eight
@@ -73,28 +80,42 @@ std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
   }
 
   std::map<std::uint32_t, PlayerRecord> writes;
-  for (PlayerRecord player : incoming) {
+  for (const PlayerRecord& player : incoming) {
     std::optional<RecordWrite>& slot = first_of_name.find(player.name_view())->second;
-    if (slot) {
-      Add_Figures(player, slot->record);
-    } else {
-      slot = RecordWrite{count++, {}};
-    }
     try {
-      Derive_Values(player);
+      if (slot) {
+        slot->record = Merged(player, &slot->record);
+      } else {
+        slot = RecordWrite{count++, Merged(player, nullptr)};
+      }
     } catch (const DivisionByZero& error) {
       throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
                   Quotable(player.name_view()) + "\"");
     }
-    player.clear_filler();
-    slot->record = player;
-    writes[slot->index] = player;
+    writes[slot->index] = slot->record;
   }
 
   std::vector<RecordWrite> result;
   result.reserve(writes.size());
   for (const auto& [index, record] : writes) result.push_back({index, record});
   return result;
+}
+
+MergedRecords::MergedRecords(std::vector<PlayerRecord> records) : records_(std::move(records)) {
+  first_of_name_.reserve(records_.size());
+  for (std::uint32_t i = 0; i < records_.size(); ++i) first_of_name_.emplace(records_[i].name(), i);
+}
+
+void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
+  for (const PlayerRecord& player : incoming) {
+    const auto [it, added] =
+        first_of_name_.emplace(player.name(), static_cast<std::uint32_t>(records_.size()));
+    if (added) {
+      records_.push_back(Merged(player, nullptr));
+    } else {
+      records_[it->second] = Merged(player, &records_[it->second]);
+    }
+  }
 }
 
 void Write_Records(FileSystem& fs, const std::string& path,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "stats/file_system.h"
@@ -29,6 +30,23 @@ struct RecordWrite {
 // player when the summed deaths are -1.
 std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
                                     const std::vector<PlayerRecord>& incoming);
+
+// A stats file held in memory, into which whole games are merged exactly as Plan_Merge and
+// Write_Records would merge them into the file one after another: the rebuild and the undo
+// replay the history through it.
+class MergedRecords {
+ public:
+  explicit MergedRecords(std::vector<PlayerRecord> records);
+
+  // Merges one game's figures per player, in log order. Throws DivisionByZero for a record with
+  // deaths -1.
+  void Merge_Game(const std::vector<PlayerRecord>& incoming);
+  const std::vector<PlayerRecord>& records() const { return records_; }
+
+ private:
+  std::vector<PlayerRecord> records_;
+  std::unordered_map<std::string, std::uint32_t> first_of_name_;
+};
 
 // Writes planned records in place (creating the file when it does not exist) and flushes.
 void Write_Records(FileSystem& fs, const std::string& path, const std::vector<RecordWrite>& writes);

@@ -2,73 +2,86 @@
 
 #include <cstring>
 
+#include "stats/coding.h"
 #include "stats/error.h"
 
 namespace tallyhawk {
 namespace {
 
-constexpr char kMagic[4] = {'T', 'H', 'J', '1'};
+// "THJ1" journals hold no game; "THJ2" adds the game section (docs/formats.md).
+constexpr char kMagicV1[4] = {'T', 'H', 'J', '1'};
+constexpr char kMagicV2[4] = {'T', 'H', 'J', '2'};
 constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
 constexpr const char* kDamaged =
     "The merge journal \"Tallyhawk.journal\" is damaged; move it away to go on";
 
-void Put_U32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+void Put_Game(std::string& out, const HistoryGame& game) {
+  Put_U32(out, game.game_id);
+  Put_U64(out, static_cast<std::uint64_t>(game.recorded));
+  Put_Text(out, game.game_type);
+  Put_Text(out, game.date_text);
+  Put_U32(out, static_cast<std::uint32_t>(game.players.size()));
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    out.append(reinterpret_cast<const char*>(game.players[i].bytes().data()), PlayerRecord::kSize);
+    Put_Text(out, i < game.statuses.size() ? game.statuses[i] : std::string());
+  }
+  Put_Text(out, game.log);
 }
 
-void Put_Text(std::string& out, const std::string& text) {
-  Put_U32(out, static_cast<std::uint32_t>(text.size()));
-  out += text;
+HistoryGame Take_Game(Decoder& in) {
+  HistoryGame game;
+  game.game_id = in.U32();
+  game.recorded = static_cast<std::int64_t>(in.U64());
+  game.game_type = in.Text();
+  game.date_text = in.Text();
+  const std::uint32_t count = in.U32();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    PlayerRecord player;
+    in.Take(player.bytes().data(), PlayerRecord::kSize);
+    game.players.push_back(player);
+    game.statuses.push_back(in.Text());
+  }
+  game.log = in.Text();
+  return game;
 }
 
-class Reader {
- public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-
-  void Take(void* data, std::size_t size) {
-    if (bytes_.size() - position_ < size) throw Error(kDamaged);
-    std::memcpy(data, bytes_.data() + position_, size);
-    position_ += size;
-  }
-  std::uint32_t U32() {
-    unsigned char b[4];
-    Take(b, 4);
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-           std::uint32_t{b[3]} << 24;
-  }
-  std::string Text() {
-    const std::uint32_t size = U32();
-    std::string text(size <= bytes_.size() - position_ ? size : 0, '\0');
-    Take(text.data(), size);
-    return text;
-  }
-  bool Done() const { return position_ == bytes_.size(); }
-
- private:
-  const std::string& bytes_;
-  std::size_t position_ = 0;
-};
-
+// Writes the records, disposes of the log and ends the journal: removed, or kept as the
+// game's history entry.
 void Carry_Out(FileSystem& fs, const MergeJournal& journal) {
   if (!journal.writes.empty()) Write_Records(fs, journal.stats_path, journal.writes);
   const LogDisposal& disposal = journal.disposal;
-  if (fs.Inspect(disposal.log_path).kind == EntryKind::kMissing) return;
-  switch (disposal.kind) {
-    case LogDisposal::Kind::kNone:
-      break;
-    case LogDisposal::Kind::kRemove:
-      fs.Remove(disposal.log_path);
-      break;
-    case LogDisposal::Kind::kRename:
-      fs.Rename(disposal.log_path, disposal.kept_as);
-      break;
+  if (fs.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
+    switch (disposal.kind) {
+      case LogDisposal::Kind::kNone:
+        break;
+      case LogDisposal::Kind::kRemove:
+      case LogDisposal::Kind::kHistory:
+        fs.Remove(disposal.log_path);
+        break;
+      case LogDisposal::Kind::kRename:
+        fs.Rename(disposal.log_path, disposal.kept_as);
+        break;
+    }
   }
+  if (disposal.kind != LogDisposal::Kind::kHistory) {
+    fs.Remove(kJournalFileName);
+    return;
+  }
+  try {
+    fs.MakeDirectory(kHistoryDirName);
+    fs.Rename(kJournalFileName, History_Path(journal.game->game_id));
+  } catch (const IoError& error) {
+    throw IoError(std::string(error.what()) +
+                  ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "
+                  "history until the folder \"Tallyhawk.history\" can be written");
+  }
+  Note_Last_Game_Id(fs, journal.game->game_id);
 }
 
 }  // namespace
 
 std::string Encode_Journal(const MergeJournal& journal) {
-  std::string out(kMagic, sizeof kMagic);
+  std::string out(kMagicV2, sizeof kMagicV2);
   Put_Text(out, journal.stats_path);
   Put_U32(out, static_cast<std::uint32_t>(journal.disposal.kind));
   Put_Text(out, journal.disposal.log_path);
@@ -78,18 +91,21 @@ std::string Encode_Journal(const MergeJournal& journal) {
     Put_U32(out, write.index);
     out.append(reinterpret_cast<const char*>(write.record.bytes().data()), PlayerRecord::kSize);
   }
+  Put_U32(out, journal.game ? 1 : 0);
+  if (journal.game) Put_Game(out, *journal.game);
   return out;
 }
 
-MergeJournal Decode_Journal(const std::string& bytes) {
-  Reader in(bytes);
+MergeJournal Decode_Journal(std::string_view bytes) {
+  Decoder in(bytes, kDamaged);
   char magic[4];
   in.Take(magic, sizeof magic);
-  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) throw Error(kDamaged);
+  const bool v1 = std::memcmp(magic, kMagicV1, sizeof magic) == 0;
+  if (!v1 && std::memcmp(magic, kMagicV2, sizeof magic) != 0) in.Fail();
   MergeJournal journal;
   journal.stats_path = in.Text();
   const std::uint32_t kind = in.U32();
-  if (kind > static_cast<std::uint32_t>(LogDisposal::Kind::kRename)) throw Error(kDamaged);
+  if (kind > static_cast<std::uint32_t>(LogDisposal::Kind::kHistory)) in.Fail();
   journal.disposal.kind = static_cast<LogDisposal::Kind>(kind);
   journal.disposal.log_path = in.Text();
   journal.disposal.kept_as = in.Text();
@@ -100,7 +116,13 @@ MergeJournal Decode_Journal(const std::string& bytes) {
     in.Take(write.record.bytes().data(), PlayerRecord::kSize);
     journal.writes.push_back(write);
   }
-  if (!in.Done()) throw Error(kDamaged);
+  if (!v1) {
+    const std::uint32_t games = in.U32();
+    if (games > 1) in.Fail();
+    if (games == 1) journal.game = Take_Game(in);
+  }
+  if (!in.Done()) in.Fail();
+  if (journal.disposal.kind == LogDisposal::Kind::kHistory && !journal.game) in.Fail();
   return journal;
 }
 
@@ -113,14 +135,12 @@ void Commit_Merge(FileSystem& fs, const MergeJournal& journal) {
   }
   fs.Rename(kJournalTempName, kJournalFileName);
   Carry_Out(fs, journal);
-  fs.Remove(kJournalFileName);
 }
 
 void Complete_Interrupted_Merge(FileSystem& fs) {
   std::string bytes;
   if (!Read_Whole_File(fs, kJournalFileName, bytes)) return;
   Carry_Out(fs, Decode_Journal(bytes));
-  fs.Remove(kJournalFileName);
 }
 
 }  // namespace tallyhawk

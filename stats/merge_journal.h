@@ -1,16 +1,22 @@
 // The merge journal makes the recording of one game all-or-nothing and exactly-once, whatever
 // moment a crash strikes. Before the recorder touches a stats file it writes, atomically, a
 // journal holding the final images of the records it will write and what then becomes of the
-// claimed result log (removed, or kept aside under another name). It then writes the records,
-// disposes of the log and removes the journal. Whoever next takes the StatsLock finds a journal
-// left by a crash and completes it: writing the same images again and disposing of the log are
-// idempotent, so a game is never lost and never counted twice.
+// claimed result log (removed, kept aside under another name, or moved into the history). It
+// then writes the records, disposes of the log and removes the journal, or, for a game that
+// goes into the history, renames the journal to the game's history entry: the journal holds
+// the game whole, so the entry appears exactly when the game is done (stats/history.h).
+// Whoever next takes the StatsLock finds a journal left by a crash and completes it: writing
+// the same images again and disposing of the log are idempotent, so a game is never lost and
+// never counted twice, in the stats file and in the history alike.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stats/file_system.h"
+#include "stats/history.h"
 #include "stats/merge.h"
 
 namespace tallyhawk {
@@ -18,7 +24,8 @@ namespace tallyhawk {
 inline constexpr const char* kJournalFileName = "Tallyhawk.journal";
 
 struct LogDisposal {
-  enum class Kind : std::uint32_t { kNone = 0, kRemove = 1, kRename = 2 };
+  // kHistory: the log is removed and the journal kept as the game's history entry.
+  enum class Kind : std::uint32_t { kNone = 0, kRemove = 1, kRename = 2, kHistory = 3 };
   Kind kind = Kind::kNone;
   std::string log_path;  // the claimed log
   std::string kept_as;   // kRename: where it is kept
@@ -29,12 +36,13 @@ struct MergeJournal {
   std::string stats_path;
   std::vector<RecordWrite> writes;
   LogDisposal disposal;
+  std::optional<HistoryGame> game;  // present for kHistory
   friend bool operator==(const MergeJournal&, const MergeJournal&) = default;
 };
 
 std::string Encode_Journal(const MergeJournal& journal);
-// Throws Error when the bytes are not a whole journal.
-MergeJournal Decode_Journal(const std::string& bytes);
+// Throws Error when the bytes are not a whole journal, or a kHistory journal without its game.
+MergeJournal Decode_Journal(std::string_view bytes);
 
 // Writes the journal, carries it out and removes it.
 void Commit_Merge(FileSystem& fs, const MergeJournal& journal);

@@ -15,5 +15,6 @@ std::string Format_Local(std::time_t when, const char* format) {
 
 std::string Short_Date_Text(std::time_t when) { return Format_Local(when, "%x"); }
 std::string Long_Time_Text(std::time_t when) { return Format_Local(when, "%X"); }
+std::string Local_Time_Text(std::time_t when) { return Format_Local(when, "%Y-%m-%d %H:%M:%S"); }
 
 }  // namespace tallyhawk

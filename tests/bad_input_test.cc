@@ -414,6 +414,8 @@ std::vector<BadInput> Rows() {
                   [] {
                     fs::create_directory("locked");
                     Write_File("locked/stats.log", Three_Players());
+                    fs::create_directory("locked/Tallyhawk.backups");  // the backup is taken
+                    ::chmod("locked/Tallyhawk.backups", 0777);
                     ::chmod("locked", 0555);
                   },
                   {"-C", "locked", "delete-file", "--type", "Adversarial", "--yes"},

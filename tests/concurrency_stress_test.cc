@@ -1,11 +1,13 @@
-// The recorder merging many games in one process while another process ranks and bulk-deletes
-// the same stats file over and over: no game is lost to a rewrite, none is counted twice.
+// The recorder merging many games in one process while another process ranks, bulk-deletes,
+// deletes a player and undoes that over and over: no game is lost to a rewrite or an undo,
+// none is counted twice, and the history holds every game once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -59,15 +61,19 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
   const pid_t recorder = Spawn_Cli({"record", "--game-dir", "game"});
   while (fs::exists("game/RSResults5.log")) std::this_thread::sleep_for(1ms);
 
-  // The rewriter: ranks and bulk-deletes (a threshold that removes nothing) until told to stop.
+  // The rewriter, until told to stop and then to the end of a round: ranks, bulk-deletes (a
+  // threshold that removes nothing), deletes a player and undoes that deletion.
   const pid_t rewriter = ::fork();
   if (rewriter == 0) {
-    for (int round = 0; !fs::exists("stop"); ++round) {
-      const auto result = round % 2 == 0
-                              ? Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills"})
-                              : Run_Cli({"delete-players", "--type", "Adversarial", "--by",
-                                         "Games Played", "--max", "0"});
-      if (result.status != 0 && fs::exists("stats.log")) ::_exit(1);
+    const std::vector<std::string> rounds[] = {
+        {"rank", "--type", "Adversarial", "--by", "Kills"},
+        {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "0"},
+        {"delete-player", "--type", "Adversarial", "Player3"},
+        {"undo", "--type", "Adversarial"},
+    };
+    for (int round = 0; round % 4 != 0 || !fs::exists("stop"); ++round) {
+      const auto result = Run_Cli(rounds[round % 4]);
+      if (result.status != 0 && fs::exists("stats.log")) ::_exit(1 + round % 4);
     }
     ::_exit(0);
   }
@@ -97,10 +103,18 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
   ::kill(recorder, SIGTERM);
   EXPECT_EQ(Wait_For(recorder), 0);
 
-  std::map<std::string, int> recorded;
-  for (const PlayerRecord& record : Parse_Records(Read_File("stats.log")))
-    recorded[record.name()] += record.games();
-  EXPECT_EQ(recorded, expected);
+  const auto games_of_names = [] {
+    std::map<std::string, int> recorded;
+    for (const PlayerRecord& record : Parse_Records(Read_File("stats.log"))) {
+      if (!record.is_blank()) recorded[record.name()] += record.games();
+    }
+    return recorded;
+  };
+  EXPECT_EQ(games_of_names(), expected);
+  const auto history = Run_Cli({"history", "--type", "Adversarial"});
+  EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), kGames);
+  ASSERT_EQ(Run_Cli({"rebuild", "--type", "Adversarial", "--yes"}).status, 0);
+  EXPECT_EQ(games_of_names(), expected) << "the history holds every game once";
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-// A crash or a failing disk at any single step of the three actions that write a stats file
-// (a recorder pass, a ranking, Delete Players) never tears the file, and the next recorder pass
-// leaves every game counted exactly once. The recorder pass claims a new log and merges it
-// after a game that waited in the queue from an earlier pass, so its walk covers every step
-// of both.
+// A crash or a failing disk at any single step of the actions that write a stats file (a
+// recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
+// game is in both the stats file and the history or in neither, an action that went through
+// has its backup, and the next recorder pass leaves every game counted exactly once. The
+// recorder pass claims a new log and merges it after a game that waited in the queue from an
+// earlier pass, so its walk covers every step of both.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
 
 #include "recorder/read_results.h"
+#include "stats/backups.h"
 #include "stats/error.h"
+#include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
@@ -17,6 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
+#include "utilities/replay.h"
 
 namespace tallyhawk {
 namespace {
@@ -30,9 +34,18 @@ using testing::Write_File;
 
 constexpr const char* kDate = "12/16/2026";
 
+void Record_Fixture_Game() {
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
+  Read_Results(Real_File_System(), "game", kDate);
+}
+
 struct Action {
   const char* name;
   std::function<void(FileSystem&)> run;
+  bool backs_up = false;                  // takes a backup of the file it changes
+  std::function<void()> prepare = [] {};  // what lies there before the action
 };
 
 const Action kActions[] = {
@@ -45,15 +58,26 @@ const Action kActions[] = {
     {"Delete Players",
      [](FileSystem& fs) {
        Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
+     },
+     true},
+    {"Delete Player", [](FileSystem& fs) { Delete_Player(fs, "stats.log", "Hawkeye"); }, true},
+    {"Delete Player Stats File", [](FileSystem& fs) { Delete_Stats_File(fs, "stats.log"); }, true},
+    {"rebuild", [](FileSystem& fs) { Rebuild_Stats_File(fs, "Adversarial"); }, true,
+     Record_Fixture_Game},
+    {"undo", [](FileSystem& fs) { Undo_Backup(fs, "Adversarial", 1); }, true,
+     [] {
+       Delete_Player(Real_File_System(), "stats.log", "Solo");
+       Record_Fixture_Game();
      }},
 };
 
-// A stats file and a result log waiting in the game directory.
-void Set_Up_Files() {
+// A stats file, what the action needs, and a result log waiting in the game directory.
+void Set_Up_Files(const Action& action) {
   fs::create_directory("game");
   Write_File("stats.log",
              Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
                             Make_Record("Other", 1, 0, 2, 5)}));
+  action.prepare();
   fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
                 "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
@@ -67,13 +91,24 @@ std::string Stats_Files() {
          (fs::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
 }
 
+// The games of the history.
+std::size_t History_Games() { return Read_History(Real_File_System(), "Adversarial").size(); }
+
+// The file that the newest backup holds; "-" when there is none.
+std::string Newest_Backup(std::size_t backups_before) {
+  const std::vector<Backup> backups = List_Backups(Real_File_System(), "stats.log");
+  if (backups.size() == backups_before) return "-";
+  const auto records = Read_Backup_Records(Real_File_System(), backups.front());
+  return records ? Records_Bytes(*records) : "";
+}
+
 class CrashInjectionTest : public ::testing::TestWithParam<FaultyFileSystem::Fault> {};
 
 // The stats file after the action (when `run_action`) and then a recorder pass, fault-free.
 std::string Fault_Free(const Action& action, bool run_action, std::string* after_action = nullptr,
                        int* steps = nullptr) {
   testing::TempDir dir;
-  Set_Up_Files();
+  Set_Up_Files(action);
   if (run_action) {
     FaultyFileSystem counting;
     action.run(counting);
@@ -89,11 +124,14 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.name);
     std::string before, after;
+    std::size_t games_before = 0, backups_before = 0;
     int steps = 0;
     {
       testing::TempDir dir;
-      Set_Up_Files();
+      Set_Up_Files(action);
       before = Read_File("stats.log");
+      games_before = History_Games();
+      backups_before = List_Backups(Real_File_System(), "stats.log").size();
     }
     const std::string final_with_action = Fault_Free(action, true, &after, &steps);
     const std::string final_without_action = Fault_Free(action, false);
@@ -103,21 +141,34 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
     for (int fail_at = 1; fail_at <= steps; ++fail_at) {
       SCOPED_TRACE("fault at step " + std::to_string(fail_at));
       testing::TempDir dir;
-      Set_Up_Files();
+      Set_Up_Files(action);
       FaultyFileSystem faulty(fail_at, GetParam());
       try {
         action.run(faulty);
-        ADD_FAILURE() << "the fault did not stop the action";
+        // Only the history's hint of the newest game id may fail unheeded: the entries are the
+        // truth, and the next pass reads them.
+        const std::vector<std::string>& steps_done = faulty.step_log();
+        const bool hint =
+            steps_done[fail_at - 1] == "open Tallyhawk.history/last" ||
+            (fail_at >= 2 && steps_done[fail_at - 2] == "open Tallyhawk.history/last");
+        EXPECT_TRUE(hint) << "the fault did not stop the action: " << steps_done[fail_at - 1];
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }
       { const StatsLock lock(Real_File_System()); }  // what any other action sees first
       const std::string seen = Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
+      const bool recorded = &action == &kActions[0] && seen == after;
+      EXPECT_EQ(History_Games(), games_before + (recorded ? 1 : 0))
+          << "a game is in the stats file but not in the history, or the other way round";
+      if (action.backs_up && seen == after && seen != before) {
+        EXPECT_EQ(Newest_Backup(backups_before), before) << "done without its backup";
+      }
 
       Read_Results(Real_File_System(), "game", kDate);  // the next pass
       EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
+      EXPECT_EQ(History_Games(), games_before + 1);
       EXPECT_TRUE(fs::is_empty("game"));
       EXPECT_FALSE(fs::exists(kJournalFileName));
     }

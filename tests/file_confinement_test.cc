@@ -1,6 +1,7 @@
 // What a recorder pass may touch: in the game directory only the result logs it names, its
 // claimed log and the logs it keeps aside; in the working directory only the stats files and
-// the merge journal. Nothing a log holds (a game type, a name) changes which file is written.
+// the merge journal, and the history. Nothing a log holds (a game type, a name) changes which file
+// is written.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -33,7 +34,9 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       R"((lock \.|list game|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
       claimed + R"()|rename game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename )" + claimed +
-      R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|read|write|flush))");
+      R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
+      R"(open Tallyhawk\.history/last|rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|)"
+      R"(read|write|flush))");
 
   for (const std::string& log : logs) {
     testing::TempDir dir;
@@ -49,7 +52,8 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
       const std::string name = fs::relative(entry.path(), dir.path()).string();
       EXPECT_TRUE(std::regex_match(
-          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log)")))
+          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log|)"
+                           R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))
           << name;
     }
   }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "recorder/setting_file.h"
+#include "stats/backups.h"
+#include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "tests/support/temp_dir.h"
@@ -23,6 +25,10 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
     EXPECT_FALSE(Is_Kept_File("sub/" + name)) << name;
   }
   EXPECT_FALSE(Is_Kept_File("Stats_adver.html"));
+  for (const std::string& name : {History_Path(1), std::string(kHistoryDirName) + "/last",
+                                  std::string(kBackupDirName) + "/stats.log.00000001.backup"}) {
+    EXPECT_TRUE(Is_Kept_File(name)) << name;
+  }
 }
 
 }  // namespace

@@ -139,6 +139,38 @@ TEST_F(MergeTest, BatchEqualsMergingOneAfterAnother) {
   EXPECT_EQ(Stats()[1].games(), 2);
 }
 
+TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
+  PlayerRecord blank = Make_Record("Gone", 0, 0, 1, 0, 77, 66, "3/3/2025");
+  blank.set_name("");
+  PlayerRecord filler = Make_Record("A", 5, 2, 3, 90);
+  filler.bytes()[62] = 0xAB;
+  const std::vector<PlayerRecord> starts[] = {
+      {},
+      {filler, blank, Make_Record("Twin", 1, 0, 1, 10), Make_Record("Twin", 2, 0, 1, 10), blank},
+  };
+  const std::string long_name(50, 'x');
+  const std::vector<std::vector<PlayerRecord>> games = {
+      {Game("B", 1, 1, 20), Game("A", 2, 0, 40), Game("B", 3, 0, 60)},
+      {Game("", 1, 0, 5), Game("Twin", 1, 0, 10), Game("a", 1, 1, 1), Game("", 2, 1, 5)},
+      {Game(long_name + "1", 1, 0, 1), Game(long_name + "2", 1, 0, 1)},
+      {},
+      {Game("C", INT32_MAX, 0, 1, "1/1/2027"), Game("C", 1, 0, 1, "1/1/2027")},
+  };
+  for (const std::vector<PlayerRecord>& start : starts) {
+    if (start.empty()) {
+      std::filesystem::remove("stats.log");
+    } else {
+      Write_File("stats.log", Records_Bytes(start));
+    }
+    MergedRecords merged(start);
+    for (const std::vector<PlayerRecord>& game : games) {
+      if (!game.empty()) Write_Records(fs_, "stats.log", Plan_Merge(fs_, "stats.log", game));
+      merged.Merge_Game(game);
+      EXPECT_EQ(Records_Bytes(merged.records()), Read_File("stats.log")) << start.size();
+    }
+  }
+}
+
 TEST_F(MergeTest, FillerIsZeroedAndTailBytesOfTheIncomingRecordWritten) {
   PlayerRecord stored = Make_Record("Hawk", 1, 0, 1, 10);
   stored.bytes()[62] = 0xAB;

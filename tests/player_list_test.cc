@@ -74,7 +74,7 @@ TEST_F(PlayerListTest, AGameACrashLeftHalfAppliedIsCompletedFirst) {
   // The journal of a game of two players; the crash came after the first record was written.
   const PlayerRecord hawk = Make_Record("Hawk", 3, 1, 2, 0);
   const MergeJournal journal{
-      "stats.log", {{0, hawk}, {1, Make_Record("Newcomer", 4, 0, 1, 0)}}, {}};
+      "stats.log", {{0, hawk}, {1, Make_Record("Newcomer", 4, 0, 1, 0)}}, {}, std::nullopt};
   Write_File("stats.log", Records_Bytes({hawk}));
   Write_File(kJournalFileName, Encode_Journal(journal));
   const PlayerList list = List();

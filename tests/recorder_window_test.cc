@@ -50,6 +50,7 @@ class TestFileSystem final : public FileSystem {
   }
   void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
   EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  void MakeDirectory(const std::string& path) override { real_.MakeDirectory(path); }
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
     if (fail_next_lock) {
       fail_next_lock = false;

@@ -1,8 +1,8 @@
 #include "utilities/maintenance.h"
 
 #include <utility>
-#include <vector>
 
+#include "stats/backups.h"
 #include "stats/error.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
@@ -32,11 +32,13 @@ std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::
     blanked.emplace_back(index, record);
     Blank_Record(blanked.back().second);
   });
+  if (blanked.empty()) return 0;
+  Take_Backup(fs, stats_path, kDeletePlayerAction);
   for (const auto& [index, record] : blanked) {
     file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize, record.bytes().data(),
                   PlayerRecord::kSize);
   }
-  if (!blanked.empty()) file->Sync();
+  file->Sync();
   return static_cast<std::uint32_t>(blanked.size());
 }
 
@@ -53,25 +55,48 @@ std::string Not_A_Delete_Criterion_Text(std::string_view text) {
   return Not_A_Choice_Text("criterion", text, texts);
 }
 
-Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
-                        std::string_view threshold_text, const Progress& progress) {
+namespace {
+
+std::optional<DeletionPlan> Plan_Deletion(FileSystem& fs, const std::string& stats_path,
+                                          DeleteCriterion criterion,
+                                          std::string_view threshold_text,
+                                          const Progress& progress) {
   if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
-  const StatsLock lock(fs);
-  const std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
-  if (!records) return {};
+  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  if (!records) return std::nullopt;
   const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
   const auto count = static_cast<std::uint32_t>(records->size());
-  std::vector<PlayerRecord> kept;
-  kept.reserve(count);
+  DeletionPlan plan;
+  plan.kept.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const PlayerRecord& record = (*records)[i];
     const std::int32_t value =
         criterion == DeleteCriterion::kGamesPlayed ? record.games() : record.skill();
-    if (value > threshold) kept.push_back(record);
+    (value > threshold ? plan.kept : plan.removed).push_back(record);
     if (progress) progress(i + 1, count);
   }
-  Replace_Stats_File(fs, stats_path, kept);
-  return {static_cast<std::uint32_t>(count - kept.size()), static_cast<std::uint32_t>(kept.size())};
+  return plan;
+}
+
+}  // namespace
+
+std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::string& stats_path,
+                                                DeleteCriterion criterion,
+                                                std::string_view threshold_text) {
+  const StatsLock lock(fs);
+  return Plan_Deletion(fs, stats_path, criterion, threshold_text, {});
+}
+
+Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
+                        std::string_view threshold_text, const Progress& progress) {
+  const StatsLock lock(fs);
+  const std::optional<DeletionPlan> plan =
+      Plan_Deletion(fs, stats_path, criterion, threshold_text, progress);
+  if (!plan) return {};
+  if (!plan->removed.empty()) Take_Backup(fs, stats_path, kDeletePlayersAction);
+  Replace_Stats_File(fs, stats_path, plan->kept);
+  return {static_cast<std::uint32_t>(plan->removed.size()),
+          static_cast<std::uint32_t>(plan->kept.size())};
 }
 
 bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
@@ -81,6 +106,7 @@ bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
   if (kind != EntryKind::kRegular) {
     throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
   }
+  Take_Backup(fs, stats_path, kDeleteFileAction);
   if (!fs.Remove(stats_path) && fs.Inspect(stats_path).kind != EntryKind::kMissing) {
     throw IoError("\"" + stats_path + "\" could not be deleted (the folder it is in may not " +
                   "allow it); it is still there.");

@@ -1,6 +1,8 @@
 // Player maintenance: blanking one player's records in place, removing every record at or below
 // a threshold of games or skill points, and deleting a whole stats file. Each action takes the
-// StatsLock for its length; a stats file that does not exist is left alone.
+// StatsLock for its length; a stats file that does not exist is left alone. An action that is
+// about to remove records first takes a backup (stats/backups.h), so that it can be undone; when
+// the backup cannot be taken the action does not happen and its Error says why.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stats/file_system.h"
 #include "stats/player_record.h"
@@ -20,7 +23,7 @@ namespace tallyhawk {
 void Blank_Record(PlayerRecord& record);
 
 // Blanks, in place, every record whose name is exactly `name`; returns how many. Nothing
-// happens for an empty name (blank records are no player) or a missing file.
+// happens for an empty name (blank records are no player), a missing file or no such record.
 std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::string_view name);
 
 enum class DeleteCriterion { kGamesPlayed, kSkillPoints };
@@ -52,6 +55,17 @@ inline constexpr std::string_view kNoThresholdText =
     "Delete Players needs a threshold: the records whose value is that number or less are "
     "removed. Nothing was deleted.";
 
+struct DeletionPlan {
+  std::vector<PlayerRecord> removed;  // in file order
+  std::vector<PlayerRecord> kept;
+};
+
+// The records of the stats file that Delete_Players would remove and keep; changes nothing.
+// nullopt for a missing file. Throws as Delete_Players.
+std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::string& stats_path,
+                                                DeleteCriterion criterion,
+                                                std::string_view threshold_text);
+
 // Keeps, in their order, the records whose games or skill is greater than the threshold and
 // replaces the file with them atomically; derived values are not recomputed. An empty threshold
 // throws kNoThresholdText; nothing happens for a missing file. The threshold is converted
@@ -61,8 +75,8 @@ inline constexpr std::string_view kNoThresholdText =
 Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress);
 
-// Deletes the stats file; false when there was none. Throws IoError when it could not be
-// deleted or is not a regular file (a folder of that name is left alone).
+// Deletes the stats file, after a backup; false when there was none. Throws IoError when it
+// could not be deleted or is not a regular file (a folder of that name is left alone).
 bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path);
 
 // The confirmation asked before Delete_Stats_File, the information shown after it deleted the

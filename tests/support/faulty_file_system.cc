@@ -64,6 +64,11 @@ void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(from, to);
 }
 
+void FaultyFileSystem::MakeDirectory(const std::string& path) {
+  Step("mkdir " + path);
+  real_.MakeDirectory(path);
+}
+
 std::vector<std::string> FaultyFileSystem::List(const std::string& directory) {
   Step("list " + directory);
   return real_.List(directory);

@@ -1,0 +1,30 @@
+// tallyhawk backups --type TYPE: the kept backups of the type's stats file, newest first, one
+// line each: backup number (1 = newest), time taken, the action that followed, its number of
+// records.
+#include "cli/commands.h"
+#include "cli/utility_options.h"
+#include "stats/backups.h"
+#include "stats/regional.h"
+#include "stats/stats_lock.h"
+
+namespace tallyhawk::cli {
+
+int Backups_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  args.Finish();
+
+  FileSystem& fs = Real_File_System();
+  std::vector<Backup> backups;
+  {
+    const StatsLock lock(fs);
+    backups = List_Backups(fs, std::string(type.stats_file));
+  }
+  std::size_t number = 1;
+  for (const Backup& backup : backups) {
+    io.out << number++ << '\t' << Local_Time_Text(backup.taken) << '\t' << backup.action << '\t'
+           << backup.record_count() << '\n';
+  }
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

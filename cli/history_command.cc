@@ -1,0 +1,102 @@
+// tallyhawk history --type TYPE [NAME] [--json]: the recorded games of a type, oldest first.
+// Without NAME one line per game: game id, time recorded, number of players. With NAME one
+// line per block of a game that NAME played: game id, time recorded, and the status, kills,
+// hit percentage, rounds fired and rounds taken that the log gave for the player.
+#include "cli/commands.h"
+#include "cli/json.h"
+#include "cli/output.h"
+#include "cli/utility_options.h"
+#include "stats/history.h"
+#include "stats/regional.h"
+#include "stats/stats_lock.h"
+
+namespace tallyhawk::cli {
+namespace {
+
+void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream& out) {
+  JsonWriter writer(out);
+  if (json) writer.Begin_Array();
+  for (const HistoryGame& game : games) {
+    const std::string recorded = Local_Time_Text(game.recorded);
+    if (!json) {
+      out << game.game_id << '\t' << recorded << '\t' << game.players.size() << '\n';
+      continue;
+    }
+    writer.Begin_Object();
+    writer.Key("game_id");
+    writer.Number(game.game_id);
+    writer.Key("recorded");
+    writer.String(recorded);
+    writer.Key("players");
+    writer.Number(static_cast<std::int64_t>(game.players.size()));
+    writer.End_Object();
+  }
+  if (json) {
+    writer.End_Array();
+    out << '\n';
+  }
+}
+
+void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view name, bool json,
+                        std::ostream& out) {
+  JsonWriter writer(out);
+  if (json) writer.Begin_Array();
+  for (const HistoryGame& game : games) {
+    const std::string recorded = Local_Time_Text(game.recorded);
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+      const PlayerRecord& player = game.players[i];
+      if (player.name_view() != name) continue;
+      const std::string& status = game.statuses[i];
+      if (!json) {
+        out << game.game_id << '\t' << recorded << '\t' << Name_Text(status) << '\t'
+            << player.kills() << '\t' << player.hitsum() << '\t' << player.fired() << '\t'
+            << player.taken() << '\n';
+        continue;
+      }
+      writer.Begin_Object();
+      writer.Key("game_id");
+      writer.Number(game.game_id);
+      writer.Key("recorded");
+      writer.String(recorded);
+      writer.Key("status");
+      writer.String(status);
+      writer.Key("kills");
+      writer.Number(player.kills());
+      writer.Key("hitper");
+      writer.Number(player.hitsum());
+      writer.Key("fired");
+      writer.Number(player.fired());
+      writer.Key("taken");
+      writer.Number(player.taken());
+      writer.End_Object();
+    }
+  }
+  if (json) {
+    writer.End_Array();
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+int History_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  const bool json = args.Flag("--json");
+  const std::optional<std::string> name = args.Optional_Positional();
+  args.Finish();
+
+  FileSystem& fs = Real_File_System();
+  std::vector<HistoryGame> games;
+  {
+    const StatsLock lock(fs);
+    games = Read_History(fs, type.text);
+  }
+  if (name) {
+    Write_Player_Games(games, *name, json, io.out);
+  } else {
+    Write_Games(games, json, io.out);
+  }
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

@@ -1,0 +1,31 @@
+// tallyhawk rebuild --type TYPE [--yes]: replaces the stats file of the type with the merge of
+// every game of the type in the history, after a confirmation read from standard input unless
+// --yes is given. The file as it was is kept as a backup, so undo puts it back.
+#include "cli/commands.h"
+#include "cli/confirm.h"
+#include "cli/utility_options.h"
+#include "utilities/replay.h"
+
+namespace tallyhawk::cli {
+
+int Rebuild_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  const bool yes = args.Flag("--yes");
+  args.Finish();
+
+  const std::string question = "Replace \"" + std::string(type.stats_file) +
+                               "\" with the merge of every " + std::string(type.text) +
+                               " game in the history?";
+  if (!yes && !Confirmed(io, question)) {
+    io.out << "Nothing was rebuilt.\n";
+    return 0;
+  }
+  const Rebuilt rebuilt = Rebuild_Stats_File(Real_File_System(), type.text);
+  io.out << "\"" << type.stats_file << "\" rebuilt from " << rebuilt.games
+         << (rebuilt.games == 1 ? " game: " : " games: ") << rebuilt.records
+         << (rebuilt.records == 1 ? " record" : " records") << ". 'tallyhawk undo --type "
+         << type.text << "' puts back the file as it was.\n";
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

@@ -1,0 +1,46 @@
+// tallyhawk undo --type TYPE [--backup N]: puts back the stats file as it was before the newest
+// (or the N-th newest) backed-up action and merges again every game of the type recorded after
+// it. The undo takes a backup of its own first, so it can be undone in turn.
+#include <charconv>
+
+#include "cli/commands.h"
+#include "cli/utility_options.h"
+#include "stats/regional.h"
+#include "utilities/replay.h"
+
+namespace tallyhawk::cli {
+namespace {
+
+std::size_t Backup_Number_Option(Arguments& args) {
+  const std::optional<std::string> text = args.Option("--backup");
+  if (!text) return 1;
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+  if (text->empty() || error != std::errc() || end != text->data() + text->size() || number == 0)
+    throw UsageError("--backup needs a backup number from 1 up, as 'tallyhawk backups' lists");
+  return number;
+}
+
+}  // namespace
+
+int Undo_Command(Arguments& args, Streams io) {
+  const GameTypeInfo& type = Game_Type_Option(args);
+  const std::size_t number = Backup_Number_Option(args);
+  args.Finish();
+
+  const Undone undone = Undo_Backup(Real_File_System(), type.text, number);
+  const Backup& backup = undone.backup;
+  io.out << "\"" << type.stats_file << "\" put back as it was before " << backup.action << " at "
+         << Local_Time_Text(backup.taken);
+  if (backup.had_file) {
+    io.out << " (" << backup.record_count()
+           << (backup.record_count() == 1 ? " record)" : " records)");
+  } else {
+    io.out << " (no file)";
+  }
+  io.out << "; " << undone.games << (undone.games == 1 ? " game" : " games")
+         << " recorded since merged again.\n";
+  return 0;
+}
+
+}  // namespace tallyhawk::cli

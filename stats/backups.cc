@@ -1,0 +1,142 @@
+#include "stats/backups.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "stats/coding.h"
+#include "stats/error.h"
+#include "stats/history.h"
+#include "stats/stats_file.h"
+
+namespace tallyhawk {
+namespace {
+
+// "THB1", the length of the header that follows, the header, then the file's bytes.
+constexpr char kMagic[4] = {'T', 'H', 'B', '1'};
+constexpr std::string_view kSuffix = ".backup";
+constexpr std::uint32_t kLongestHeader = 4096;
+
+std::string Damaged_Text(const std::string& path) {
+  return "The backup \"" + path + "\" is damaged";
+}
+
+// The number of a backup's file name for the stats file `stats_name`; 0 for any other name.
+std::uint32_t Number_Of_Name(std::string_view name, std::string_view stats_name) {
+  if (!name.starts_with(stats_name) || !name.ends_with(kSuffix)) return 0;
+  name.remove_prefix(stats_name.size());
+  name.remove_suffix(kSuffix.size());
+  if (name.size() < 2 || name.front() != '.') return 0;
+  name.remove_prefix(1);
+  std::uint32_t number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size()) return 0;
+  return number;
+}
+
+// The numbers of the backups of `stats_path`, newest first.
+std::vector<std::uint32_t> Backup_Numbers(FileSystem& fs, const std::string& stats_path) {
+  std::vector<std::uint32_t> numbers;
+  for (const std::string& name : fs.List(kBackupDirName)) {
+    if (const std::uint32_t number = Number_Of_Name(name, stats_path)) numbers.push_back(number);
+  }
+  std::sort(numbers.rbegin(), numbers.rend());
+  return numbers;
+}
+
+std::string Backup_Path(const std::string& stats_path, std::uint32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08u", static_cast<unsigned>(number));
+  return std::string(kBackupDirName) + "/" + stats_path + "." + digits + std::string(kSuffix);
+}
+
+// Reads the header of the backup at `path`; `records_at` is where the file's bytes begin.
+Backup Read_Header(FileSystem& fs, const std::string& path, std::uint64_t& records_at) {
+  const auto file = fs.Open(path, OpenMode::kRead);
+  if (!file) throw Error(Damaged_Text(path) + ": it is gone");
+  char start[8];
+  if (file->ReadAt(0, start, sizeof start) != sizeof start ||
+      std::memcmp(start, kMagic, sizeof kMagic) != 0)
+    throw Error(Damaged_Text(path));
+  Decoder length(std::string_view(start + 4, 4), Damaged_Text(path));
+  const std::uint32_t header_size = length.U32();
+  if (header_size > kLongestHeader) throw Error(Damaged_Text(path));
+  std::string header(header_size, '\0');
+  if (file->ReadAt(sizeof start, header.data(), header.size()) != header.size())
+    throw Error(Damaged_Text(path));
+  Decoder in(header, Damaged_Text(path));
+  Backup backup;
+  backup.path = path;
+  backup.action = in.Text();
+  backup.taken = static_cast<std::int64_t>(in.U64());
+  backup.last_game_id = in.U32();
+  backup.had_file = in.U32() != 0;
+  backup.size = in.U64();
+  records_at = sizeof start + header.size();
+  if (file->Size() != records_at + backup.size) throw Error(Damaged_Text(path));
+  return backup;
+}
+
+}  // namespace
+
+void Take_Backup(FileSystem& fs, const std::string& stats_path, std::string_view action) {
+  try {
+    std::string content;
+    const bool had_file = Read_Whole_File(fs, stats_path, content);
+    std::string header;
+    Put_Text(header, action);
+    Put_U64(header, static_cast<std::uint64_t>(std::chrono::system_clock::to_time_t(fs.Now())));
+    Put_U32(header, Next_Game_Id(fs) - 1);
+    Put_U32(header, had_file ? 1 : 0);
+    Put_U64(header, content.size());
+    std::string bytes(kMagic, sizeof kMagic);
+    Put_U32(bytes, static_cast<std::uint32_t>(header.size()));
+    bytes += header;
+    bytes += content;
+
+    fs.MakeDirectory(kBackupDirName);
+    const std::vector<std::uint32_t> numbers = Backup_Numbers(fs, stats_path);
+    const std::uint32_t newest = numbers.empty() ? 0 : numbers.front();
+    if (newest == UINT32_MAX) throw Error("no backup number is left");
+    const std::string path = Backup_Path(stats_path, newest + 1);
+    const std::string temp = path + ".new";
+    {
+      const auto file = fs.Open(temp, OpenMode::kCreateTruncate);
+      file->WriteAt(0, bytes.data(), bytes.size());
+      file->Sync();
+    }
+    fs.Rename(temp, path);
+    for (std::size_t i = kBackupsKept - 1; i < numbers.size(); ++i)
+      fs.Remove(Backup_Path(stats_path, numbers[i]));
+  } catch (const Error& error) {
+    throw IoError("No backup of \"" + stats_path + "\" could be taken before " +
+                  std::string(action) + ", so nothing was changed: " + error.what());
+  }
+}
+
+std::vector<Backup> List_Backups(FileSystem& fs, const std::string& stats_path) {
+  std::vector<Backup> backups;
+  for (const std::uint32_t number : Backup_Numbers(fs, stats_path)) {
+    std::uint64_t records_at = 0;
+    backups.push_back(Read_Header(fs, Backup_Path(stats_path, number), records_at));
+  }
+  return backups;
+}
+
+std::optional<std::vector<PlayerRecord>> Read_Backup_Records(FileSystem& fs, const Backup& backup) {
+  std::uint64_t records_at = 0;
+  const Backup header = Read_Header(fs, backup.path, records_at);
+  if (!header.had_file) return std::nullopt;
+  if (header.size % PlayerRecord::kSize != 0) {
+    throw Error("The backup \"" + backup.path +
+                "\" holds a stats file that is not a whole number of 96-byte records");
+  }
+  std::vector<PlayerRecord> records(header.size / PlayerRecord::kSize);
+  const auto file = fs.Open(backup.path, OpenMode::kRead);
+  if (!file || file->ReadAt(records_at, records.data(), header.size) != header.size)
+    throw Error(Damaged_Text(backup.path));
+  return records;
+}
+
+}  // namespace tallyhawk

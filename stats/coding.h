@@ -1,0 +1,39 @@
+// Little-endian encoding of the binary files the programs keep beside the stats files (the merge
+// journal, the history, the backups): fixed-width integers and length-prefixed byte texts
+// appended to a string, and a Decoder that reads them back and throws a given Error text when
+// the bytes run out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tallyhawk {
+
+void Put_U32(std::string& out, std::uint32_t value);
+void Put_U64(std::string& out, std::uint64_t value);
+// A u32 length, then the bytes.
+void Put_Text(std::string& out, std::string_view text);
+
+class Decoder {
+ public:
+  // `damaged` is the text of the Error thrown when the bytes end before a field does.
+  Decoder(std::string_view bytes, std::string damaged)
+      : bytes_(bytes), damaged_(std::move(damaged)) {}
+
+  void Take(void* data, std::size_t size);
+  std::uint32_t U32();
+  std::uint64_t U64();
+  std::string Text();
+  bool Done() const { return position_ == bytes_.size(); }
+  // Throws the damaged-file Error.
+  [[noreturn]] void Fail() const;
+
+ private:
+  std::string_view bytes_;
+  std::string damaged_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace tallyhawk

@@ -1,0 +1,91 @@
+#include "stats/history.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "stats/error.h"
+#include "stats/merge_journal.h"
+
+namespace tallyhawk {
+namespace {
+
+constexpr std::string_view kEntrySuffix = ".game";
+constexpr const char* kLastIdName = "Tallyhawk.history/last";
+
+// The id of an entry's file name; 0 for any other name.
+std::uint32_t Id_Of_Name(std::string_view name) {
+  if (name.size() <= kEntrySuffix.size() || !name.ends_with(kEntrySuffix)) return 0;
+  name.remove_suffix(kEntrySuffix.size());
+  std::uint32_t id = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (error != std::errc() || end != name.data() + name.size() || name.front() == '+') return 0;
+  return id;
+}
+
+std::vector<std::uint32_t> Entry_Ids(FileSystem& fs) {
+  std::vector<std::uint32_t> ids;
+  for (const std::string& name : fs.List(kHistoryDirName)) {
+    if (const std::uint32_t id = Id_Of_Name(name)) ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool Has_Entry(FileSystem& fs, std::uint32_t id) {
+  return fs.Inspect(History_Path(id)).kind != EntryKind::kMissing;
+}
+
+}  // namespace
+
+std::string History_Path(std::uint32_t game_id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%08u", static_cast<unsigned>(game_id));
+  return std::string(kHistoryDirName) + "/" + name + std::string(kEntrySuffix);
+}
+
+std::uint32_t Next_Game_Id(FileSystem& fs) {
+  std::string text;
+  std::uint32_t last = 0;
+  const bool hinted =
+      Read_Whole_File(fs, kLastIdName, text) &&
+      std::from_chars(text.data(), text.data() + text.size(), last).ec == std::errc() &&
+      Has_Entry(fs, last);
+  if (!hinted) {
+    const std::vector<std::uint32_t> ids = Entry_Ids(fs);
+    last = ids.empty() ? 0 : ids.back();
+  }
+  while (last < UINT32_MAX && Has_Entry(fs, last + 1)) ++last;  // a hint left behind by a crash
+  if (last == UINT32_MAX) throw Error("The history \"Tallyhawk.history\" holds no free game id");
+  return last + 1;
+}
+
+void Note_Last_Game_Id(FileSystem& fs, std::uint32_t game_id) {
+  try {
+    const std::string text = std::to_string(game_id);
+    fs.Open(kLastIdName, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
+  } catch (const IoError&) {
+  }
+}
+
+std::vector<HistoryGame> Read_History(FileSystem& fs, std::string_view game_type,
+                                      std::uint32_t after_id) {
+  std::vector<HistoryGame> games;
+  for (const std::uint32_t id : Entry_Ids(fs)) {
+    if (id <= after_id) continue;
+    const std::string path = History_Path(id);
+    std::string bytes;
+    if (!Read_Whole_File(fs, path, bytes)) continue;
+    std::optional<HistoryGame> game;
+    try {
+      game = Decode_Journal(bytes).game;
+    } catch (const Error&) {
+    }
+    if (!game || game->game_id != id)
+      throw Error("The history entry \"" + path + "\" is damaged; move it away to go on");
+    if (game->game_type == game_type) games.push_back(std::move(*game));
+  }
+  return games;
+}
+
+}  // namespace tallyhawk

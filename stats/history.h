@@ -1,0 +1,53 @@
+// The history: every game the recorder merged, kept in the directory "Tallyhawk.history" of the
+// working directory, one file per game named by its game id ("00000001.game"). Game ids count
+// the games of both types in recording order from 1. A game enters the history as the last
+// step of its merge journal: once the records are written and the log removed, the journal,
+// which holds the game whole (its log's bytes, the figures merged, the date text, the time and
+// the type), is renamed to the game's entry (stats/merge_journal.h). So a game is in the
+// history exactly when its figures are in the stats file.
+//
+// "Tallyhawk.history/last" holds the newest game id as decimal text, a hint kept for the next
+// pass; the entries themselves are the truth. Old entries may be removed, oldest first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stats/file_system.h"
+#include "stats/player_record.h"
+
+namespace tallyhawk {
+
+inline constexpr const char* kHistoryDirName = "Tallyhawk.history";
+
+// One recorded game.
+struct HistoryGame {
+  std::uint32_t game_id = 0;
+  std::int64_t recorded = 0;  // when it was recorded, seconds since the epoch
+  std::string game_type;
+  std::string date_text;              // the date the merge wrote into the records
+  std::vector<PlayerRecord> players;  // each block's figures as merged, in log order
+  std::vector<std::string> statuses;  // each block's status text, as the log gave it
+  std::string log;                    // the result log's bytes
+  friend bool operator==(const HistoryGame&, const HistoryGame&) = default;
+};
+
+// "Tallyhawk.history/<id, 8 digits or more>.game".
+std::string History_Path(std::uint32_t game_id);
+
+// The id the next recorded game gets: one above the newest entry. The caller holds the
+// StatsLock. Throws IoError when the history cannot be read.
+std::uint32_t Next_Game_Id(FileSystem& fs);
+
+// Records `game_id` as the newest, for Next_Game_Id; a failure is left for the next call to
+// correct, since the entries themselves are the truth.
+void Note_Last_Game_Id(FileSystem& fs, std::uint32_t game_id);
+
+// Every game of `game_type` with an id above `after_id`, oldest first. The caller holds the
+// StatsLock. Throws Error naming an entry that cannot be read whole.
+std::vector<HistoryGame> Read_History(FileSystem& fs, std::string_view game_type,
+                                      std::uint32_t after_id = 0);
+
+}  // namespace tallyhawk

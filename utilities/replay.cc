@@ -1,0 +1,69 @@
+#include "utilities/replay.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stats/error.h"
+#include "stats/history.h"
+#include "stats/merge.h"
+#include "stats/stats_file.h"
+#include "stats/stats_lock.h"
+
+namespace tallyhawk {
+namespace {
+
+std::string Stats_Path_Of(std::string_view game_type) {
+  const std::optional<std::string> path = Stats_FileName(game_type);
+  if (!path) throw Error(Unknown_Game_Type_Text(game_type));
+  return *path;
+}
+
+// Merges `games` into `start` (nullopt: no file), takes a backup before `action` and replaces
+// the stats file with the result; with no file to start from and no game it removes the file.
+// Gives the number of records written.
+std::size_t Put_Back(FileSystem& fs, const std::string& stats_path,
+                     std::optional<std::vector<PlayerRecord>> start,
+                     const std::vector<HistoryGame>& games, std::string_view action) {
+  const bool had_start = start.has_value();
+  MergedRecords merged(std::move(start).value_or(std::vector<PlayerRecord>{}));
+  for (const HistoryGame& game : games) merged.Merge_Game(game.players);
+  Take_Backup(fs, stats_path, action);
+  if (!had_start && games.empty()) {
+    fs.Remove(stats_path);
+    return 0;
+  }
+  Replace_Stats_File(fs, stats_path, merged.records());
+  return merged.records().size();
+}
+
+}  // namespace
+
+Rebuilt Rebuild_Stats_File(FileSystem& fs, std::string_view game_type) {
+  const std::string stats_path = Stats_Path_Of(game_type);
+  const StatsLock lock(fs);
+  const std::vector<HistoryGame> games = Read_History(fs, game_type);
+  const std::size_t records = Put_Back(fs, stats_path, std::nullopt, games, kRebuildAction);
+  return {games.size(), records};
+}
+
+Undone Undo_Backup(FileSystem& fs, std::string_view game_type, std::size_t number) {
+  const std::string stats_path = Stats_Path_Of(game_type);
+  const StatsLock lock(fs);
+  const std::vector<Backup> backups = List_Backups(fs, stats_path);
+  if (backups.empty()) {
+    throw Error("There is no backup of \"" + stats_path + "\" to undo: no " +
+                std::string(game_type) + " records were deleted, rebuilt or undone here");
+  }
+  if (number < 1 || number > backups.size()) {
+    throw Error("There is no backup " + std::to_string(number) + " of \"" + stats_path +
+                "\": backups 1 to " + std::to_string(backups.size()) + " are kept");
+  }
+  const Backup& backup = backups[number - 1];
+  const std::vector<HistoryGame> games = Read_History(fs, game_type, backup.last_game_id);
+  const std::size_t records =
+      Put_Back(fs, stats_path, Read_Backup_Records(fs, backup), games, kUndoAction);
+  return {backup, games.size(), records};
+}
+
+}  // namespace tallyhawk
