@@ -1,8 +1,8 @@
 // tallyhawk record [--game-dir DIR] [--once]: the recorder without a window.
-#include <csignal>
 #include <ctime>
 
 #include "cli/commands.h"
+#include "cli/stop_request.h"
 #include "recorder/directory_watch.h"
 #include "recorder/read_results.h"
 #include "recorder/setting_file.h"
@@ -14,10 +14,6 @@ namespace {
 // Longest sleep between two passes when the directory reports no change.
 constexpr int kFallbackWakeMs = 100;
 
-volatile std::sig_atomic_t stop_requested = 0;
-
-extern "C" void Request_Stop(int) { stop_requested = 1; }
-
 std::string Today() { return Short_Date_Text(std::time(nullptr)); }
 
 void Report(const PassOutcome& outcome, std::ostream& out) {
@@ -27,16 +23,12 @@ void Report(const PassOutcome& outcome, std::ostream& out) {
 }
 
 int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io) {
-  stop_requested = 0;
-  struct sigaction action {};
-  action.sa_handler = Request_Stop;  // no SA_RESTART: a signal ends the wait at once
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  Catch_Stop_Requests();
 
   Delete_Result_Logs(fs, game_dir, 0);
   DirectoryWatch watch(game_dir, kResultsLogName);
   std::string last_error;
-  while (!stop_requested) {
+  while (!Stop_Requested()) {
     bool merged = false;
     try {
       const PassOutcome outcome = Read_Results(fs, game_dir, Today());
@@ -47,7 +39,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
       if (error.what() != last_error) io.err << error.what() << std::endl;  // once per cause
       last_error = error.what();
     }
-    if (!merged && !stop_requested) watch.Wait(kFallbackWakeMs);
+    if (!merged && !Stop_Requested()) watch.Wait(kFallbackWakeMs);
   }
   return 0;
 }

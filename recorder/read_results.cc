@@ -6,6 +6,7 @@
 #include "stats/error.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
+#include "stats/regional.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 
@@ -15,8 +16,7 @@ namespace {
 // A free name in the game directory for a log that is kept aside.
 std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
   const std::time_t now = fs.Now();
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = Local_Time(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {

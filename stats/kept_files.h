@@ -1,5 +1,6 @@
 // The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
-// journal, the recorder's setting file and the settings of the report and the links. No output
+// journal, the recorder's setting file, the settings of the report and the links, and the
+// lock file of the stats lock where the system needs one (stats/file_system.h). No output
 // of the programs (the HTML page) may take the place of one of them. This table is the one list
 // of them: a new kept file or folder is added here.
 #pragma once
@@ -15,7 +16,7 @@ struct KeptFile {
   bool folder = false;    // a folder: everything inside it is kept too
 };
 
-inline constexpr std::array<KeptFile, 7> kKeptFiles{{
+inline constexpr std::array<KeptFile, 8> kKeptFiles{{
     {"stats.log"},
     {"coop_stats.log"},
     {"work.dat"},
@@ -23,6 +24,7 @@ inline constexpr std::array<KeptFile, 7> kKeptFiles{{
     {"Tallyhawk.journal.new"},
     {"Tallyhawk.inf"},
     {"Tallyhawk.ini"},
+    {"Tallyhawk.lock"},
 }};
 
 // True when `path` (relative to the working directory, or absolute) names a kept file or lies
