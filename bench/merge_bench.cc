@@ -44,7 +44,11 @@ class NoFlushFileSystem final : public FileSystem {
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
     return real_.LockDirectory(path);
   }
-  std::time_t Now() override { return real_.Now(); }
+  std::vector<std::string> List(const std::string& directory) override {
+    return real_.List(directory);
+  }
+  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
+  TimePoint Now() override { return real_.Now(); }
 
  private:
   class NoFlushFile final : public File {
@@ -94,7 +98,8 @@ void BM_Merge(benchmark::State& state) {
     std::filesystem::rename(written, finished);  // the game ends
     state.ResumeTiming();
     const PassOutcome outcome = Read_Results(fs, kGameDir, "12/16/2026");
-    if (outcome.players != kPlayers) state.SkipWithError("the log was not merged");
+    if (outcome.recorded.size() != 1 || outcome.recorded[0].players != kPlayers)
+      state.SkipWithError("the log was not merged");
   }
   if (std::filesystem::file_size(kStatsPath) != state.range(0) * PlayerRecord::kSize)
     state.SkipWithError("the stats file changed its size");

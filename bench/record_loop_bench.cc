@@ -5,7 +5,7 @@
 //   BM_RecordLatency/n   20 games end at random moments (50-300 ms apart) while the stats file
 //                        holds n records: from the moment a finished 16-player log is renamed
 //                        into the game directory to the moment its pass is done (neither the
-//                        log nor its claimed name is left), median and largest of the 20
+//                        log nor its claim is left in the directory), median and largest of the 20
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -94,7 +94,6 @@ void BM_RecordLatency(benchmark::State& state) {
   fs::create_directory(game);
   const std::string log = Result_Log_Of(Spread_Names(count, kPlayers));
   const fs::path finished = game / kResultsLogName;
-  const fs::path claimed = game / kClaimedLogName;
 
   RecorderProcess recorder(game);
   std::vector<double> latencies_ms;
@@ -106,7 +105,7 @@ void BM_RecordLatency(benchmark::State& state) {
       std::ofstream(game / "RSResults0.tmp", std::ios::binary) << log;
       fs::rename(game / "RSResults0.tmp", finished);
       const Clock::time_point ended = Clock::now();
-      while (fs::exists(finished) || fs::exists(claimed)) std::this_thread::sleep_for(100us);
+      while (!fs::is_empty(game)) std::this_thread::sleep_for(100us);  // the log or its claim
       latencies_ms.push_back(
           std::chrono::duration<double, std::milli>(Clock::now() - ended).count());
     }

@@ -106,7 +106,6 @@ void BM_LogLatency(benchmark::State& state) {
   const std::string log = File_Text(TALLYHAWK_FIXTURES "/adversarial_4.log");
   Scene scene;
   const fs::path target = scene.game() / "RSResults0.log";
-  const fs::path claimed = scene.game() / "RSResults0.claimed";
   std::vector<double> latencies_ms;
 
   for (auto _ : state) {
@@ -122,7 +121,7 @@ void BM_LogLatency(benchmark::State& state) {
           fs::rename(scene.game() / "finished.tmp", target);
         }
         const Clock::time_point complete = Clock::now();
-        while (fs::exists(target) || fs::exists(claimed)) std::this_thread::sleep_for(100us);
+        while (!fs::is_empty(scene.game())) std::this_thread::sleep_for(100us);  // log or claim
         latencies_ms.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - complete).count());
       }

@@ -16,10 +16,16 @@ constexpr int kFallbackWakeMs = 100;
 
 std::string Today() { return Short_Date_Text(std::time(nullptr)); }
 
-void Report(const PassOutcome& outcome, std::ostream& out) {
-  if (!outcome.merged) return;
-  out << outcome.game_type << ": " << outcome.players
-      << (outcome.players == 1 ? " player" : " players") << " recorded" << std::endl;
+// Prints a line for every game the pass recorded, and the errors `once` lets through; true
+// when it printed an error.
+bool Report(const PassOutcome& outcome, ErrorsOnce& once, Streams io) {
+  for (const RecordedGame& game : outcome.recorded) {
+    io.out << game.game_type << ": " << game.players << (game.players == 1 ? " player" : " players")
+           << " recorded" << std::endl;
+  }
+  const std::vector<std::string> errors = once.New(outcome.errors);
+  for (const std::string& error : errors) io.err << error << std::endl;
+  return !errors.empty();
 }
 
 int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io) {
@@ -27,19 +33,11 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
 
   Delete_Result_Logs(fs, game_dir, 0);
   DirectoryWatch watch(game_dir, kResultsLogName);
-  std::string last_error;
+  ErrorsOnce once;
   while (!Stop_Requested()) {
-    bool merged = false;
-    try {
-      const PassOutcome outcome = Read_Results(fs, game_dir, Today());
-      Report(outcome, io.out);
-      merged = outcome.merged;
-      last_error.clear();
-    } catch (const Error& error) {
-      if (error.what() != last_error) io.err << error.what() << std::endl;  // once per cause
-      last_error = error.what();
-    }
-    if (!merged && !Stop_Requested()) watch.Wait(kFallbackWakeMs);
+    const PassOutcome outcome = Read_Results(fs, game_dir, Today());
+    Report(outcome, once, io);
+    if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(kFallbackWakeMs);
   }
   return 0;
 }
@@ -57,16 +55,22 @@ int Record_Command(Arguments& args, Streams io) {
   if (game_dir.empty()) {
     throw UsageError("no game directory: give --game-dir DIR or run Setup in the recorder");
   }
-  if (!once) return Record_Until_Stopped(fs, game_dir, io);
-  // One pass; a log the game may still be writing is waited for until it settles, since no
-  // later pass will come for it.
-  PassOutcome outcome = Read_Results(fs, game_dir, Today());
-  for (DirectoryWatch watch(game_dir, kResultsLogName); outcome.waiting;) {
-    watch.Wait(kFallbackWakeMs);
-    outcome = Read_Results(fs, game_dir, Today());
+  if (fs.Inspect(game_dir + "/.").kind != EntryKind::kDirectory) {  // "/." follows a link
+    throw Error("The game directory \"" + game_dir + "\" does not exist");
   }
-  Report(outcome, io.out);
-  return 0;
+  if (!once) return Record_Until_Stopped(fs, game_dir, io);
+  // One pass; a log the game is still writing is waited for, since no later pass will come
+  // for it. The watch wakes the wait when the game closes the log.
+  DirectoryWatch watch(game_dir, kResultsLogName);
+  ErrorsOnce errors_once;
+  bool failed = false;
+  for (;;) {
+    const PassOutcome outcome = Read_Results(fs, game_dir, Today());
+    failed = Report(outcome, errors_once, io) || failed;
+    if (!outcome.waiting) break;
+    watch.Wait(kFallbackWakeMs);
+  }
+  return failed ? 1 : 0;
 }
 
 }  // namespace tallyhawk::cli

@@ -1,6 +1,9 @@
 #include "recorder/read_results.h"
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include "recorder/results_log.h"
 #include "stats/error.h"
@@ -13,32 +16,152 @@
 namespace tallyhawk {
 namespace {
 
-// A free name in the game directory for a log that is kept aside.
-std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
-  const std::time_t now = fs.Now();
+// A name in the game directory that is free now, made by `name` from the local time
+// ("YYYYMMDD-HHMMSS") and a number counting from 1.
+std::string Free_Path(FileSystem& fs, std::string_view game_dir,
+                      const std::function<std::string(const char* stamp, int n)>& name) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(fs.Now());
   const std::tm local = Local_Time(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {
-    std::string name = "RSResults0-failed-";
-    name += stamp;
-    if (n > 1) name.append("-").append(std::to_string(n));
-    const std::string path = Game_Path(game_dir, name + ".log");
+    const std::string path = Game_Path(game_dir, name(stamp, n));
     if (fs.Inspect(path).kind == EntryKind::kMissing) return path;
   }
 }
 
-// Whether the log at `path` must wait: the game may still be writing it.
-bool Still_Being_Written(FileSystem& fs, const std::string& path, std::string_view date_text) {
-  std::string content;
-  if (!Read_Whole_File(fs, path, content)) return true;  // gone meanwhile
-  if (!Parse_Results_Log(content, date_text).cut_short) return false;
-  return fs.Now() - fs.Inspect(path).modified < kSettleSeconds;
+// "RSResults0-failed-<stamp>[-n].log": a log kept aside.
+std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
+  return Free_Path(fs, game_dir, [](const char* stamp, int n) {
+    std::string name = std::string("RSResults0-failed-") + stamp;
+    if (n > 1) name.append("-").append(std::to_string(n));
+    return name + ".log";
+  });
 }
 
-void Require_Regular(const EntryInfo& entry, const std::string& path) {
-  if (entry.kind != EntryKind::kRegular)
-    throw Error("\"" + path + "\" is not a regular file; it was left as it is");
+// "RSResults0-<stamp>-<nnnn>.claimed": names sort in the order of their claims.
+std::string Claimed_Path(FileSystem& fs, std::string_view game_dir) {
+  return Free_Path(fs, game_dir, [](const char* stamp, int n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", n);
+    return std::string(kClaimedPrefix) + "-" + stamp + number + kClaimedSuffix;
+  });
+}
+
+// The claimed logs, oldest claim first.
+std::vector<std::string> Queue(FileSystem& fs, std::string_view game_dir) {
+  const std::string_view prefix = kClaimedPrefix;
+  const std::string_view suffix = kClaimedSuffix;
+  std::vector<std::string> queue;
+  for (const std::string& name : fs.List(game_dir.empty() ? "/" : std::string(game_dir))) {
+    if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
+        name.ends_with(suffix)) {
+      queue.push_back(name);
+    }
+  }
+  std::sort(queue.begin(), queue.end());
+  return queue;
+}
+
+std::string Not_Regular_Text(const std::string& path) {
+  return "\"" + path + "\" is not a regular file; it was left as it is";
+}
+
+// Whether a log reads as the game leaves it when done: every block whole, every value
+// converted, a line end (or the end-of-file byte) after its last line.
+bool Looks_Finished(const std::string& content) {
+  const ResultsLog log = Parse_Results_Log(content, "");
+  if (log.failure || log.cut_short) return false;
+  if (content.find('\x1a') != std::string::npos) return true;
+  return content.ends_with('\r') || content.ends_with("\r\n");
+}
+
+// Whether the game may still be writing the log at `path`: some process holds it open for
+// writing, or it changed less than the settle time ago and looks unfinished (or, where open
+// writers cannot be told, whatever it looks like). A modification time in the future counts
+// as a change only within the settle time, so a wrong clock delays a log by at most twice it.
+bool May_Be_Written(FileSystem& fs, const std::string& path, const ReadResultsOptions& options) {
+  const Writers writers = fs.Open_Writers(path);
+  if (writers == Writers::kSome) return true;
+  const auto age = fs.Now() - fs.Inspect(path).modified;
+  if (age >= options.settle || age <= -options.settle) return false;
+  if (writers == Writers::kUnknown) return true;
+  std::string content;
+  if (!Read_Whole_File(fs, path, content)) return true;  // gone meanwhile
+  return !Looks_Finished(content);
+}
+
+// Claims "RSResults0.log" into the queue when the game is done with it.
+void Claim_Finished_Log(FileSystem& fs, std::string_view game_dir,
+                        const ReadResultsOptions& options, PassOutcome& outcome) {
+  const std::string log_path = Game_Path(game_dir, kResultsLogName);
+  const EntryInfo log = fs.Inspect(log_path);
+  if (log.kind == EntryKind::kMissing) return;
+  if (log.kind != EntryKind::kRegular) throw Error(Not_Regular_Text(log_path));
+  if (May_Be_Written(fs, log_path, options)) {
+    outcome.waiting = true;
+    return;
+  }
+  try {
+    fs.Rename(log_path, Claimed_Path(fs, game_dir));
+  } catch (const IoError& error) {
+    if (fs.Inspect(log_path).kind == EntryKind::kMissing) return;  // another recorder took it
+    throw Error(std::string(error.what()) + "; nothing was merged, it will be tried again");
+  }
+}
+
+// What becomes of the claimed log of a game whose every block was merged.
+LogDisposal Finished_Log(const std::string& claimed_path) {
+  return {LogDisposal::Kind::kRemove, claimed_path, {}};
+}
+
+// Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
+// A game whose merge cannot be planned stays queued; false when the pass must stop, because
+// a journal may be left for the next StatsLock to complete.
+bool Record_Game(FileSystem& fs, std::string_view game_dir, const std::string& claimed_path,
+                 std::string_view date_text, PassOutcome& outcome) {
+  const auto waits = [&](const Error& error) {
+    outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
+                             "\" and will be merged by a later pass)");
+  };
+  if (fs.Inspect(claimed_path).kind != EntryKind::kRegular) {
+    outcome.errors.push_back(Not_Regular_Text(claimed_path));
+    return true;
+  }
+  MergeJournal journal;
+  std::optional<std::string> failure;
+  ResultsLog log;
+  try {
+    std::string content;
+    if (!Read_Whole_File(fs, claimed_path, content)) return true;
+    log = Parse_Results_Log(content, date_text);
+    const auto stats_path = Stats_FileName(log.game_type);
+    failure = stats_path ? log.failure : Unknown_Game_Type_Text(log.game_type);
+    journal.disposal = failure ? LogDisposal{LogDisposal::Kind::kRename, claimed_path,
+                                             Kept_Aside_Path(fs, game_dir)}
+                               : Finished_Log(claimed_path);
+    if (stats_path && !log.players.empty()) {
+      journal.stats_path = *stats_path;
+      fs.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+      journal.writes = Plan_Merge(fs, *stats_path, log.players);
+    }
+  } catch (const Error& error) {
+    waits(error);
+    return true;
+  }
+  try {
+    Commit_Merge(fs, journal);
+  } catch (const Error& error) {
+    waits(error);
+    return false;
+  }
+  if (failure) {
+    outcome.errors.push_back(*failure + " (the log was kept as \"" + journal.disposal.kept_as +
+                             "\")");
+  } else {
+    outcome.recorded.push_back({log.game_type, log.players.size()});
+  }
+  return true;
 }
 
 }  // namespace
@@ -52,66 +175,34 @@ void Delete_Result_Logs(FileSystem& fs, std::string_view game_dir, int first) {
     fs.Remove(Game_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
 }
 
-PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text) {
-  Delete_Result_Logs(fs, game_dir, 1);
-  const StatsLock lock(fs);
-
-  const std::string log_path = Game_Path(game_dir, kResultsLogName);
-  const std::string claimed_path = Game_Path(game_dir, kClaimedLogName);
-  const EntryInfo claimed = fs.Inspect(claimed_path);
-  if (claimed.kind == EntryKind::kMissing) {
-    const EntryInfo log = fs.Inspect(log_path);
-    if (log.kind == EntryKind::kMissing) return {};
-    Require_Regular(log, log_path);
-    if (Still_Being_Written(fs, log_path, date_text)) {
-      PassOutcome waiting;
-      waiting.waiting = true;
-      return waiting;
-    }
-    try {
-      fs.Rename(log_path, claimed_path);
-    } catch (const IoError& error) {
-      throw Error(std::string(error.what()) + "; nothing was merged, it will be tried again");
-    }
-  } else {
-    Require_Regular(claimed, claimed_path);  // left claimed by an interrupted pass
+PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text,
+                         const ReadResultsOptions& options) {
+  PassOutcome outcome;
+  try {
+    Delete_Result_Logs(fs, game_dir, 1);
+    Claim_Finished_Log(fs, game_dir, options, outcome);
+  } catch (const Error& error) {
+    outcome.errors.push_back(error.what());
   }
-
-  std::string content;
-  if (!Read_Whole_File(fs, claimed_path, content)) return {};
-  const ResultsLog log = Parse_Results_Log(content, date_text);
-  const auto stats_path = Stats_FileName(log.game_type);
-
-  MergeJournal journal;
-  journal.disposal.log_path = claimed_path;
-  std::optional<std::string> failure = log.failure;
-  if (!stats_path) failure = Unknown_Game_Type_Text(log.game_type);
-  if (failure) {
-    journal.disposal.kind = LogDisposal::Kind::kRename;
-    journal.disposal.kept_as = Kept_Aside_Path(fs, game_dir);
-  } else {
-    journal.disposal.kind = LogDisposal::Kind::kRemove;
-  }
-
-  if (stats_path && !log.players.empty()) {
-    journal.stats_path = *stats_path;
-    try {
-      fs.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-      journal.writes = Plan_Merge(fs, *stats_path, log.players);
-    } catch (const Error& error) {
-      throw Error(std::string(error.what()) + " (the log is kept as \"" + claimed_path +
-                  "\" and will be merged by a later pass)");
+  try {
+    const StatsLock lock(fs);
+    for (const std::string& name : Queue(fs, game_dir)) {
+      if (!Record_Game(fs, game_dir, Game_Path(game_dir, name), date_text, outcome)) break;
     }
+  } catch (const Error& error) {
+    outcome.errors.push_back(error.what());
   }
-  Commit_Merge(fs, journal);
+  return outcome;
+}
 
-  if (failure)
-    throw Error(*failure + " (the log was kept as \"" + journal.disposal.kept_as + "\")");
-  PassOutcome merged;
-  merged.merged = true;
-  merged.game_type = log.game_type;
-  merged.players = log.players.size();
-  return merged;
+std::vector<std::string> ErrorsOnce::New(const std::vector<std::string>& errors) {
+  std::vector<std::string> fresh;
+  for (const std::string& error : errors) {
+    if (!last_.contains(error) && std::find(fresh.begin(), fresh.end(), error) == fresh.end())
+      fresh.push_back(error);
+  }
+  last_ = std::set<std::string>(errors.begin(), errors.end());
+  return fresh;
 }
 
 }  // namespace tallyhawk

@@ -1,26 +1,42 @@
 // One pass of the recorder over the game directory: the other result logs "RSResults1.log" to
-// "RSResults9.log" are deleted, and "RSResults0.log", when it lies there whole, is claimed,
-// read, merged into the stats file of its game type and removed.
+// "RSResults9.log" are deleted, "RSResults0.log" is claimed when the game has finished it, and
+// every claimed game is read, merged into the stats file of its game type and removed.
 //
-// Every game is merged exactly once. The log is claimed by renaming it to "RSResults0.claimed"
-// before it is read, so no other pass reads it again; the merge and the removal of the claimed
-// log are one journalled step (stats/merge_journal.h); a claimed log left by a crash is taken
-// up by the next pass. A log that fails part-way has the players before the failing block
-// merged and is kept aside in the game directory under a name of its own, never read again.
-// A log the game may still be writing (cut short, changed in the last two seconds) waits.
+// Every game is merged exactly once. A finished log is claimed by renaming it to a name of its
+// own, "RSResults0-<time>-<n>.claimed", before it is read; the claimed games form a queue that
+// every pass works through in order. The merge of a game and the removal of its claimed log
+// are one journalled step (stats/merge_journal.h); a claimed log left by a crash is simply
+// still in the queue. A game whose merge fails (a stats file that cannot be read or written, a
+// record that cannot be derived) stays in the queue and is tried again by later passes, while
+// newer logs are still claimed and merged. A log that fails part-way has the players before
+// the failing block merged and is kept aside under a name of its own, never read again.
+//
+// A log is not taken while a process holds it open for writing. A log that looks unfinished
+// (a block cut short, a value that does not convert, no line end after its last line) waits
+// until it has not changed for the settle time; where nobody can tell whether it is still
+// open, every log waits that long after its last change.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stats/file_system.h"
 
 namespace tallyhawk {
 
 inline constexpr const char* kResultsLogName = "RSResults0.log";
-inline constexpr const char* kClaimedLogName = "RSResults0.claimed";
-inline constexpr int kSettleSeconds = 2;
+// Claimed logs are named kClaimedPrefix...kClaimedSuffix.
+inline constexpr const char* kClaimedPrefix = "RSResults0";
+inline constexpr const char* kClaimedSuffix = ".claimed";
+
+struct ReadResultsOptions {
+  // How long a log that may still be written must lie unchanged before it is taken as it is.
+  std::chrono::milliseconds settle = std::chrono::seconds(2);
+};
 
 // Path of a file in the game directory: the directory, "/", the name.
 std::string Game_Path(std::string_view game_dir, std::string_view name);
@@ -28,16 +44,34 @@ std::string Game_Path(std::string_view game_dir, std::string_view name);
 // Deletes "RSResults<first>.log" to "RSResults9.log"; outcomes are ignored.
 void Delete_Result_Logs(FileSystem& fs, std::string_view game_dir, int first);
 
-struct PassOutcome {
-  bool merged = false;   // a log was read and its players merged
-  bool waiting = false;  // a log lies there that the game may still be writing
+struct RecordedGame {
   std::string game_type;
   std::size_t players = 0;
 };
 
+struct PassOutcome {
+  std::vector<RecordedGame> recorded;  // games merged by this pass, in order
+  bool waiting = false;                // a log lies there that the game may still be writing
+  // What went wrong, one text each: why a game waits in the queue, why a log was kept aside
+  // or could not be claimed, why the pass could not work on the stats files.
+  std::vector<std::string> errors;
+};
+
 // One pass. `date_text` stamps every merged record. Takes the StatsLock of the current
-// directory for its length. Throws Error when a log could not be read or merged: the text says
-// why and, where the log was kept aside or left claimed, where it lies.
-PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text);
+// directory while it works on the queue. Never throws Error: failures are in `errors`.
+PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text,
+                         const ReadResultsOptions& options = {});
+
+// Lets each error of a run of passes through once for as long as it lasts: an error that the
+// next pass meets again is not reported again; one that a pass no longer meets is forgotten,
+// so that it is reported anew when it comes back.
+class ErrorsOnce {
+ public:
+  // The errors of this pass that the last pass did not meet.
+  std::vector<std::string> New(const std::vector<std::string>& errors);
+
+ private:
+  std::set<std::string> last_;
+};
 
 }  // namespace tallyhawk

@@ -9,7 +9,7 @@ std::optional<std::string> Read_Game_Directory(FileSystem& fs) {
   } catch (const Error&) {
     return std::nullopt;  // unreadable counts as absent
   }
-  return content.substr(0, content.find('\r'));
+  return content.substr(0, content.find_first_of("\r\n"));
 }
 
 void Write_Game_Directory(FileSystem& fs, const std::string& game_dir) {

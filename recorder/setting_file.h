@@ -1,5 +1,6 @@
 // The recorder's setting file "Tallyhawk.inf": the game directory as its whole content, written
-// without a line end and read back as its first line (up to a carriage return or the end).
+// without a line end and read back as its first line (up to a carriage return, a line feed or
+// the end: a file written by a text editor or `echo` ends its line with LF or CR LF).
 #pragma once
 
 #include <optional>

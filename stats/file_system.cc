@@ -1,11 +1,13 @@
 #include "stats/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -134,12 +136,49 @@ class PosixFileSystem final : public FileSystem {
       kind = EntryKind::kDirectory;
     else if (S_ISLNK(st.st_mode))
       kind = EntryKind::kSymlink;
+    const auto since_epoch =
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
     return {kind,
-            st.st_mtime,
+            TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_epoch)),
             static_cast<std::uint32_t>(st.st_mode & 07777),
             static_cast<std::uint32_t>(st.st_uid),
             static_cast<std::uint32_t>(st.st_gid),
             static_cast<std::uint64_t>(st.st_nlink)};
+  }
+
+  std::vector<std::string> List(const std::string& directory) override {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) {
+      if (errno == ENOENT) return {};
+      throw Io_Error("Cannot read the directory", directory, errno);
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return names;
+  }
+
+  // A read lease is granted only while no process has the file open for writing (EAGAIN
+  // otherwise), and only to the file's owner or a process with CAP_LEASE. It is given back at
+  // once; a writer that opens the file meanwhile breaks it with SIGURG, which is ignored,
+  // rather than SIGIO, which would end the program.
+  Writers Open_Writers(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Writers::kUnknown;
+    Writers writers = Writers::kUnknown;
+    if (::fcntl(fd, F_SETSIG, SIGURG) == 0) {
+      if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        writers = Writers::kNone;
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+      } else if (errno == EAGAIN) {
+        writers = Writers::kSome;
+      }
+    }
+    ::close(fd);
+    return writers;
   }
 
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
@@ -154,7 +193,7 @@ class PosixFileSystem final : public FileSystem {
     return std::make_unique<DirectoryLock>(fd);
   }
 
-  std::time_t Now() override { return std::time(nullptr); }
+  TimePoint Now() override { return std::chrono::system_clock::now(); }
 };
 
 }  // namespace

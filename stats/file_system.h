@@ -5,11 +5,12 @@
 // "work.dat" expect.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tallyhawk {
 
@@ -38,13 +39,22 @@ enum class OpenMode {
 
 enum class EntryKind { kMissing, kRegular, kDirectory, kSymlink, kOther };
 
+using TimePoint = std::chrono::system_clock::time_point;
+
 struct EntryInfo {
   EntryKind kind = EntryKind::kMissing;
-  std::time_t modified = 0;  // seconds since the epoch
-  std::uint32_t mode = 0;    // permission bits
-  std::uint32_t owner = 0;   // user id
-  std::uint32_t group = 0;   // group id
-  std::uint64_t links = 0;   // number of names (hard links) of the file
+  TimePoint modified;       // as precise as the file system keeps it
+  std::uint32_t mode = 0;   // permission bits
+  std::uint32_t owner = 0;  // user id
+  std::uint32_t group = 0;  // group id
+  std::uint64_t links = 0;  // number of names (hard links) of the file
+};
+
+// Whether some process holds a file open for writing.
+enum class Writers {
+  kNone,     // nobody
+  kSome,     // at least one process
+  kUnknown,  // cannot be told: the file is not ours, or its file system keeps no leases
 };
 
 // Held while alive; released by the destructor.
@@ -70,9 +80,14 @@ class FileSystem {
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // The entry itself, not what a link points to.
   virtual EntryInfo Inspect(const std::string& path) = 0;
+  // The names in a directory, "." and ".." left out; none when it does not exist. Throws
+  // IoError when it cannot be read.
+  virtual std::vector<std::string> List(const std::string& directory) = 0;
+  // Whether a regular file is open for writing anywhere; never blocks, changes nothing.
+  virtual Writers Open_Writers(const std::string& path) = 0;
   // Exclusive advisory lock on a directory, waiting while another process holds it.
   virtual std::unique_ptr<Lock> LockDirectory(const std::string& path) = 0;
-  virtual std::time_t Now() = 0;
+  virtual TimePoint Now() = 0;
 };
 
 FileSystem& Real_File_System();

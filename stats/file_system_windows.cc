@@ -17,12 +17,13 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::time_t Unix_Time(const FILETIME& time) {
+// A FILETIME (100 ns ticks since 1601) as a point of the system clock.
+TimePoint Time_Point(const FILETIME& time) {
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
   const std::uint64_t ticks = std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
-  constexpr std::uint64_t kTicksPerSecond = 10000000;
-  constexpr std::uint64_t kEpochSeconds = 11644473600;  // 1601-01-01 to 1970-01-01
-  return static_cast<std::time_t>(ticks / kTicksPerSecond) -
-         static_cast<std::time_t>(kEpochSeconds);
+  constexpr std::chrono::seconds kEpoch{11644473600};  // 1601-01-01 to 1970-01-01
+  return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
+      Ticks(static_cast<std::int64_t>(ticks)) - kEpoch));
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -201,7 +202,37 @@ class WindowsFileSystem final : public FileSystem {
       kind = EntryKind::kOther;
     std::uint32_t mode = kind == EntryKind::kDirectory ? 0777 : 0666;
     if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~std::uint32_t{0222};
-    return {kind, Unix_Time(info.ftLastWriteTime), mode, 0, 0, info.nNumberOfLinks};
+    return {kind, Time_Point(info.ftLastWriteTime), mode, 0, 0, info.nNumberOfLinks};
+  }
+
+  std::vector<std::string> List(const std::string& directory) override {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = ::FindFirstFileExW(Wide(directory + "/*").c_str(), FindExInfoBasic,
+                                              &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+      throw Windows_Io_Error("Cannot read the directory", directory, error);
+    }
+    std::vector<std::string> names;
+    do {
+      const std::wstring_view name = entry.cFileName;
+      if (name != L"." && name != L"..") names.push_back(Utf8(name));
+    } while (::FindNextFileW(listing, &entry));
+    ::FindClose(listing);
+    return names;
+  }
+
+  // A file some process holds open cannot be opened without sharing: the game keeps its log
+  // open while it writes it. Readers count as well; they let go soon.
+  Writers Open_Writers(const std::string& path) override {
+    const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(handle);
+      return Writers::kNone;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? Writers::kSome : Writers::kUnknown;
   }
 
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
@@ -220,7 +251,7 @@ class WindowsFileSystem final : public FileSystem {
     return std::make_unique<FileLock>(handle);
   }
 
-  std::time_t Now() override { return std::time(nullptr); }
+  TimePoint Now() override { return std::chrono::system_clock::now(); }
 
  private:
   static IoError Not_Regular(const std::string& path) {

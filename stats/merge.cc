@@ -80,7 +80,12 @@ std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
     } else {
       slot = RecordWrite{count++, {}};
     }
-    Derive_Values(player);
+    try {
+      Derive_Values(player);
+    } catch (const DivisionByZero& error) {
+      throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
+                  Quotable(player.name_view()) + "\"");
+    }
     player.clear_filler();
     slot->record = player;
     writes[slot->index] = player;

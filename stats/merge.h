@@ -25,7 +25,8 @@ struct RecordWrite {
 // Folds `incoming` (one game's figures per player, in log order) into the stats file at `path`
 // exactly as merging them one after another would, reading the file once and writing nothing.
 // Gives the final image of every record that changes or is appended, in record order. Throws
-// IoError on a read failure or a damaged file, DivisionByZero for a record with deaths -1.
+// IoError on a read failure or a damaged file, and "Division by zero" naming the file and the
+// player when the summed deaths are -1.
 std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
                                     const std::vector<PlayerRecord>& incoming);
 

@@ -158,10 +158,13 @@ std::vector<BadInput> Rows() {
   const auto stats_unchanged = [](std::string expected) {
     return [expected] { EXPECT_EQ(Read_File("stats.log"), expected); };
   };
-  const auto log_left_claimed = [](std::string content) {
+  const auto log_left_claimed = [](std::string content) {  // waiting in the queue
     return [content] {
-      EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults0.claimed"});
-      EXPECT_EQ(Read_File(kGame + "/RSResults0.claimed"), content);
+      const auto files = Game_Files();
+      ASSERT_EQ(files.size(), 1u);
+      EXPECT_TRUE(files[0].starts_with("RSResults0-") && files[0].ends_with(".claimed"))
+          << files[0];
+      EXPECT_EQ(Read_File(kGame + "/" + files[0]), content);
     };
   };
 
@@ -208,8 +211,11 @@ std::vector<BadInput> Rows() {
        Record_Args(),
        {},
        1,
-       "Division by zero",
-       stats_unchanged(Stats_Of({minus_one}))},
+       "Division by zero in \"stats.log\" for the player \"Broken\"",
+       [=] {
+         stats_unchanged(Stats_Of({minus_one}))();
+         log_left_claimed(Result_Log("Adversarial", {{"1", "Broken", "1", "1", "1", "1"}}))();
+       }},
       {"games 0 and kills INT_MAX rank by every key",
        [=] {
          Write_File("stats.log", Stats_Of({games_zero, huge}));

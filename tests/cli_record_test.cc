@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "tests/support/piece_writer.h"
 #include "tests/support/result_log.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
@@ -10,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CliProcess;
+using testing::PieceWriter;
 using testing::Read_File;
 using testing::Run_Cli;
 using testing::Wait_Until;
@@ -76,6 +78,142 @@ TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'' is not a valid integer value", 0), 0u) << result.err;
   EXPECT_EQ(fs::file_size("stats.log"), 2u * 96) << "every whole block is merged";
+}
+
+// A game log of six players and the ways a game may write it: in pieces a few milliseconds
+// to 1.5 s apart, keeping the file open between them, a piece ending inside a number line or
+// at a block boundary.
+struct WritingPlan {
+  const char* what;
+  std::vector<PieceWriter::Piece> pieces;
+};
+
+std::string Six_Player_Log() {
+  std::vector<testing::LogBlock> blocks;
+  for (int n = 1; n <= 6; ++n)
+    blocks.push_back({"1", "P" + std::to_string(n), "12", "1", "1", "1"});
+  return testing::Result_Log("Adversarial", blocks);
+}
+
+std::vector<WritingPlan> Writing_Plans() {
+  const std::string log = Six_Player_Log();
+  const std::size_t in_number = log.find("12 ", log.find("P3")) + 1;  // "...Kills:   1"
+  const std::size_t block_boundary = log.find("--------", log.find("P4"));
+  return {
+      {"a piece ends inside a number line", {{in_number, 0ms}, {log.size(), 1500ms}}},
+      {"a piece ends at a block boundary", {{block_boundary, 0ms}, {log.size(), 1500ms}}},
+      {"pieces a few ms apart",
+       {{100, 0ms},
+        {in_number, 3ms},
+        {block_boundary, 8ms},
+        {log.size() - 1, 2ms},
+        {log.size(), 600ms}}},
+  };
+}
+
+// Every player of a log the game wrote in pieces is recorded once, and nothing is kept aside.
+void Expect_Whole_Game_Recorded(const fs::path& game) {
+  ASSERT_TRUE(fs::exists("stats.log"));
+  const auto records = testing::Parse_Records(Read_File("stats.log"));
+  ASSERT_EQ(records.size(), 6u);
+  for (const PlayerRecord& record : records) {
+    EXPECT_EQ(record.games(), 1) << record.name();
+    EXPECT_EQ(record.kills(), 12) << record.name();
+  }
+  EXPECT_TRUE(fs::is_empty(game));
+}
+
+TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByTheLoop) {
+  for (const WritingPlan& plan : Writing_Plans()) {
+    SCOPED_TRACE(plan.what);
+    testing::TempDir dir;
+    Write_File(game_ / "RSResults1.log", "old");
+    CliProcess recorder({"record", "--game-dir", game_.string()});
+    ASSERT_TRUE(Gone(game_ / "RSResults1.log"));  // started: stale logs are gone
+    PieceWriter writer(game_ / "RSResults0.log", Six_Player_Log(), plan.pieces);
+    ASSERT_TRUE(writer.Wait());
+    ASSERT_TRUE(Printed(recorder, "Adversarial: 6 players recorded\n"));
+    EXPECT_EQ(recorder.Stop(SIGTERM, kPatience), 0);
+    EXPECT_EQ(recorder.Out(), "Adversarial: 6 players recorded\n");
+    EXPECT_EQ(recorder.Err(), "");
+    Expect_Whole_Game_Recorded(game_);
+  }
+}
+
+TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByOnePass) {
+  for (const WritingPlan& plan : Writing_Plans()) {
+    SCOPED_TRACE(plan.what);
+    testing::TempDir dir;
+    PieceWriter writer(game_ / "RSResults0.log", Six_Player_Log(), plan.pieces);
+    ASSERT_TRUE(Wait_Until([&] { return fs::exists(game_ / "RSResults0.log"); }, kPatience));
+    const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Adversarial: 6 players recorded\n");
+    ASSERT_TRUE(writer.Wait());
+    Expect_Whole_Game_Recorded(game_);
+  }
+}
+
+// A log whose modification time lies an hour ahead (a wrong clock, a copied file) is taken as
+// it is: one pass does not wait for the clock, and the loop does not wait for ever.
+TEST_F(CliRecordTest, ModificationTimeInTheFutureDoesNotHoldTheLogBack) {
+  const std::string log = Six_Player_Log();
+  const std::string cut = log.substr(0, log.find("12 ", log.find("P3")) + 1);  // in a number
+  const auto an_hour_ahead = fs::file_time_type::clock::now() + std::chrono::hours(1);
+  for (const bool once : {true, false}) {
+    SCOPED_TRACE(once ? "--once" : "loop");
+    testing::TempDir dir;
+    const auto game_ends = [&] {
+      Write_File(game_ / "incoming", cut);
+      fs::last_write_time(game_ / "incoming", an_hour_ahead);
+      fs::rename(game_ / "incoming", game_ / "RSResults0.log");
+    };
+    std::vector<std::string> args = {"record", "--game-dir", game_.string()};
+    if (once) {
+      args.push_back("--once");
+      game_ends();
+    } else {
+      Write_File(game_ / "RSResults1.log", "old");
+    }
+    CliProcess recorder(args);
+    if (!once) {
+      ASSERT_TRUE(Gone(game_ / "RSResults1.log"));  // started: stale logs are gone
+      game_ends();
+    }
+    ASSERT_TRUE(Printed(recorder, "is not a valid integer value", true));
+    EXPECT_EQ(recorder.Stop(once ? 0 : SIGTERM, kPatience), once ? 1 : 0);  // 0: only waits
+    const auto files = [&] {
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(game_))
+        names.push_back(entry.path().filename());
+      return names;
+    }();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].starts_with("RSResults0-failed-")) << files[0];
+    fs::remove(game_ / files[0]);
+  }
+}
+
+TEST_F(CliRecordTest, GameDirectoryThatDoesNotExistIsAnError) {
+  const std::string missing = (dir_.path() / "no such dir").string();
+  const auto result = Run_Cli({"record", "--once", "--game-dir", missing});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("\"" + missing + "\""), std::string::npos) << result.err;
+  Write_File("Tallyhawk.inf", missing);
+  EXPECT_EQ(Run_Cli({"record", "--once"}).status, 1);
+}
+
+// The setting file's line end, whatever it is, is not part of the game directory.
+TEST_F(CliRecordTest, SettingFileLineEndsAreNotPartOfTheDirectory) {
+  for (const char* line_end : {"", "\n", "\r\n", "\r", "\n\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(line_end)));
+    Write_File("Tallyhawk.inf", game_.string() + line_end);
+    fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
+    const auto result = Run_Cli({"record", "--once"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Cooperative: 2 players recorded\n");
+    EXPECT_TRUE(fs::is_empty(game_));
+  }
 }
 
 // The recording loop as a program: stale logs go unread, every log the game finishes is merged

@@ -1,6 +1,8 @@
 // A crash or a failing disk at any single step of the three actions that write a stats file
 // (a recorder pass, a ranking, Delete Players) never tears the file, and the next recorder pass
-// leaves every game counted exactly once.
+// leaves every game counted exactly once. The recorder pass claims a new log and merges it
+// after a game that waited in the queue from an earlier pass, so its walk covers every step
+// of both.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +36,11 @@ struct Action {
 };
 
 const Action kActions[] = {
-    {"recorder pass", [](FileSystem& fs) { Read_Results(fs, "game", kDate); }},
+    {"recorder pass",
+     [](FileSystem& fs) {
+       const PassOutcome outcome = Read_Results(fs, "game", kDate);
+       if (!outcome.errors.empty()) throw Error(outcome.errors.front());
+     }},
     {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, nullptr); }},
     {"Delete Players",
      [](FileSystem& fs) {
@@ -48,7 +54,17 @@ void Set_Up_Files() {
   Write_File("stats.log",
              Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
                             Make_Record("Other", 1, 0, 2, 5)}));
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+                "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
+}
+
+// Both stats files, as one text.
+std::string Stats_Files() {
+  return Read_File("stats.log") + "|" +
+         (fs::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
 }
 
 class CrashInjectionTest : public ::testing::TestWithParam<FaultyFileSystem::Fault> {};
@@ -65,7 +81,7 @@ std::string Fault_Free(const Action& action, bool run_action, std::string* after
     if (after_action) *after_action = Read_File("stats.log");
   }
   Read_Results(Real_File_System(), "game", kDate);
-  return Read_File("stats.log");
+  return Stats_Files();
 }
 
 TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
@@ -100,7 +116,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
 
       Read_Results(Real_File_System(), "game", kDate);  // the next pass
-      EXPECT_EQ(Read_File("stats.log"), seen == after ? final_with_action : final_without_action)
+      EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_TRUE(fs::is_empty("game"));
       EXPECT_FALSE(fs::exists(kJournalFileName));

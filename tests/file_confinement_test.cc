@@ -6,7 +6,6 @@
 #include <regex>
 
 #include "recorder/read_results.h"
-#include "stats/error.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
@@ -29,18 +28,21 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       Result_Log("/tmp/x", blocks),
       Result_Log("Cooperative", {{"1", "ok", "1", "1", "1", "1"}, {"1", "bad", "x", "", "", ""}}),
   };
+  const std::string claimed = R"(game/RSResults0-[0-9]{8}-[0-9]{6}-[0-9]{4}\.claimed)";
   const std::regex allowed(
-      R"((lock \.|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|game/RSResults0\.claimed)|rename game/RSResults0\.log game/RSResults0\.claimed|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename game/RSResults0\.claimed game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|read|write|flush))");
+      R"((lock \.|list game|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
+      claimed + R"()|rename game/RSResults0\.log )" + claimed +
+      R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename )" + claimed +
+      R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|read|write|flush))");
 
   for (const std::string& log : logs) {
     testing::TempDir dir;
     fs::create_directory("game");
     Write_File("game/RSResults0.log", log);
+    fs::last_write_time("game/RSResults0.log",  // finished long ago, even the bad one
+                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
     FaultyFileSystem watching;
-    try {
-      Read_Results(watching, "game", "12/16/2026");
-    } catch (const Error&) {
-    }
+    Read_Results(watching, "game", "12/16/2026");
     ASSERT_GT(watching.step_log().size(), 10u);
     for (const std::string& step : watching.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;

@@ -45,7 +45,8 @@ class HtmlReportTest : public ::testing::Test {
   // The names in the working directory, sorted.
   static std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator("."))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

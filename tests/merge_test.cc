@@ -6,6 +6,7 @@
 #include "stats/error.h"
 #include "stats/int32.h"
 #include "stats/stats_file.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -169,12 +170,17 @@ TEST_F(MergeTest, DeathsMinusOneFailsAndWritesNothing) {
   damaged.set_deaths(-2);  // + this game's 1 death = -1
   Write_File("stats.log", Records_Bytes({damaged}));
   const std::string before = Read_File("stats.log");
-  EXPECT_THROW(Merge(Game("Hawk", 1, 1, 10)), DivisionByZero);
+  try {
+    Merge(Game("Hawk", 1, 1, 10));
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "Division by zero in \"stats.log\" for the player \"Hawk\"");
+  }
   EXPECT_EQ(Read_File("stats.log"), before);
 }
 
 TEST_F(MergeTest, ReadOnlyStatsFileIsAnErrorAndUnchanged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  if (testing::Privileged()) GTEST_SKIP() << "root writes read-only files";
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
   ::chmod("stats.log", 0444);
   const std::string before = Read_File("stats.log");

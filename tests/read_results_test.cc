@@ -1,11 +1,15 @@
 #include "recorder/read_results.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <utime.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "stats/error.h"
 #include "tests/support/result_log.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -23,6 +27,27 @@ class ReadResultsTest : public ::testing::Test {
   ReadResultsTest() { fs::create_directory(game_); }
 
   PassOutcome Pass() { return Read_Results(Real_File_System(), game_.string(), "12/16/2026"); }
+  // A pass that records exactly one game and meets no error: its number of players.
+  std::size_t Players_Of_One_Game() {
+    const PassOutcome outcome = Pass();
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+    EXPECT_EQ(outcome.recorded.size(), 1u);
+    return outcome.recorded.empty() ? 0 : outcome.recorded[0].players;
+  }
+  // The one error of a pass that records nothing.
+  std::string Error_Of_Pass() {
+    const PassOutcome outcome = Pass();
+    EXPECT_TRUE(outcome.recorded.empty());
+    EXPECT_EQ(outcome.errors.size(), 1u);
+    return outcome.errors.empty() ? "" : outcome.errors[0];
+  }
+  // Names of the claimed games waiting in the queue.
+  std::vector<std::string> Queue() {
+    std::vector<std::string> queue;
+    for (const std::string& name : Game_Files())
+      if (name.ends_with(".claimed")) queue.push_back(name);
+    return queue;
+  }
   std::vector<PlayerRecord> Stats(const char* name = "stats.log") {
     return Parse_Records(Read_File(name));
   }
@@ -33,10 +58,9 @@ class ReadResultsTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Sets the modification time `seconds` in the past (negative: in the future).
   void Age(const fs::path& path, int seconds) {
-    const std::time_t then = std::time(nullptr) - seconds;
-    const utimbuf times{then, then};
-    ::utime(path.c_str(), &times);
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
   }
 
   testing::TempDir dir_;
@@ -47,9 +71,10 @@ class ReadResultsTest : public ::testing::Test {
 TEST_F(ReadResultsTest, MergesTheLogAndRemovesIt) {
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
   const PassOutcome outcome = Pass();
-  EXPECT_TRUE(outcome.merged);
-  EXPECT_EQ(outcome.game_type, "Adversarial");
-  EXPECT_EQ(outcome.players, 4u);
+  ASSERT_EQ(outcome.recorded.size(), 1u);
+  EXPECT_EQ(outcome.recorded[0].game_type, "Adversarial");
+  EXPECT_EQ(outcome.recorded[0].players, 4u);
+  EXPECT_TRUE(outcome.errors.empty());
   EXPECT_TRUE(Game_Files().empty());
   const auto records = Stats();
   ASSERT_EQ(records.size(), 4u);
@@ -67,28 +92,26 @@ TEST_F(ReadResultsTest, DeletesTheOtherLogsAndMergesNothingWithoutLogZero) {
   Write_File(game_ / "RSResults3.log", "old");
   Write_File(game_ / "RSResults9.log", "old");
   Write_File(game_ / "RSResults10.log", "not ours");
-  EXPECT_FALSE(Pass().merged);
+  const PassOutcome outcome = Pass();
+  EXPECT_TRUE(outcome.recorded.empty());
+  EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults10.log"});
   EXPECT_FALSE(fs::exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, HeaderOnlyLogIsRemovedAndMergesNothing) {
   Write_File(log_, Result_Log("Adversarial", {}));
-  EXPECT_TRUE(Pass().merged);
+  EXPECT_EQ(Players_Of_One_Game(), 0u);
   EXPECT_TRUE(Game_Files().empty());
   EXPECT_FALSE(fs::exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
   fs::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", log_);
-  try {
-    Pass();
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    const std::string text = error.what();
-    EXPECT_EQ(text.rfind("'abc' is not a valid integer value", 0), 0u) << text;
-    EXPECT_NE(text.find("RSResults0-failed-"), std::string::npos) << text;
-  }
+  Age(log_, 10);  // the game is done with it
+  const std::string text = Error_Of_Pass();
+  EXPECT_EQ(text.rfind("'abc' is not a valid integer value", 0), 0u) << text;
+  EXPECT_NE(text.find("RSResults0-failed-"), std::string::npos) << text;
   ASSERT_EQ(Stats().size(), 1u);
   EXPECT_EQ(Stats()[0].name(), "Nomad");
   const auto files = Game_Files();
@@ -96,76 +119,177 @@ TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
   EXPECT_EQ(files[0].rfind("RSResults0-failed-", 0), 0u);
   EXPECT_EQ(Read_File(game_ / files[0]), Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"));
 
-  EXPECT_FALSE(Pass().merged) << "a kept log is never read again";
+  const PassOutcome again = Pass();
+  EXPECT_TRUE(again.recorded.empty() && again.errors.empty()) << "a kept log is never read again";
   EXPECT_EQ(Stats()[0].games(), 1);
 }
 
 TEST_F(ReadResultsTest, UnknownGameTypeMergesNothingAndKeepsTheLog) {
   Write_File(log_, Result_Log("Deathmatch", {{"1", "A", "1", "1", "1", "1"}}));
-  EXPECT_THROW(Pass(), Error);
+  EXPECT_NE(Error_Of_Pass().find("is not a game type"), std::string::npos);
   EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_EQ(Game_Files().size(), 1u);
   EXPECT_FALSE(fs::exists(log_));
 }
 
-TEST_F(ReadResultsTest, LogStillBeingWrittenWaitsUntilItSettles) {
-  std::string content =
-      Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}, {"1", "B", "2", "2", "2", "2"}});
-  Write_File(log_, content.substr(0, content.size() - 30));  // the game is mid-block
-  const PassOutcome outcome = Pass();
-  EXPECT_FALSE(outcome.merged);
-  EXPECT_TRUE(outcome.waiting);
-  EXPECT_TRUE(fs::exists(log_));
-
-  Write_File(log_, content);  // finished
-  EXPECT_EQ(Pass().players, 2u);
-
-  Write_File(log_, content.substr(0, content.rfind("Weapon")));
-  Age(log_, 10);  // cut short long ago: the game will not finish it
-  EXPECT_EQ(Pass().players, 2u) << "a block that lacks only lines 10 to 12 is read";
+// What a log the game may still be writing looks like, and whether a pass waits for it.
+TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
+  const std::string whole =
+      Result_Log("Adversarial", {{"1", "A", "12", "1", "1", "1"}, {"1", "B", "2", "2", "2", "2"}});
+  const std::size_t first_block_end = whole.find("--------", whole.find("End "));
+  struct Case {
+    const char* what;
+    std::string content;
+    int age_seconds;  // negative: a modification time in the future
+    bool writer_open;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"whole, closed", whole, 0, false, false},
+      {"whole, still open", whole, 0, true, true},
+      {"whole, still open long after its last change", whole, 60, true, true},
+      {"cut at a block boundary, still open", whole.substr(0, first_block_end), 0, true, true},
+      {"cut inside a number line", whole.substr(0, whole.find("12 ") + 1), 0, false, true},
+      {"cut in the middle of a block", whole.substr(0, whole.size() - 30), 0, false, true},
+      {"last line end missing", whole.substr(0, whole.size() - 2), 0, false, true},
+      {"cut between CR and LF", whole.substr(0, whole.size() - 1), 0, false, false},
+      {"cut inside a number line, long ago", whole.substr(0, whole.find("12 ") + 1), 10, false,
+       false},
+      {"cut short, changed a second from now", whole.substr(0, whole.size() - 30), -1, false, true},
+      {"cut short, changed an hour from now", whole.substr(0, whole.size() - 30), -3600, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    fs::create_directory(game_);
+    Write_File(log_, c.content);
+    Age(log_, c.age_seconds);
+    const int writer = c.writer_open ? ::open(log_.string().c_str(), O_WRONLY | O_APPEND) : -1;
+    const PassOutcome outcome = Pass();
+    if (writer >= 0) ::close(writer);
+    EXPECT_EQ(outcome.waiting, c.waits);
+    EXPECT_EQ(fs::exists(log_), c.waits);
+    if (c.waits) {
+      EXPECT_TRUE(outcome.recorded.empty() && outcome.errors.empty());
+      EXPECT_EQ(Read_File(log_), c.content);
+    }
+  }
 }
 
-TEST_F(ReadResultsTest, ClaimedLogLeftByACrashIsMergedByTheNextPass) {
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / kClaimedLogName);
-  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);
-  EXPECT_EQ(Pass().game_type, "Adversarial");
-  EXPECT_EQ(Pass().game_type, "Cooperative");
+TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log",
+                game_ / "RSResults0-20000101-100000-0002.claimed");
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+                game_ / "RSResults0-20000101-100000-0001.claimed");
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  const PassOutcome outcome = Pass();
+  ASSERT_EQ(outcome.recorded.size(), 3u);
+  EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
+  EXPECT_EQ(outcome.recorded[1].game_type, "Adversarial");
+  EXPECT_EQ(outcome.recorded[2].game_type, "Adversarial");
   EXPECT_TRUE(Game_Files().empty());
+  EXPECT_EQ(Stats()[0].games(), 2);
 }
 
 TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
+  if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
   Write_File(dir_.path() / "outside.log",
              Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
   fs::create_symlink(dir_.path() / "outside.log", log_);
-  EXPECT_THROW(Pass(), Error);
+  EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
   EXPECT_TRUE(fs::is_symlink(log_));
   EXPECT_TRUE(fs::exists(dir_.path() / "outside.log"));
   EXPECT_FALSE(fs::exists("stats.log"));
 
   fs::remove(log_);
   fs::create_directory(log_);
-  EXPECT_THROW(Pass(), Error);
+  EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(log_));
 }
 
 TEST_F(ReadResultsTest, LogThatCannotBeClaimedIsNotMerged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root renames in read-only directories";
+  if (testing::Privileged()) GTEST_SKIP() << "root renames in read-only directories";
+  if (testing::kWindows) GTEST_SKIP() << "a read-only directory on Windows still takes renames";
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
-  ::chmod(game_.c_str(), 0555);
-  EXPECT_THROW(Pass(), Error);
-  ::chmod(game_.c_str(), 0755);
+  ::chmod(game_.string().c_str(), 0555);
+  EXPECT_NE(Error_Of_Pass().find("nothing was merged"), std::string::npos);
+  ::chmod(game_.string().c_str(), 0755);
   EXPECT_FALSE(fs::exists("stats.log"));
-  EXPECT_EQ(Pass().players, 4u);
+  EXPECT_EQ(Players_Of_One_Game(), 4u);
 }
 
-TEST_F(ReadResultsTest, DamagedStatsFileLeavesTheLogClaimedForALaterPass) {
-  Write_File("stats.log", "short");
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
-  EXPECT_THROW(Pass(), Error);
-  EXPECT_EQ(Read_File("stats.log"), "short");
-  EXPECT_EQ(Game_Files(), std::vector<std::string>{kClaimedLogName});
-  fs::remove("stats.log");
-  EXPECT_EQ(Pass().players, 4u);
+// A game whose merge fails waits in the queue under a name of its own; the games after it are
+// claimed and merged meanwhile, and it is merged once the stats file is put right.
+TEST_F(ReadResultsTest, GameThatCannotBeMergedWaitsWhileNewerGamesAreMerged) {
+  PlayerRecord minus_one = testing::Make_Record("Hawkeye", 5, 0, 1, 10);
+  minus_one.set_deaths(-2);  // the game adds one death: -1
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::function<void()> repair;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"damaged stats file", [] { Write_File("stats.log", "short"); },
+       [] { fs::remove("stats.log"); }, "\"stats.log\""},
+      {"deaths -1", [&] { Write_File("stats.log", testing::Records_Bytes({minus_one})); },
+       [] { fs::remove("stats.log"); },
+       "Division by zero in \"stats.log\" for the player \"Hawkeye\""},
+      {"stats file is a directory", [] { fs::create_directory("stats.log"); },
+       [] { fs::remove("stats.log"); }, "\"stats.log\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    fs::create_directory(game_);
+    c.damage();
+    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+    ErrorsOnce once;
+
+    PassOutcome outcome = Pass();
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_NE(outcome.errors[0].find(c.error), std::string::npos) << outcome.errors[0];
+    EXPECT_NE(outcome.errors[0].find("waits as"), std::string::npos) << outcome.errors[0];
+    EXPECT_EQ(once.New(outcome.errors).size(), 1u);
+    ASSERT_EQ(Queue().size(), 1u);
+    const std::string waiting = Queue()[0];
+    EXPECT_TRUE(waiting.starts_with("RSResults0-")) << waiting;
+    EXPECT_NE(outcome.errors[0].find(waiting), std::string::npos);
+
+    fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);  // the next game
+    outcome = Pass();
+    ASSERT_EQ(outcome.recorded.size(), 1u);
+    EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
+    EXPECT_TRUE(once.New(outcome.errors).empty()) << "reported once";
+    EXPECT_EQ(Queue(), std::vector<std::string>{waiting});
+
+    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);  // another of the same type
+    outcome = Pass();
+    EXPECT_EQ(outcome.errors.size(), 2u);
+    EXPECT_EQ(once.New(outcome.errors).size(), 1u) << "the new game's error only";
+    ASSERT_EQ(Queue().size(), 2u);
+    EXPECT_EQ(Queue()[0], waiting);
+
+    c.repair();
+    outcome = Pass();
+    EXPECT_TRUE(outcome.errors.empty());
+    ASSERT_EQ(outcome.recorded.size(), 2u);
+    EXPECT_TRUE(Game_Files().empty());
+    EXPECT_EQ(Stats().size(), 4u);
+    EXPECT_EQ(Stats()[0].games(), 2);
+    EXPECT_EQ(Stats("coop_stats.log").size(), 2u);
+  }
+}
+
+TEST(ErrorsOnceTest, AnErrorIsReportedAgainOnlyAfterAPassWithoutIt) {
+  ErrorsOnce once;
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(once.New({"a", "b", "a"}), (Texts{"a", "b"}));
+  EXPECT_EQ(once.New({"b", "c"}), Texts{"c"});
+  EXPECT_EQ(once.New({"b"}), Texts{});
+  EXPECT_EQ(once.New({}), Texts{});
+  EXPECT_EQ(once.New({"b", "c"}), (Texts{"b", "c"}));
 }
 
 }  // namespace

@@ -57,7 +57,11 @@ class TestFileSystem final : public FileSystem {
     }
     return real_.LockDirectory(path);
   }
-  std::time_t Now() override { return real_.Now(); }
+  std::vector<std::string> List(const std::string& directory) override {
+    return real_.List(directory);
+  }
+  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
+  TimePoint Now() override { return real_.Now(); }
 
  private:
   fs::path home_;
@@ -87,7 +91,6 @@ const Look kOff{"Off", "Recorder is OFF", Qt::black, true, "Tallyhawk Recorder 3
 const Look kRecording{"Recording", "Recording Players Stats", Qt::red, false, "Recording..."};
 
 const char* kAdversarialLog = TALLYHAWK_FIXTURES "/adversarial_4.log";
-const char* kBadKillsLog = TALLYHAWK_FIXTURES "/bad_kills.log";
 
 }  // namespace
 
@@ -129,6 +132,8 @@ class RecorderWindowTest : public QObject {
   void Show_Form();
   void Expect_Look(const Look& look);
   void Use_Game_Directory();
+  // Puts a finished log in place, as the game leaves it when it closes the file.
+  void Game_Ends(const char* fixture);
   std::vector<std::string> Game_Files() const;
   std::size_t Stats_Records() const;
 
@@ -179,6 +184,11 @@ void RecorderWindowTest::Use_Game_Directory() {
   Write_File("Tallyhawk.inf", game_.string());
   Show_Form();
   QCOMPARE(form_->game_directory(), game_.string());
+}
+
+void RecorderWindowTest::Game_Ends(const char* fixture) {
+  fs::copy_file(fixture, game_ / "incoming");
+  fs::rename(game_ / "incoming", game_ / "RSResults0.log");
 }
 
 std::vector<std::string> RecorderWindowTest::Game_Files() const {
@@ -495,28 +505,43 @@ void RecorderWindowTest::nestedClicks() {
   QVERIFY(Game_Files().empty());
 }
 
+// A pass's error is reported once and recording goes on: the game that cannot be merged waits
+// in its queue, the games after it are recorded, and one click switches recording off.
 void RecorderWindowTest::failingLogInTheOutermostRun() {
   Use_Game_Directory();
-  At_Next_Messages([&] { fs::copy_file(kBadKillsLog, game_ / "RSResults0.log"); });
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  At_Next_Messages([&] {
+    Game_Ends(kAdversarialLog);
+    At_Next_Messages([&] {  // after the pass that met the error
+      QCOMPARE(dialogs_->shown().size(), 1u);
+      const auto& report = dialogs_->shown()[0];
+      QCOMPARE(report.kind, BoxKind::kErrorReport);
+      QCOMPARE(report.caption, QString("Recording..."));
+      QVERIFY2(report.text.startsWith("Cannot open \"stats.log\""), qPrintable(report.text));
+      QVERIFY2(report.text.contains("waits as"), qPrintable(report.text));
+      QVERIFY(report.text.endsWith('.'));
+      QCOMPARE(report.owner, static_cast<QWidget*>(form_.get()));
+      QVERIFY(form_->CheckBox1->isChecked());
+      Expect_Look(kRecording);
+      Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");  // the next game
+      At_Next_Messages([&] {
+        QVERIFY(fs::exists("coop_stats.log"));
+        QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting error is not shown again
+        fs::remove("stats.log");                 // put right
+        At_Next_Messages([&] {
+          QCOMPARE(Stats_Records(), 4u);  // the waiting game, merged
+          QVERIFY(Game_Files().empty());
+          form_->CheckBox1->click();  // one click: off
+        });
+      });
+    });
+  });
 
-  form_->CheckBox1->click();  // the pass after the message fails and ends the run
+  form_->CheckBox1->click();
 
-  QCOMPARE(dialogs_->shown().size(), 1u);
-  const auto& report = dialogs_->shown()[0];
-  QCOMPARE(report.kind, BoxKind::kErrorReport);
-  QCOMPARE(report.caption, QString("Recording..."));
-  QVERIFY2(report.text.startsWith("'abc' is not a valid integer value"), qPrintable(report.text));
-  QVERIFY(report.text.endsWith('.'));
-  QCOMPARE(report.owner, static_cast<QWidget*>(form_.get()));
-  QCOMPARE(Stats_Records(), 1u);  // the block before the failing one
-  QVERIFY(form_->CheckBox1->isChecked());
-  Expect_Look(kRecording);
-
-  form_->CheckBox1->click();  // one click: a run whose pass succeeds
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);
   QCOMPARE(dialogs_->shown().size(), 1u);
-  QCOMPARE(Stats_Records(), 1u);  // the kept-aside log is never read again
 }
 
 void RecorderWindowTest::failingNestedRun() {
@@ -527,7 +552,7 @@ void RecorderWindowTest::failingNestedRun() {
     form_->CheckBox1->click();
     nested_done = true;
     QCOMPARE(dialogs_->shown().size(), 1u);
-    Expect_Look(kRecording);  // the failed run did not switch the look back
+    Expect_Look(kOff);  // the nested run ended as it does after a pass that succeeds
   });
 
   form_->CheckBox1->click();

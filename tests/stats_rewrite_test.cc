@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "stats/error.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
@@ -53,9 +54,9 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
       Write_File("stats.log", Stored());
       ASSERT_EQ(::chmod("stats.log", mode), 0);
       // Another owner and group than the process's, where it may give them (as root).
-      const bool root = ::geteuid() == 0;
+      const bool root = testing::Privileged();
       if (root) {
-        ASSERT_EQ(::chown("stats.log", 4321, 5432), 0);
+        ASSERT_EQ(testing::Change_Owner("stats.log", 4321, 5432), 0);
       }
       const struct stat before = Stat("stats.log");
       rewrite.run(Real_File_System());

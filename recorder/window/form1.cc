@@ -104,7 +104,9 @@ void TForm1::CheckBox1Click() {
   IdleWait idle(game_dir_);
   do {
     const PassOutcome pass = Read_Results(fs_, game_dir_, Short_Date_Text(std::time(nullptr)));
-    if (pass.merged) {
+    for (const std::string& error : errors_once_.New(pass.errors))
+      platform::Current_Dialogs().Error_Report(this, QString::fromStdString(error));
+    if (!pass.recorded.empty()) {
       platform::Process_Messages();  // another log may follow at once
     } else {
       idle.Process_Messages_Or_Wait();

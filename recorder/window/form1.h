@@ -4,13 +4,17 @@
 //
 // The loop runs inside CheckBox1Click and processes window messages after every pass, so the
 // click that switches recording off arrives there and runs CheckBox1Click again, nested in
-// the first run; every run shares one stop flag. Errors leave the handler that raised them and
-// are shown by the platform's error report (platform/handler.h).
+// the first run; every run shares one stop flag. A pass's errors are shown in the platform's
+// error report, each once for as long as it lasts, and recording goes on after them: a game
+// that cannot be merged waits in its queue, and the games after it are still recorded. Other
+// errors leave the handler that raised them and are shown by the same report
+// (platform/handler.h).
 #pragma once
 
 #include <QWidget>
 #include <string>
 
+#include "recorder/read_results.h"
 #include "stats/file_system.h"
 
 class QCheckBox;
@@ -71,8 +75,9 @@ class TForm1 : public QWidget {
 
   FileSystem& fs_;
   std::string game_dir_;
-  bool stop_ = false;  // shared by every run of CheckBox1Click
-  int runs_ = 0;       // runs of CheckBox1Click under way, nested ones included
+  bool stop_ = false;       // shared by every run of CheckBox1Click
+  int runs_ = 0;            // runs of CheckBox1Click under way, nested ones included
+  ErrorsOnce errors_once_;  // shared by every run, so a lasting error is shown once
   bool shown_ = false;
   bool activation_at_show_ = false;  // the platform's first activation is still to come
 };

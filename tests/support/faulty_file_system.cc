@@ -64,6 +64,11 @@ void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   real_.Rename(from, to);
 }
 
+std::vector<std::string> FaultyFileSystem::List(const std::string& directory) {
+  Step("list " + directory);
+  return real_.List(directory);
+}
+
 std::unique_ptr<Lock> FaultyFileSystem::LockDirectory(const std::string& path) {
   Step("lock " + path);
   return real_.LockDirectory(path);

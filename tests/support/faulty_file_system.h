@@ -1,9 +1,9 @@
 // FaultyFileSystem: the real file system with a countdown. Every operation (open, read, write,
-// flush, chmod, chown, rename, remove, lock) is a step; the step numbered `fail_at` (counting from
-// 1) does not happen and instead throws: an IoError ("a failing disk", cause "Input/output error"),
-// or a SimulatedCrash, which no code of the project catches, so that everything after it in the
-// action is skipped as if the process had died there. Counting with fail_at 0 tells how many steps
-// an action takes.
+// flush, chmod, chown, rename, remove, list, lock) is a step; the step numbered `fail_at` (counting
+// from 1) does not happen and instead throws: an IoError ("a failing disk", cause "Input/output
+// error"), or a SimulatedCrash, which no code of the project catches, so that everything after it
+// in the action is skipped as if the process had died there. Counting with fail_at 0 tells how many
+// steps an action takes.
 #pragma once
 
 #include <memory>
@@ -34,8 +34,10 @@ class FaultyFileSystem final : public FileSystem {
   bool Remove(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
+  std::vector<std::string> List(const std::string& directory) override;
+  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
   std::unique_ptr<Lock> LockDirectory(const std::string& path) override;
-  std::time_t Now() override { return real_.Now(); }
+  TimePoint Now() override { return real_.Now(); }
 
  private:
   FileSystem& real_ = Real_File_System();
