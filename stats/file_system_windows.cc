@@ -155,9 +155,8 @@ class WindowsFileSystem final : public FileSystem {
   bool Remove(const std::string& path) override {
     const std::wstring wide = Wide(path);
     if (::DeleteFileW(wide.c_str())) return true;
+    if (::GetLastError() != ERROR_ACCESS_DENIED) return false;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-    if (::GetLastError() != ERROR_ACCESS_DENIED && attributes == INVALID_FILE_ATTRIBUTES)
-      return false;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
       return false;

@@ -54,7 +54,7 @@ class ReadResultsTest : public ::testing::Test {
   std::vector<std::string> Game_Files() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(game_))
-      names.push_back(entry.path().filename());
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
