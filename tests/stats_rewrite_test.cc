@@ -47,6 +47,7 @@ struct stat Stat(const char* path) {
 }
 
 TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
+  if (testing::kWindows) GTEST_SKIP() << "Windows keeps no inode numbers, owners or mode bits";
   for (const Rewrite& rewrite : kRewrites) {
     for (const mode_t mode : {0600, 0444, 0640, 0604}) {
       SCOPED_TRACE(std::string(rewrite.name) + " mode " + std::to_string(mode));
@@ -72,6 +73,7 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
 }
 
 TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
+  if (testing::kWindows) GTEST_SKIP() << "Wine counts one name for a hard-linked file";
   for (const Rewrite& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.name);
     testing::TempDir dir;
