@@ -40,6 +40,6 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
-wineboot -i >/dev/null 2>&1
 wineserver -p
+wineboot -i >/dev/null 2>&1
 ctest --test-dir "$build_dir" --output-on-failure -j2
