@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/, no sanitizers) and prints one table of every
 # figure, at 1,000, 10,000 and 100,000 records: ranking beside its I/O floor and beside the
-# sweep ranking, the merge of a game beside one read of the stats file, the recording loops of
+# sweep ranking, tallyhawk rank and list as whole processes beside dd's copy with fsync, the merge of a game beside one read of the stats file, the recording loops of
 # tallyhawk and hawkrec at rest and on a game's end, the peak memory of ranking, and hawkdesk's
 # start and View Player Rankings. Figures that are compared are measured side by side in one
 # run (interleaved repetitions, medians): absolute times wander with the load of the machine,
@@ -50,10 +50,37 @@ echo "the recording loop of hawkrec (offscreen): 3 s at rest, 25 games..." >&2
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecording
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
-echo "peak memory of tallyhawk rank..." >&2
 cli=$build_dir/tallyhawk  # built beside the window programs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+echo "tallyhawk rank and list as whole processes, beside dd conv=fsync: 11 interleaved repetitions..." >&2
+# Appends to the file named first the milliseconds the command after it takes.
+time_ms() {
+  local into=$1 start end
+  shift
+  start=$EPOCHREALTIME
+  "$@"
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) * 1000 }' >>"$into"
+}
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for n in $sizes; do
+  dir=$work/cli-$n
+  mkdir -p "$dir"
+  "$build_dir/bench/sample_stats" "$n" "$dir/sample.log"
+  for rep in $(seq 11); do
+    cp "$dir/sample.log" "$dir/stats.log"  # every ranking starts from the unranked file
+    time_ms "$dir/dd.ms" dd if="$dir/stats.log" of="$dir/copy.dat" bs=1M conv=fsync status=none
+    time_ms "$dir/rank.ms" "$cli" -C "$dir" rank --type Adversarial >"$dir/table.txt"
+    time_ms "$dir/list.ms" "$cli" -C "$dir" list --type Adversarial >"$dir/list.txt"
+  done
+  for figure in dd rank list; do
+    printf 'cli/%s\t%s_ms\t%s\n' "$n" "$figure" "$(median "$dir/$figure.ms")" >>"$figures"
+  done
+done
+
+echo "peak memory of tallyhawk rank..." >&2
 max_rss_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null && cat "$work/rss"; }
 mkdir "$work/empty"
 base_kb=$(max_rss_kb "$cli" -C "$work/empty" list --type Adversarial)
@@ -95,6 +122,15 @@ for n in $sizes; do
   rank=$(get "BM_Rank/${n}_median" real_time)
   r=$(div "$rank" "$floor")
   row "ranking by skill points, ms" "$n" "$(fmt "$rank")" "I/O floor $(fmt "$floor") ms" "$(fmt "$r")x" "<= 3x floor" "$(ok "$r" 3)"
+done
+for figure in rank list; do
+  for n in $sizes; do
+    floor=$(get "cli/$n" dd_ms)
+    measured=$(get "cli/$n" ${figure}_ms)
+    r=$(div "$measured" "$floor")
+    if [ "$n" = 100000 ]; then target="<= 2x dd" verdict=$(ok "$r" 2); else target="" verdict=""; fi
+    row "tallyhawk $figure, whole process, ms" "$n" "$(fmt "$measured")" "dd conv=fsync $(fmt "$floor") ms" "$(fmt "$r")x" "$target" "$verdict"
+  done
 done
 for n in $sizes; do
   rank=$(get "BM_Rank/${n}_median" real_time)

@@ -1,6 +1,7 @@
 // tallyhawk delete-players --type TYPE --by CRITERION --max N: removes every record whose games
 // or skill points are N or less.
 #include "cli/commands.h"
+#include "cli/progress_line.h"
 #include "cli/utility_options.h"
 #include "utilities/maintenance.h"
 
@@ -17,8 +18,12 @@ int Delete_Players_Command(Arguments& args, Streams io) {
   if (!threshold) throw UsageError("missing --max N");
   args.Finish();
 
-  const Deletion deletion =
-      Delete_Players(Real_File_System(), std::string(type.stats_file), *criterion, *threshold, {});
+  const std::string stats_path(type.stats_file);
+  const Deletion deletion = [&] {
+    ProgressLine progress(io.err, "Examining \"" + stats_path + "\"");
+    return Delete_Players(Real_File_System(), stats_path, *criterion, *threshold,
+                          progress.Callback());
+  }();
   io.out << deletion.removed << (deletion.removed == 1 ? " record" : " records") << " removed, "
          << deletion.kept << " kept.\n";
   return 0;

@@ -1,5 +1,6 @@
 // tallyhawk list --type TYPE: the player list and its totals.
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "cli/utility_options.h"
 #include "utilities/player_list.h"
 
@@ -11,10 +12,10 @@ int List_Command(Arguments& args, Streams io) {
 
   const PlayerList list =
       Read_Player_List(Real_File_System(), std::string(type.stats_file)).value_or(PlayerList{});
-  for (const std::string& name : list.names) io.out << name << "\n";
-  io.out << "Total Players: " << list.players << "\n"
-         << "Total Kills: " << list.kills << "\n"
-         << "Total Deaths: " << list.deaths << "\n";
+  Output out(io.out);
+  for (const std::string& name : list.names) out.Name(name) << '\n';
+  out << "Total Players: " << list.players << "\nTotal Kills: " << list.kills
+      << "\nTotal Deaths: " << list.deaths << '\n';
   return 0;
 }
 

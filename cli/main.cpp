@@ -1,11 +1,17 @@
 // tallyhawk: the recorder's and the utilities' jobs without a window, for scripts and servers.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/process_start.h"
 #include "stats/file_system.h"
+#include "utilities/game_type.h"
+#include "utilities/maintenance.h"
+#include "utilities/ranking.h"
 
 namespace tallyhawk::cli {
 namespace {
@@ -14,16 +20,32 @@ struct Command {
   const char* name;
   int (*run)(Arguments&, Streams);
   const char* usage;
+  const char* about;  // what the command does, for its --help
 };
 
 constexpr Command kCommands[] = {
-    {"record", Record_Command, "record [--game-dir DIR] [--once]"},
-    {"list", List_Command, "list --type TYPE"},
-    {"rank", Rank_Command, "rank --type TYPE [--by KEY]"},
-    {"report", Report_Command, "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE]"},
-    {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME"},
-    {"delete-players", Delete_Players_Command, "delete-players --type TYPE --by CRITERION --max N"},
-    {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]"},
+    {"record", Record_Command, "record [--game-dir DIR] [--once]",
+     "Records the games of the game directory DIR (default: the first line of\n"
+     "\"Tallyhawk.inf\") into the stats files: until interrupted, or with --once one pass\n"
+     "over the logs there.\n"},
+    {"list", List_Command, "list --type TYPE",
+     "Prints the names of the players, one per line, then their totals. A control character in\n"
+     "a name is written as \\t, \\n, \\r or \\xHH and a backslash as \\\\; bytes 128-255 are\n"
+     "written as stored (Latin-1).\n"},
+    {"rank", Rank_Command, "rank --type TYPE [--by KEY]",
+     "Ranks the stats file by KEY and prints one tab-separated line per ranked record: rank,\n"
+     "name, skill, kills, kills per game, deaths, rounds fired, rounds taken, average hit %,\n"
+     "games. Names are written as by list.\n"},
+    {"report", Report_Command,
+     "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N]",
+     "Ranks the stats file by KEY and writes the ranking as an HTML page (default name\n"
+     "\"Stats_adver.html\" or \"Stats_coop.html\"); --top N keeps the best N players.\n"},
+    {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME",
+     "Blanks every record named exactly NAME.\n"},
+    {"delete-players", Delete_Players_Command, "delete-players --type TYPE --by CRITERION --max N",
+     "Removes every record whose CRITERION is N or less.\n"},
+    {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]",
+     "Deletes the stats file of TYPE, after asking unless --yes is given.\n"},
 };
 
 void Print_Help(std::ostream& out) {
@@ -33,11 +55,30 @@ void Print_Help(std::ostream& out) {
          "\"stats.log\" and \"coop_stats.log\" of the working directory.\n"
          "\n"
          "  -C DIR       work as if started in DIR\n"
-         "  --help       show this help\n"
+         "  --help       show this help; COMMAND --help shows the command's\n"
          "  --version    show the version\n"
          "\n"
          "commands:\n";
   for (const Command& command : kCommands) out << "  " << command.usage << "\n";
+}
+
+// "NAME, one of:" and the texts, one per line, indented.
+template <typename Entries>
+void Print_Choices(std::ostream& out, std::string_view name, const Entries& entries,
+                   std::string_view default_text) {
+  out << "\n" << name << ", one of";
+  if (!default_text.empty()) out << " (default: " << default_text << ")";
+  out << ":\n";
+  for (const auto& entry : entries) out << "  " << entry.text << "\n";
+}
+
+// The usage and description of `command`, then the valid texts of each placeholder it takes.
+void Print_Command_Help(std::ostream& out, const Command& command) {
+  const std::string_view usage = command.usage;
+  out << "usage: tallyhawk [-C DIR] " << usage << "\n\n" << command.about;
+  if (usage.find("TYPE") != usage.npos) Print_Choices(out, "TYPE", kGameTypes, "");
+  if (usage.find("KEY") != usage.npos) Print_Choices(out, "KEY", kRankKeys, kDefaultRankKeyText);
+  if (usage.find("CRITERION") != usage.npos) Print_Choices(out, "CRITERION", kDeleteCriteria, "");
 }
 
 int Run(std::vector<std::string> words, Streams io) {
@@ -63,7 +104,7 @@ int Run(std::vector<std::string> words, Streams io) {
     Arguments args(
         std::vector<std::string>(words.begin() + static_cast<long>(next) + 1, words.end()));
     if (args.Flag("--help")) {
-      io.out << "usage: tallyhawk [-C DIR] " << command.usage << "\n";
+      Print_Command_Help(io.out, command);
       return 0;
     }
     return command.run(args, io);
@@ -78,7 +119,12 @@ int main(int argc, char** argv) {
   using namespace tallyhawk::cli;
   Streams io{std::cout, std::cerr, std::cin};
   try {
-    return Run(Start_Process(argc, argv), io);
+    const int status = Run(Start_Process(argc, argv), io);
+    if (!std::cout.flush()) {
+      std::cerr << "tallyhawk: the output could not be written: " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    return status;
   } catch (const UsageError& error) {
     std::cerr << "tallyhawk: " << error.what() << "\n";
     std::cerr << "Try 'tallyhawk --help'.\n";

@@ -11,9 +11,6 @@
 namespace tallyhawk::cli {
 namespace {
 
-// Longest sleep between two passes when the directory reports no change.
-constexpr int kFallbackWakeMs = 100;
-
 std::string Today() { return Short_Date_Text(std::time(nullptr)); }
 
 // Prints a line for every game the pass recorded, and the errors `once` lets through; true
@@ -37,7 +34,7 @@ int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io
   while (!Stop_Requested()) {
     const PassOutcome outcome = Read_Results(fs, game_dir, Today());
     Report(outcome, once, io);
-    if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(kFallbackWakeMs);
+    if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(Rest_Milliseconds(outcome));
   }
   return 0;
 }
@@ -68,7 +65,7 @@ int Record_Command(Arguments& args, Streams io) {
     const PassOutcome outcome = Read_Results(fs, game_dir, Today());
     failed = Report(outcome, errors_once, io) || failed;
     if (!outcome.waiting) break;
-    watch.Wait(kFallbackWakeMs);
+    watch.Wait(Rest_Milliseconds(outcome));
   }
   return failed ? 1 : 0;
 }

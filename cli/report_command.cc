@@ -1,11 +1,28 @@
-// tallyhawk report --type TYPE [--by KEY] [--comment TEXT] [--out FILE]: the HTML report.
+// tallyhawk report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N]: the HTML
+// report, of every player or of the best N.
+#include <charconv>
 #include <ctime>
 
 #include "cli/commands.h"
+#include "cli/progress_line.h"
 #include "cli/utility_options.h"
 #include "utilities/html_report.h"
 
 namespace tallyhawk::cli {
+namespace {
+
+// --top N: a whole number of players from 1 up; 0 (every player) when absent.
+std::uint32_t Top_Option(Arguments& args) {
+  const std::optional<std::string> text = args.Option("--top");
+  if (!text) return 0;
+  std::uint32_t top = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), top);
+  if (error != std::errc() || end != text->data() + text->size() || top == 0)
+    throw UsageError("--top needs a whole number of players from 1 up, not '" + *text + "'");
+  return top;
+}
+
+}  // namespace
 
 int Report_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
@@ -15,10 +32,14 @@ int Report_Command(Arguments& args, Streams io) {
       .rank_key_text = std::string(Rank_Key_Text(key)),
       .comment_edit_text = args.Option("--comment").value_or(""),
       .file_name = args.Option("--out").value_or(std::string(type.html_file)),
+      .top = Top_Option(args),
   };
   args.Finish();
 
-  const SaveOutcome outcome = Save_Html_Report(Real_File_System(), request, {}, std::time(nullptr));
+  const SaveOutcome outcome = [&] {
+    ProgressLine progress(io.err, "Ranking \"" + std::string(type.stats_file) + "\"");
+    return Save_Html_Report(Real_File_System(), request, progress.Callback(), std::time(nullptr));
+  }();
   if (outcome.result != SaveResult::kCreated) {
     io.err << outcome.message << "\n";
     return 1;

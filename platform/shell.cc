@@ -38,10 +38,8 @@ Shell* installed = nullptr;
 QString Find_Program(const QString& name) {
   if (name.isEmpty()) return {};
   if (name.contains('/')) return Is_Executable_File(name) ? QFileInfo(name).absoluteFilePath() : "";
-  for (const QString& folder : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
-    const QString path = QDir(folder).absoluteFilePath(name);
-    if (Is_Executable_File(path)) return path;
-  }
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
+  if (Is_Executable_File(beside)) return beside;
   return QStandardPaths::findExecutable(name);
 }
 

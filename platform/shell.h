@@ -35,9 +35,9 @@ class ShellScope {
   Shell* previous_;
 };
 
-// The executable file a program name stands for: looked for in the current directory, then in
-// the folder of the running program, then along PATH; a name with a "/" is taken as a path.
-// Empty when none is found.
+// The executable file a program name stands for: looked for in the folder of the running
+// program, then along PATH, never in the current directory (it holds data, not programs); a name
+// with a "/" is taken as a path. Empty when none is found.
 QString Find_Program(const QString& name);
 
 }  // namespace tallyhawk::platform

@@ -195,6 +195,10 @@ PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_
   return outcome;
 }
 
+int Rest_Milliseconds(const PassOutcome& outcome) {
+  return !outcome.errors.empty() && !outcome.waiting ? 2000 : 100;
+}
+
 std::vector<std::string> ErrorsOnce::New(const std::vector<std::string>& errors) {
   std::vector<std::string> fresh;
   for (const std::string& error : errors) {

@@ -57,6 +57,12 @@ struct PassOutcome {
   std::vector<std::string> errors;
 };
 
+// How long a recording loop may rest after `outcome` before its next pass, unless the game
+// directory changes first: a tenth of a second, to find what a directory watch misses (a log
+// still being written); two seconds when games only wait on a merge that failed, which a pass
+// would otherwise retry, reading the whole stats file, ten times a second.
+int Rest_Milliseconds(const PassOutcome& outcome);
+
 // One pass. `date_text` stamps every merged record. Takes the StatsLock of the current
 // directory while it works on the queue. Never throws Error: failures are in `errors`.
 PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text,

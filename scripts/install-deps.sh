@@ -3,11 +3,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config scdoc dpkg-dev
   qt6-base-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libinih-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db  # the test of the installed tree
 )
 [ "${1:-}" = "--gui-tools" ] && packages+=(xvfb xdotool imagemagick)
 

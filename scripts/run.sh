@@ -11,6 +11,10 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir"
 
 echo "Built: $build_dir/hawkrec, $build_dir/hawkdesk, $build_dir/tallyhawk"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset): the windows cannot open; use the command line instead: $build_dir/tallyhawk --help" >&2
+  exit 1
+fi
 PATH="$build_dir:$PATH"
 hawkdesk &
 exec hawkrec

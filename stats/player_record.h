@@ -30,6 +30,9 @@ class PlayerRecord {
   using Bytes = std::array<std::uint8_t, kSize>;
 
   PlayerRecord() : bytes_{} {}
+  // A record whose bytes are left unset, for storage that a read fills at once.
+  struct Unset {};
+  explicit PlayerRecord(Unset) {}
   explicit PlayerRecord(const Bytes& bytes) : bytes_(bytes) {}
 
   const Bytes& bytes() const { return bytes_; }

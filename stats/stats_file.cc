@@ -37,7 +37,10 @@ std::uint32_t Record_Count(File& file, const std::string& path) {
 std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const std::string& path) {
   const auto file = fs.Open(path, OpenMode::kRead);
   if (!file) return std::nullopt;
-  std::vector<PlayerRecord> records(Record_Count(*file, path));
+  const std::uint32_t count = Record_Count(*file, path);
+  std::vector<PlayerRecord> records;  // not zero-filled: the read fills every byte
+  records.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) records.emplace_back(PlayerRecord::Unset{});
   const std::size_t bytes = records.size() * PlayerRecord::kSize;
   if (file->ReadAt(0, records.data(), bytes) != bytes)
     throw IoError("Read beyond end of file \"" + path + "\"");

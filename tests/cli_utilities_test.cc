@@ -1,14 +1,19 @@
 // The utilities' commands of tallyhawk, run as a program: exit status, output, files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "stats/stats_lock.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/game_type.h"
 #include "utilities/maintenance.h"
+#include "utilities/ranking.h"
 
 namespace tallyhawk {
 namespace {
@@ -162,6 +167,139 @@ TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {
   const auto result = Run_Cli({"-C", "elsewhere", "rank", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Parse_Records(Read_File("elsewhere/stats.log")).size(), 3u);
+}
+
+// A name from the game may hold any byte: list and rank escape control characters and the
+// backslash, so that one record is one line and its fields stay apart; bytes 128-255 are
+// written as stored.
+TEST_F(CliUtilitiesTest, ListAndRankEscapeControlCharactersInNames) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"a\tb", "a\\tb"},
+      {"x\nTotal Players: 999", "x\\nTotal Players: 999"},
+      {"c\rd", "c\\rd"},
+      {std::string("e\0f", 3), "e\\x00f"},
+      {"g\x01\x1F\x7F", "g\\x01\\x1F\\x7F"},
+      {"back\\slash \\n", "back\\\\slash \\\\n"},
+      {"\xC9lite \xFF", "\xC9lite \xFF"},
+      {"plain name", "plain name"},
+  };
+  for (const auto& c : cases) {
+    Write_File("stats.log", Records_Bytes({Make_Record(c.name, 5, 1, 1, 40)}));
+    auto result = Run_Cli({"list", "--type", "Adversarial"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.shown + "\nTotal Players: 1\nTotal Kills: 5\nTotal Deaths: 1\n");
+    result = Run_Cli({"rank", "--type", "Adversarial"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "1\t" + c.shown + "\t290\t5\t5.00\t1\t0\t0\t40\t1\n");
+  }
+}
+
+// COMMAND --help says what the command does and lists every valid text of the placeholders it
+// takes, from the tables the commands use, and no others.
+TEST_F(CliUtilitiesTest, CommandHelpListsTheValidTexts) {
+  const auto listed = [](const std::string& help, const std::string& heading, auto entries) {
+    std::string block = "\n" + heading + ":\n";
+    for (const auto& entry : entries) block += "  " + std::string(entry.text) + "\n";
+    return help.find(block) != std::string::npos;
+  };
+  const struct {
+    std::string command;
+    bool type, key, criterion;
+  } cases[] = {
+      {"record", false, false, false},       {"list", true, false, false},
+      {"rank", true, true, false},           {"report", true, true, false},
+      {"delete-player", true, false, false}, {"delete-players", true, false, true},
+      {"delete-file", true, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run_Cli({c.command, "--help"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("usage: tallyhawk [-C DIR] " + c.command)) << result.out;
+    EXPECT_EQ(listed(result.out, "TYPE, one of", kGameTypes), c.type) << result.out;
+    EXPECT_EQ(listed(result.out, "KEY, one of (default: Skill Points)", kRankKeys), c.key)
+        << result.out;
+    EXPECT_EQ(listed(result.out, "CRITERION, one of", kDeleteCriteria), c.criterion) << result.out;
+  }
+  EXPECT_NE(Run_Cli({"list", "--help"}).out.find("\\xHH"), std::string::npos)
+      << "the escaping of names is documented";
+}
+
+// report --top N: a page of the best N players; blank records, which get no row, do not count.
+TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
+  const struct {
+    std::string by, top;
+    std::vector<std::string> rows, left_out;
+  } cases[] = {
+      {"Skill Points", "2", {"Hawk", "bravo"}, {"Zed"}},
+      {"Skill Points", "1", {"Hawk"}, {"bravo", "Zed"}},
+      {"Skill Points", "3", {"Hawk", "bravo", "Zed"}, {}},
+      {"Skill Points", "1000", {"Hawk", "bravo", "Zed"}, {}},
+      // Kills/Game keeps the blank record "Gone", ranked between bravo and Zed.
+      {"Kills/Game", "3", {"Hawk", "bravo", "Zed"}, {}},
+      {"Kills/Game", "2", {"Hawk", "bravo"}, {"Zed"}},
+  };
+  const std::string unranked = Read_File("stats.log");
+  for (const auto& c : cases) {
+    Write_File("stats.log", unranked);
+    const auto result = Run_Cli(
+        {"report", "--type", "Adversarial", "--by", c.by, "--top", c.top, "--out", "top.html"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string page = Read_File("top.html");
+    for (const std::string& name : c.rows)
+      EXPECT_NE(page.find(">" + name + "</td>"), std::string::npos) << c.by << c.top << name;
+    for (const std::string& name : c.left_out)
+      EXPECT_EQ(page.find(">" + name + "</td>"), std::string::npos) << c.by << c.top << name;
+  }
+  EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 4u)
+      << "the whole file is ranked, blank record included";
+
+  for (const char* top : {"0", "-1", "x", "2x", "", "99999999999"}) {
+    const auto result = Run_Cli({"report", "--type", "Adversarial", "--top", top});
+    EXPECT_EQ(result.status, 2) << top;
+    EXPECT_NE(result.err.find("--top needs a whole number of players"), std::string::npos)
+        << result.err;
+  }
+  EXPECT_FALSE(fs::exists("Stats_adver.html"));
+}
+
+// Progress shows on standard error only when it is a terminal; in a pipe it stays quiet.
+TEST_F(CliUtilitiesTest, ProgressShowsOnlyOnATerminal) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"rank", "--type", "Adversarial"},
+      {"report", "--type", "Adversarial", "--top", "1"},
+      {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "0"},
+  };
+  for (const auto& args : commands) {
+    EXPECT_EQ(Run_Cli(args).err, "") << args[0];
+
+    // Under `script`, standard output and error are a terminal, captured in its output.
+    std::string line = "script -qec '" + std::string(TALLYHAWK_CLI);
+    for (const std::string& arg : args) line += " \"" + arg + "\"";
+    line += "' /dev/null";
+    FILE* terminal = ::popen(line.c_str(), "r");
+    ASSERT_NE(terminal, nullptr);
+    std::string shown;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, terminal)) > 0;)
+      shown.append(buffer, n);
+    EXPECT_EQ(::pclose(terminal), 0) << shown;
+    EXPECT_NE(shown.find("\"stats.log\": 100%"), std::string::npos) << args[0] << ": " << shown;
+    EXPECT_NE(shown.find("\r\033[K"), std::string::npos) << "the line is erased: " << shown;
+  }
+}
+
+// Output that cannot be written is a failure, not a success with nothing printed.
+TEST_F(CliUtilitiesTest, UnwritableOutputFails) {
+  for (const char* command : {"list --type Adversarial", "rank --type Adversarial"}) {
+    const std::string line = std::string(TALLYHAWK_CLI) + " " + command + " >/dev/full 2>err.txt";
+    const int status = std::system(line.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_NE(Read_File("err.txt").find("the output could not be written"), std::string::npos)
+        << Read_File("err.txt");
+  }
 }
 
 TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {

@@ -181,7 +181,8 @@ void PlatformTest::recordingShell() {
   QCOMPARE(&Current_Shell(), real);
 }
 
-// The current directory comes first, then the program's own folder, then PATH.
+// The program's own folder comes first, then PATH; a program in the current directory is not
+// started by its bare name.
 void PlatformTest::findProgram() {
   testing::TempDir dir;
   const QString here = QString::fromStdString(dir.path().string());
@@ -191,7 +192,7 @@ void PlatformTest::findProgram() {
   testing::Write_File("plain", "not a program");
   testing::Write_File("sh", "not a program either");  // not executable: PATH's sh is found
 
-  QCOMPARE(Find_Program("tool"), here + "/tool");
+  QCOMPARE(Find_Program("tool"), QString());
   QCOMPARE(Find_Program("./tool"), here + "/tool");
   QCOMPARE(Find_Program("plain"), QString());
   QCOMPARE(Find_Program("no-such-program-anywhere"), QString());

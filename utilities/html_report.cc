@@ -66,6 +66,14 @@ void Commit_Page(FileSystem& fs, ScratchPage& scratch, const std::string& file_n
   fs.Rename(scratch.name, file_name);
 }
 
+// The first ranked records, as many as hold the best `top` rows (blank records get none).
+std::vector<PlayerRecord> Best_Rows(const std::vector<PlayerRecord>& ranked, std::uint32_t top) {
+  std::uint32_t rows = 0;
+  auto end = ranked.begin();
+  while (end != ranked.end() && (end->is_blank() || rows++ < top)) ++end;
+  return std::vector<PlayerRecord>(ranked.begin(), end);
+}
+
 // The banner beside the page `file_name`; throws Error when the page would take its name.
 std::string Banner_Path(const std::string& file_name) {
   const std::filesystem::path page(file_name);
@@ -127,7 +135,9 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
       writes_banner = true;
       Write_Banner(fs, banner_path);
     }
-    Commit_Page(fs, scratch, request.file_name, Html_Page(settings, facts, *ranked));
+    Commit_Page(fs, scratch, request.file_name,
+                request.top == 0 ? Html_Page(settings, facts, *ranked)
+                                 : Html_Page(settings, facts, Best_Rows(*ranked, request.top)));
   } catch (const IoError& error) {
     fs.Remove(scratch.name);
     if (writes_banner) fs.Remove(banner_path);

@@ -12,6 +12,7 @@
 // page as it was and removes the new file; its message names only files the user knows.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ struct SaveRequest {
   std::string rank_key_text;      // the text of the ranking box
   std::string comment_edit_text;  // the comment box, UTF-8
   std::string file_name;          // the page file, relative to the current directory
+  std::uint32_t top = 0;          // rows for the best `top` players only; 0 for every player
 };
 
 enum class SaveResult { kNoGameType, kStatsFileMissing, kCreated };

@@ -109,7 +109,7 @@ void TForm1::CheckBox1Click() {
     if (!pass.recorded.empty()) {
       platform::Process_Messages();  // another log may follow at once
     } else {
-      idle.Process_Messages_Or_Wait();
+      idle.Process_Messages_Or_Wait(Rest_Milliseconds(pass));
     }
     if (!CheckBox1->isChecked()) stop_ = true;
   } while (!stop_);

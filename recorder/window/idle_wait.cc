@@ -14,8 +14,8 @@ IdleWait::IdleWait(const std::string& game_dir) {
   fallback_.setTimerType(Qt::CoarseTimer);
 }
 
-void IdleWait::Process_Messages_Or_Wait() {
-  fallback_.start(kFallbackMs);
+void IdleWait::Process_Messages_Or_Wait(int fallback_ms) {
+  fallback_.start(fallback_ms);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   fallback_.stop();
 }

@@ -15,16 +15,14 @@ namespace tallyhawk {
 
 class IdleWait {
  public:
-  static constexpr int kFallbackMs = 100;
-
   // `game_dir` as the passes address it: empty is the root directory.
   explicit IdleWait(const std::string& game_dir);
   IdleWait(const IdleWait&) = delete;
   IdleWait& operator=(const IdleWait&) = delete;
 
-  // Processes the pending messages, or waits for the first of the wake-ups above and
-  // processes what it brought.
-  void Process_Messages_Or_Wait();
+  // Processes the pending messages, or waits for the first of the wake-ups above, the
+  // fallback after `fallback_ms`, and processes what it brought.
+  void Process_Messages_Or_Wait(int fallback_ms);
 
  private:
   QFileSystemWatcher watch_;

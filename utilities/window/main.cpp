@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName("org.tallyhawk.hawkdesk");  // its menu entry, name and icon
   tallyhawk::desk::Prepare_Desk_Application();
   tallyhawk::desk::DeskWindows windows;
   windows.Show();

@@ -1,0 +1,66 @@
+#include "cli/output.h"
+
+#include <algorithm>
+
+namespace tallyhawk::cli {
+
+char* Append_Name_Text(char* out, std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte != 127 && byte != '\\') {
+      *out++ = c;
+      continue;
+    }
+    *out++ = '\\';
+    switch (byte) {
+      case '\\':
+        *out++ = '\\';
+        break;
+      case '\t':
+        *out++ = 't';
+        break;
+      case '\n':
+        *out++ = 'n';
+        break;
+      case '\r':
+        *out++ = 'r';
+        break;
+      default:
+        *out++ = 'x';
+        *out++ = kHex[byte >> 4];
+        *out++ = kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+Output::Output(std::ostream& stream)
+    : stream_(stream), start_(std::make_unique_for_overwrite<char[]>(kBlock)), end_(start_.get()) {}
+
+Output& Output::operator<<(std::string_view text) {
+  Room(text.size());
+  end_ = std::copy(text.begin(), text.end(), end_);
+  return *this;
+}
+
+Output& Output::Name(std::string_view name) {
+  Room(Name_Text_Capacity(name));
+  end_ = Append_Name_Text(end_, name);
+  return *this;
+}
+
+void Output::Flush() {
+  stream_.write(start_.get(), end_ - start_.get());
+  end_ = start_.get();
+}
+
+void Output::Grow(std::size_t size) {
+  Flush();
+  if (size <= capacity_) return;
+  capacity_ = size;  // one piece larger than a block: a long text
+  start_ = std::make_unique_for_overwrite<char[]>(capacity_);
+  end_ = start_.get();
+}
+
+}  // namespace tallyhawk::cli

@@ -1,0 +1,30 @@
+#include "cli/progress_line.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace tallyhawk::cli {
+
+ProgressLine::ProgressLine(std::ostream& err, std::string what)
+    : err_(err), what_(std::move(what)), shown_(::isatty(STDERR_FILENO) == 1) {}
+
+ProgressLine::~ProgressLine() {
+  if (shown_ && percent_ >= 0) err_ << "\r\033[K" << std::flush;
+}
+
+Progress ProgressLine::Callback() {
+  if (!shown_) return {};
+  return [this](std::uint32_t, std::uint32_t count) { Show(count); };
+}
+
+void ProgressLine::Show(std::uint32_t count) {
+  ++calls_;
+  const int percent =
+      count == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(calls_ * 100 / count, 100));
+  if (percent == percent_) return;
+  percent_ = percent;
+  err_ << '\r' << what_ << ": " << percent << '%' << std::flush;
+}
+
+}  // namespace tallyhawk::cli
