@@ -1,8 +1,5 @@
 // tallyhawk: the recorder's and the utilities' jobs without a window, for scripts and servers.
-#include <unistd.h>
-
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -10,6 +7,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/process_start.h"
+#include "stats/file_system.h"
 #include "utilities/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
@@ -116,10 +115,7 @@ int Run(std::vector<std::string> words, Streams io) {
     }
     if (word != "-C") break;
     if (next + 1 >= words.size()) throw UsageError("option -C needs a directory");
-    if (::chdir(words[next + 1].c_str()) != 0) {
-      throw Error("Cannot change to the directory \"" + words[next + 1] +
-                  "\": " + std::strerror(errno));
-    }
+    Change_Working_Directory(words[next + 1]);
     next += 2;
   }
   if (next >= words.size()) throw UsageError("no command given");
@@ -141,10 +137,9 @@ int Run(std::vector<std::string> words, Streams io) {
 
 int main(int argc, char** argv) {
   using namespace tallyhawk::cli;
-  std::setlocale(LC_TIME, "");  // dates and times in the user's regional formats
   Streams io{std::cout, std::cerr, std::cin};
   try {
-    const int status = Run(std::vector<std::string>(argv + 1, argv + argc), io);
+    const int status = Run(Start_Process(argc, argv), io);
     if (!std::cout.flush()) {
       std::cerr << "tallyhawk: the output could not be written: " << std::strerror(errno) << "\n";
       return 1;

@@ -1,8 +1,8 @@
 // tallyhawk record [--game-dir DIR] [--once]: the recorder without a window.
-#include <csignal>
 #include <ctime>
 
 #include "cli/commands.h"
+#include "cli/stop_request.h"
 #include "recorder/directory_watch.h"
 #include "recorder/read_results.h"
 #include "recorder/setting_file.h"
@@ -10,12 +10,6 @@
 
 namespace tallyhawk::cli {
 namespace {
-
-// Longest sleep between two passes when the directory reports no change.
-
-volatile std::sig_atomic_t stop_requested = 0;
-
-extern "C" void Request_Stop(int) { stop_requested = 1; }
 
 std::string Today() { return Short_Date_Text(std::time(nullptr)); }
 
@@ -32,19 +26,15 @@ bool Report(const PassOutcome& outcome, ErrorsOnce& once, Streams io) {
 }
 
 int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io) {
-  stop_requested = 0;
-  struct sigaction action {};
-  action.sa_handler = Request_Stop;  // no SA_RESTART: a signal ends the wait at once
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  Catch_Stop_Requests();
 
   Delete_Result_Logs(fs, game_dir, 0);
   DirectoryWatch watch(game_dir, kResultsLogName);
   ErrorsOnce once;
-  while (!stop_requested) {
+  while (!Stop_Requested()) {
     const PassOutcome outcome = Read_Results(fs, game_dir, Today());
     Report(outcome, once, io);
-    if (outcome.recorded.empty() && !stop_requested) watch.Wait(Rest_Milliseconds(outcome));
+    if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(Rest_Milliseconds(outcome));
   }
   return 0;
 }

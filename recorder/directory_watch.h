@@ -1,11 +1,14 @@
 // DirectoryWatch: lets an idle recorder sleep until the result log changes in the game
-// directory instead of polling it without pause. Built on Linux inotify. Only changes of the
+// directory instead of polling it without pause. Built on inotify on Linux
+// (directory_watch.cc) and on ReadDirectoryChangesW on Windows (directory_watch_windows.cc).
+// Only changes of the
 // one watched name wake it: the game writes other files into its directory while it runs, and
 // each of their writes would otherwise cost a pass. A directory that cannot be watched
 // (absent, or on a file system that reports no changes) simply waits out the timeout, so the
 // caller's fallback interval still finds every log.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace tallyhawk {
@@ -23,11 +26,8 @@ class DirectoryWatch {
   bool Wait(int timeout_ms);
 
  private:
-  // Drains the queued events; true when one was about the watched name or events were lost.
-  bool Read_Events();
-
-  std::string name_;
-  int inotify_fd_ = -1;
+  struct System;  // what the system's implementation keeps
+  std::unique_ptr<System> system_;
 };
 
 }  // namespace tallyhawk

@@ -9,6 +9,7 @@
 #include "stats/error.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
+#include "stats/regional.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 
@@ -20,8 +21,7 @@ namespace {
 std::string Free_Path(FileSystem& fs, std::string_view game_dir,
                       const std::function<std::string(const char* stamp, int n)>& name) {
   const std::time_t now = std::chrono::system_clock::to_time_t(fs.Now());
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = Local_Time(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {

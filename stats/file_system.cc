@@ -210,12 +210,10 @@ FileSystem& Real_File_System() {
   return instance;
 }
 
-bool Read_Whole_File(FileSystem& fs, const std::string& path, std::string& content) {
-  const auto file = fs.Open(path, OpenMode::kRead);
-  if (!file) return false;
-  content.resize(file->Size());
-  content.resize(file->ReadAt(0, content.data(), content.size()));
-  return true;
+void Change_Working_Directory(const std::string& path) {
+  if (::chdir(path.c_str()) != 0) {
+    throw Error("Cannot change to the directory \"" + path + "\": " + std::strerror(errno));
+  }
 }
 
 }  // namespace tallyhawk

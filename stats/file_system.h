@@ -1,7 +1,8 @@
 // FileSystem: every file operation of the cores goes through this small interface, so that
 // tests can fail or "crash" any single step (see tests/support/faulty_file_system.h). The real
-// implementation speaks POSIX. Paths are used as given: relative names resolve against the
-// process's current directory, as the stats files and "work.dat" expect.
+// implementation speaks POSIX (file_system.cc), or Windows (file_system_windows.cc). Paths are used
+// as given: relative names resolve against the process's current directory, as the stats files and
+// "work.dat" expect.
 #pragma once
 
 #include <chrono>
@@ -62,6 +63,10 @@ class Lock {
   virtual ~Lock() = default;
 };
 
+// Where the system has no lock on a directory itself (Windows), LockDirectory locks this file
+// in the directory, which is left there.
+inline constexpr const char* kLockFileName = "Tallyhawk.lock";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -88,6 +93,10 @@ class FileSystem {
 };
 
 FileSystem& Real_File_System();
+
+// Makes `path` the process's current directory; throws Error "Cannot change to the directory
+// \"<path>\": <reason>" when it cannot.
+void Change_Working_Directory(const std::string& path);
 
 // Reads a whole file into `content`; false when the file does not exist.
 bool Read_Whole_File(FileSystem& fs, const std::string& path, std::string& content);

@@ -1,8 +1,8 @@
 // The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
 // journal, the recorder's setting file, the settings of the report and the links, the history
-// of recorded games and the backups. No output of the programs (the HTML page) may take the
-// place of one of them. This table is the one list of them: a new kept file or folder is added
-// here.
+// of recorded games, the backups, and the lock file of the stats lock where the system needs
+// one (stats/file_system.h). No output of the programs (the HTML page) may take the place of
+// one of them. This table is the one list of them: a new kept file or folder is added here.
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@ struct KeptFile {
   bool folder = false;    // a folder: everything inside it is kept too
 };
 
-inline constexpr std::array<KeptFile, 9> kKeptFiles{{
+inline constexpr std::array<KeptFile, 10> kKeptFiles{{
     {"stats.log"},
     {"coop_stats.log"},
     {"work.dat"},
@@ -26,6 +26,7 @@ inline constexpr std::array<KeptFile, 9> kKeptFiles{{
     {"Tallyhawk.ini"},
     {"Tallyhawk.history", true},
     {"Tallyhawk.backups", true},
+    {"Tallyhawk.lock"},
 }};
 
 // True when `path` (relative to the working directory, or absolute) names a kept file or lies

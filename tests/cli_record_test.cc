@@ -185,7 +185,7 @@ TEST_F(CliRecordTest, ModificationTimeInTheFutureDoesNotHoldTheLogBack) {
     const auto files = [&] {
       std::vector<std::string> names;
       for (const auto& entry : fs::directory_iterator(game_))
-        names.push_back(entry.path().filename());
+        names.push_back(entry.path().filename().string());
       return names;
     }();
     ASSERT_EQ(files.size(), 1u);

@@ -50,9 +50,10 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
     for (const std::string& step : watching.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-      const std::string name = fs::relative(entry.path(), dir.path()).string();
-      EXPECT_TRUE(std::regex_match(
-          name, std::regex(R"(game|stats\.log|coop_stats\.log|game/RSResults0-failed-.*\.log|)"
+      const std::string name = fs::relative(entry.path(), dir.path()).generic_string();
+      EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file, on Windows
+          name, std::regex(R"(game|stats\.log|coop_stats\.log|Tallyhawk\.lock|)"
+                           R"(game/RSResults0-failed-.*\.log|)"
                            R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))
           << name;
     }

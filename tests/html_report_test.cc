@@ -9,6 +9,7 @@
 #include "stats/int32.h"  // DivisionByZero
 #include "stats/regional.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/banner.h"
 #include "utilities/html_page.h"
@@ -45,7 +46,10 @@ class HtmlReportTest : public ::testing::Test {
   // The names in the working directory, sorted.
   static std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      if (name != kLockFileName) names.push_back(name);  // the stats lock's file, on Windows
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -75,8 +79,10 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   settings.LogoImageUrl = kBannerFileName;
   EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(settings, facts, ranked));
   EXPECT_EQ(Read_File(kBannerFileName), Banner_Jpeg());
-  EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  if (!testing::kWindows) {  // Windows keeps no mode bits
+    EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  }
   EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log",
                                                std::string(kBannerFileName)}));
 }
@@ -169,6 +175,7 @@ TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
 TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
   Write_File("Tallyhawk.inf", "C:\\Games\\RogueSpear");
   fs::create_directory("folder.html");
+  if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
   fs::create_symlink("elsewhere.html", "link.html");
   const struct {
     std::string rank_key, file_name, error;

@@ -16,9 +16,10 @@ namespace {
 
 TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
   testing::TempDir dir;
-  for (const std::string& name : {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative),
-                                  std::string(kWorkFileName), std::string(kJournalFileName),
-                                  std::string(kSettingFileName), std::string(kSettingsFileName)}) {
+  for (const std::string& name :
+       {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative), std::string(kWorkFileName),
+        std::string(kJournalFileName), std::string(kSettingFileName),
+        std::string(kSettingsFileName), std::string(kLockFileName)}) {
     EXPECT_TRUE(Is_Kept_File(name)) << name;
     EXPECT_TRUE(Is_Kept_File((dir.path() / name).string())) << name;
     EXPECT_TRUE(Is_Kept_File("../" + dir.path().filename().string() + "/" + name)) << name;

@@ -6,6 +6,7 @@
 #include "stats/error.h"
 #include "stats/int32.h"
 #include "stats/stats_file.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -211,7 +212,7 @@ TEST_F(MergeTest, DeathsMinusOneFailsAndWritesNothing) {
 }
 
 TEST_F(MergeTest, ReadOnlyStatsFileIsAnErrorAndUnchanged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  if (testing::Privileged()) GTEST_SKIP() << "root writes read-only files";
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
   ::chmod("stats.log", 0444);
   const std::string before = Read_File("stats.log");

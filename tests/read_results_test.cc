@@ -9,6 +9,7 @@
 
 #include "stats/error.h"
 #include "tests/support/result_log.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -53,7 +54,7 @@ class ReadResultsTest : public ::testing::Test {
   std::vector<std::string> Game_Files() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(game_))
-      names.push_back(entry.path().filename());
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -164,7 +165,7 @@ TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
     fs::create_directory(game_);
     Write_File(log_, c.content);
     Age(log_, c.age_seconds);
-    const int writer = c.writer_open ? ::open(log_.c_str(), O_WRONLY | O_APPEND) : -1;
+    const int writer = c.writer_open ? ::open(log_.string().c_str(), O_WRONLY | O_APPEND) : -1;
     const PassOutcome outcome = Pass();
     if (writer >= 0) ::close(writer);
     EXPECT_EQ(outcome.waiting, c.waits);
@@ -192,6 +193,7 @@ TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims)
 }
 
 TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
+  if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
   Write_File(dir_.path() / "outside.log",
              Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
   fs::create_symlink(dir_.path() / "outside.log", log_);
@@ -207,11 +209,12 @@ TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
 }
 
 TEST_F(ReadResultsTest, LogThatCannotBeClaimedIsNotMerged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root renames in read-only directories";
+  if (testing::Privileged()) GTEST_SKIP() << "root renames in read-only directories";
+  if (testing::kWindows) GTEST_SKIP() << "a read-only directory on Windows still takes renames";
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
-  ::chmod(game_.c_str(), 0555);
+  ::chmod(game_.string().c_str(), 0555);
   EXPECT_NE(Error_Of_Pass().find("nothing was merged"), std::string::npos);
-  ::chmod(game_.c_str(), 0755);
+  ::chmod(game_.string().c_str(), 0755);
   EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_EQ(Players_Of_One_Game(), 4u);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "stats/error.h"
+#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
@@ -46,6 +47,7 @@ struct stat Stat(const char* path) {
 }
 
 TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
+  if (testing::kWindows) GTEST_SKIP() << "Windows keeps no inode numbers, owners or mode bits";
   for (const Rewrite& rewrite : kRewrites) {
     for (const mode_t mode : {0600, 0444, 0640, 0604}) {
       SCOPED_TRACE(std::string(rewrite.name) + " mode " + std::to_string(mode));
@@ -53,9 +55,9 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
       Write_File("stats.log", Stored());
       ASSERT_EQ(::chmod("stats.log", mode), 0);
       // Another owner and group than the process's, where it may give them (as root).
-      const bool root = ::geteuid() == 0;
+      const bool root = testing::Privileged();
       if (root) {
-        ASSERT_EQ(::chown("stats.log", 4321, 5432), 0);
+        ASSERT_EQ(testing::Change_Owner("stats.log", 4321, 5432), 0);
       }
       const struct stat before = Stat("stats.log");
       rewrite.run(Real_File_System());
@@ -71,6 +73,7 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
 }
 
 TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
+  if (testing::kWindows) GTEST_SKIP() << "Wine counts one name for a hard-linked file";
   for (const Rewrite& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.name);
     testing::TempDir dir;

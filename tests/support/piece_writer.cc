@@ -40,18 +40,19 @@ bool Write_All(int fd, const char* data, std::size_t size) {
 
 PieceWriter::PieceWriter(const std::filesystem::path& path, const std::string& content,
                          const std::vector<Piece>& pieces) {
-  pid_ = ::fork();
-  if (pid_ == 0) Write_Pieces(path.c_str(), content, pieces);
+  const pid_t pid = ::fork();
+  if (pid == 0) Write_Pieces(path.c_str(), content, pieces);
+  writer_ = pid;
 }
 
 PieceWriter::~PieceWriter() { Wait(); }
 
 bool PieceWriter::Wait() {
-  if (pid_ > 0) {
+  if (writer_ > 0) {
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    ::waitpid(static_cast<pid_t>(writer_), &status, 0);
     ok_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    pid_ = -1;
+    writer_ = -1;
   }
   return ok_;
 }

@@ -1,10 +1,11 @@
 // PieceWriter: a process of its own that writes a file the way a game writes its result log:
-// it opens the file once, writes it in pieces with pauses between them, and closes it.
+// it opens the file once, writes it in pieces with pauses between them, and closes it. On
+// Windows a thread of the test does it (piece_writer_windows.cc): a handle it holds counts
+// as any process's.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ class PieceWriter {
   bool Wait();
 
  private:
-  pid_t pid_ = -1;
+  std::intptr_t writer_ = -1;  // the process id; on Windows the writing thread's handle
   bool ok_ = false;
 };
 

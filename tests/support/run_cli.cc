@@ -88,12 +88,12 @@ CliProcess::CliProcess(const std::vector<std::string>& args) {
   const int in_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   const int out_fd = Temporary_File(out_name_);
   const int err_fd = Temporary_File(err_name_);
-  pid_ = Spawn(args, CliOptions{}, in_fd, out_fd, err_fd);
+  process_ = Spawn(args, CliOptions{}, in_fd, out_fd, err_fd);
   for (const int fd : {in_fd, out_fd, err_fd}) ::close(fd);
 }
 
 CliProcess::~CliProcess() {
-  if (pid_ > 0) Stop(SIGKILL, std::chrono::seconds(10));
+  if (process_ > 0) Stop(SIGKILL, std::chrono::seconds(10));
   ::unlink(out_name_.c_str());
   ::unlink(err_name_.c_str());
 }
@@ -102,14 +102,15 @@ std::string CliProcess::Out() const { return Read_File(out_name_); }
 std::string CliProcess::Err() const { return Read_File(err_name_); }
 
 int CliProcess::Stop(int signal, std::chrono::milliseconds timeout) {
-  ::kill(pid_, signal);
+  const auto pid = static_cast<pid_t>(process_);
+  ::kill(pid, signal);
   int status = 0;
-  const bool ended = Wait_Until([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+  const bool ended = Wait_Until([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeout);
   if (!ended) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &status, 0);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
   }
-  pid_ = -1;
+  process_ = -1;
   return ended ? Exit_Status(status) : -1;
 }
 

@@ -1,10 +1,10 @@
 // Runs the tallyhawk program in the current directory and captures what it prints: to the end
-// (Run_Cli), or left running while the test acts on it (CliProcess).
+// (Run_Cli), or left running while the test acts on it (CliProcess). POSIX in run_cli.cc,
+// Windows in run_cli_windows.cc.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ class CliProcess {
  private:
   std::string out_name_;
   std::string err_name_;
-  pid_t pid_ = -1;
+  std::intptr_t process_ = -1;  // the process id; its handle on Windows
 };
 
 // Checks `condition` every millisecond until it holds (true) or `timeout` has passed (false).

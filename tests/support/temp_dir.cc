@@ -1,18 +1,23 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace tallyhawk::testing {
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tallyhawk-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (;;) {  // a name nobody has taken, made by this process alone
+    char name[32];
+    std::snprintf(name, sizeof name, "tallyhawk-%08x", static_cast<unsigned>(random()));
+    path_ = std::filesystem::temp_directory_path() / name;
+    if (std::filesystem::create_directory(path_)) break;
+  }
   std::filesystem::current_path(path_);
 }
 

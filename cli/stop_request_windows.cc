@@ -1,0 +1,38 @@
+#include <windows.h>
+
+#include <atomic>
+
+#include "cli/stop_request.h"
+
+namespace tallyhawk::cli {
+namespace {
+
+std::atomic<bool> stop_requested{false};
+
+// Runs on a thread of its own. Closing the console ends the process when the handler returns,
+// so that handler waits: the loop sees the flag, main returns and the process ends cleanly.
+BOOL WINAPI Request_Stop(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      stop_requested = true;
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+      stop_requested = true;
+      ::Sleep(INFINITE);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void Catch_Stop_Requests() {
+  stop_requested = false;
+  ::SetConsoleCtrlHandler(Request_Stop, TRUE);
+}
+
+bool Stop_Requested() { return stop_requested; }
+
+}  // namespace tallyhawk::cli

@@ -1,0 +1,97 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cwctype>
+
+#include "recorder/directory_watch.h"
+#include "stats/windows_calls.h"
+
+namespace tallyhawk {
+
+struct DirectoryWatch::System {
+  ~System() {
+    if (directory != INVALID_HANDLE_VALUE) {
+      ::CancelIo(directory);
+      DWORD ignored = 0;
+      ::GetOverlappedResult(directory, &pending, &ignored, TRUE);
+      ::CloseHandle(directory);
+    }
+    if (pending.hEvent != nullptr) ::CloseHandle(pending.hEvent);
+  }
+
+  // Asks for the next changes; false when the directory reports none.
+  bool Ask() {
+    constexpr DWORD kChanges =
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE;
+    ::ResetEvent(pending.hEvent);
+    return ::ReadDirectoryChangesW(directory, changes, sizeof changes, FALSE, kChanges, nullptr,
+                                   &pending, nullptr);
+  }
+
+  // The changes that arrived; true when one was about the watched name or changes were lost.
+  bool Take_Changes() {
+    DWORD size = 0;
+    const bool done = ::GetOverlappedResult(directory, &pending, &size, FALSE);
+    bool about_name = !done || size == 0;  // lost: more changes than the buffer holds
+    for (DWORD at = 0; done && at < size;) {
+      const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(
+          reinterpret_cast<const char*>(changes) + at);
+      const std::wstring_view changed(change->FileName, change->FileNameLength / sizeof(wchar_t));
+      if (std::equal(changed.begin(), changed.end(), name.begin(), name.end(),
+                     [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); }))
+        about_name = true;
+      if (change->NextEntryOffset == 0) break;
+      at += change->NextEntryOffset;
+    }
+    if (!Ask()) {
+      ::CloseHandle(directory);
+      directory = INVALID_HANDLE_VALUE;
+    }
+    return about_name;
+  }
+
+  std::wstring name;
+  HANDLE directory = INVALID_HANDLE_VALUE;
+  OVERLAPPED pending{};
+  alignas(DWORD) char changes[16384];
+};
+
+DirectoryWatch::DirectoryWatch(const std::string& directory, const std::string& name)
+    : system_(std::make_unique<System>()) {
+  System& system = *system_;
+  system.name = Wide(name);
+  const std::wstring watched = Wide(directory.empty() ? "/" : directory);
+  system.directory = ::CreateFileW(
+      watched.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+  if (system.directory == INVALID_HANDLE_VALUE) return;
+  system.pending.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (system.pending.hEvent == nullptr || !system.Ask()) {
+    ::CloseHandle(system.directory);
+    system.directory = INVALID_HANDLE_VALUE;
+  }
+}
+
+DirectoryWatch::~DirectoryWatch() = default;
+
+bool DirectoryWatch::Wait(int timeout_ms) {
+  System& system = *system_;
+  if (system.directory == INVALID_HANDLE_VALUE) {
+    ::Sleep(static_cast<DWORD>(timeout_ms));
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const DWORD left_ms =
+        static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    if (::WaitForSingleObject(system.pending.hEvent, left_ms) != WAIT_OBJECT_0) return false;
+    if (system.Take_Changes()) return true;
+    if (left_ms == 0 || system.directory == INVALID_HANDLE_VALUE) return false;
+  }
+}
+
+}  // namespace tallyhawk

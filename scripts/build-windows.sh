@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Cross-builds tallyhawk.exe for 64-bit Windows into build-windows/ with Debian's mingw-w64,
+# statically linked, and with --test runs the core and command test suites under Wine.
+# Installs what it needs with apt-get.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir="$source_dir/build-windows"
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
+[ "${1:-}" = "--test" ] && packages+=(wine wine64)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_GUI=OFF -DTALLYHAWK_BENCH=OFF \
+  "${launcher[@]}" >/dev/null
+cmake --build "$build_dir"
+echo "built $build_dir/tallyhawk.exe"
+
+[ "${1:-}" = "--test" ] || exit 0
+
+# Wine in a throwaway prefix; ctest hangs on Wine's processes unless one wineserver lasts
+# for the whole run.
+WINEPREFIX=$(mktemp -d /tmp/tallyhawk-wine-XXXXXX)
+export WINEPREFIX WINEDEBUG=-all
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+wineserver -p
+wineboot -i >/dev/null 2>&1
+ctest --test-dir "$build_dir" --output-on-failure -j2

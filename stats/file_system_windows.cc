@@ -1,0 +1,282 @@
+// The FileSystem of Windows: the wide-character calls, so that every UTF-8 path works. Files
+// are opened with every kind of sharing, as POSIX lets other processes read, write, rename and
+// remove a file that is open. A rename replaces its target and writes through to the disk. The
+// stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the directory. Windows keeps no
+// owner, group or permission bits as POSIX does: a file reads as mode 0666, or 0444 when it is
+// read-only, owned by 0:0, and keeping an owner is nothing to do.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "stats/error.h"
+#include "stats/file_system.h"
+#include "stats/windows_calls.h"
+
+namespace tallyhawk {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A FILETIME (100 ns ticks since 1601) as a point of the system clock.
+TimePoint Time_Point(const FILETIME& time) {
+  using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+  const std::uint64_t ticks = std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+  constexpr std::chrono::seconds kEpoch{11644473600};  // 1601-01-01 to 1970-01-01
+  return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
+      Ticks(static_cast<std::int64_t>(ticks)) - kEpoch));
+}
+
+OVERLAPPED At(std::uint64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return at;
+}
+
+class WindowsFile final : public File {
+ public:
+  WindowsFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+  ~WindowsFile() override { ::CloseHandle(handle_); }
+
+  std::uint64_t Size() override {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle_, &size))
+      throw Windows_Io_Error("Cannot read the size of", path_, ::GetLastError());
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      OVERLAPPED at = At(offset + done);
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+      DWORD n = 0;
+      if (!::ReadFile(handle_, static_cast<char*>(data) + done, chunk, &n, &at)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF) break;
+        throw Windows_Io_Error("Cannot read", path_, error);
+      }
+      if (n == 0) break;
+      done += n;
+    }
+    return done;
+  }
+
+  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      OVERLAPPED at = At(offset + done);
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+      DWORD n = 0;
+      if (!::WriteFile(handle_, static_cast<const char*>(data) + done, chunk, &n, &at))
+        throw Windows_Io_Error("Cannot write", path_, ::GetLastError());
+      done += n;
+    }
+  }
+
+  void Sync() override {
+    if (!::FlushFileBuffers(handle_))
+      throw Windows_Io_Error("Cannot flush", path_, ::GetLastError());
+  }
+
+  // Only the owner's write bit has a Windows form: the read-only attribute.
+  void Set_Mode(std::uint32_t mode) override {
+    FILE_BASIC_INFO info{};
+    if (!::GetFileInformationByHandleEx(handle_, FileBasicInfo, &info, sizeof info))
+      throw Windows_Io_Error("Cannot set the permissions of", path_, ::GetLastError());
+    const DWORD old_attributes = info.FileAttributes;
+    if ((mode & 0200) == 0)
+      info.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    else
+      info.FileAttributes &= ~DWORD{FILE_ATTRIBUTE_READONLY};
+    if (info.FileAttributes == old_attributes) return;
+    if (!::SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info))
+      throw Windows_Io_Error("Cannot set the permissions of", path_, ::GetLastError());
+  }
+
+  void Set_Owner(std::uint32_t, std::uint32_t) override {}
+
+ private:
+  HANDLE handle_;
+  std::string path_;
+};
+
+class FileLock final : public Lock {
+ public:
+  explicit FileLock(HANDLE handle) : handle_(handle) {}
+  ~FileLock() override { ::CloseHandle(handle_); }  // closing releases the lock
+
+ private:
+  HANDLE handle_;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    DWORD access = GENERIC_READ | GENERIC_WRITE;
+    DWORD disposition = OPEN_EXISTING;
+    switch (mode) {
+      case OpenMode::kRead:
+        access = GENERIC_READ;
+        break;
+      case OpenMode::kReadWrite:
+        break;
+      case OpenMode::kCreateTruncate:
+        disposition = CREATE_ALWAYS;
+        break;
+      case OpenMode::kCreateNew:
+        disposition = CREATE_NEW;
+        break;
+    }
+    const HANDLE handle =
+        ::CreateFileW(Wide(path).c_str(), access, kShareAll, nullptr, disposition,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      const bool creates = mode == OpenMode::kCreateTruncate || mode == OpenMode::kCreateNew;
+      const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+      if (missing && !creates) return nullptr;
+      if (error == ERROR_FILE_EXISTS && mode == OpenMode::kCreateNew) return nullptr;
+      if (Inspect(path).kind == EntryKind::kDirectory) throw Not_Regular(path);
+      throw Windows_Io_Error("Cannot open", path, error);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info) || ::GetFileType(handle) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      ::CloseHandle(handle);
+      if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)  // as O_NOFOLLOW on a link
+        throw Windows_Io_Error("Cannot open", path, ERROR_CANT_RESOLVE_FILENAME);
+      throw Not_Regular(path);
+    }
+    return std::make_unique<WindowsFile>(handle, path);
+  }
+
+  // A read-only file is removed as POSIX removes it, the attribute notwithstanding.
+  bool Remove(const std::string& path) override {
+    const std::wstring wide = Wide(path);
+    if (::DeleteFileW(wide.c_str())) return true;
+    if (::GetLastError() != ERROR_ACCESS_DENIED) return false;
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return false;
+    if (!::SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
+      return false;
+    if (::DeleteFileW(wide.c_str())) return true;
+    ::SetFileAttributesW(wide.c_str(), attributes);
+    return false;
+  }
+
+  void Rename(const std::string& from, const std::string& to) override {
+    if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      throw Windows_Io_Error("Cannot rename", from, ::GetLastError());
+  }
+
+  void MakeDirectory(const std::string& path) override {
+    if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS && Inspect(path).kind == EntryKind::kDirectory) return;
+    throw Windows_Io_Error("Cannot create the directory", path, error);
+  }
+
+  EntryInfo Inspect(const std::string& path) override {
+    const std::wstring wide = Wide(path);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    bool known = false;
+    if (handle != INVALID_HANDLE_VALUE) {
+      known = ::GetFileInformationByHandle(handle, &info);
+      ::CloseHandle(handle);
+    }
+    if (!known) {  // a file another program holds without sharing can still be looked at
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return {};
+      info.dwFileAttributes = data.dwFileAttributes;
+      info.ftLastWriteTime = data.ftLastWriteTime;
+      info.nNumberOfLinks = 1;
+    }
+    const DWORD attributes = info.dwFileAttributes;
+    EntryKind kind = EntryKind::kRegular;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+      kind = EntryKind::kSymlink;
+    else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+      kind = EntryKind::kDirectory;
+    else if (attributes & FILE_ATTRIBUTE_DEVICE)
+      kind = EntryKind::kOther;
+    std::uint32_t mode = kind == EntryKind::kDirectory ? 0777 : 0666;
+    if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~std::uint32_t{0222};
+    return {kind, Time_Point(info.ftLastWriteTime), mode, 0, 0, info.nNumberOfLinks};
+  }
+
+  std::vector<std::string> List(const std::string& directory) override {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = ::FindFirstFileExW(Wide(directory + "/*").c_str(), FindExInfoBasic,
+                                              &entry, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+      throw Windows_Io_Error("Cannot read the directory", directory, error);
+    }
+    std::vector<std::string> names;
+    do {
+      const std::wstring_view name = entry.cFileName;
+      if (name != L"." && name != L"..") names.push_back(Utf8(name));
+    } while (::FindNextFileW(listing, &entry));
+    ::FindClose(listing);
+    return names;
+  }
+
+  // A file some process holds open cannot be opened without sharing: the game keeps its log
+  // open while it writes it. Readers count as well; they let go soon.
+  Writers Open_Writers(const std::string& path) override {
+    const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(handle);
+      return Writers::kNone;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? Writers::kSome : Writers::kUnknown;
+  }
+
+  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+    const std::string lock_path = path + "/" + kLockFileName;
+    const HANDLE handle =
+        ::CreateFileW(Wide(lock_path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+      throw Windows_Io_Error("Cannot lock the directory", path, ::GetLastError());
+    OVERLAPPED whole{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      throw Windows_Io_Error("Cannot lock the directory", path, error);
+    }
+    return std::make_unique<FileLock>(handle);
+  }
+
+  TimePoint Now() override { return std::chrono::system_clock::now(); }
+
+ private:
+  static IoError Not_Regular(const std::string& path) {
+    return IoError("Cannot open \"" + path + "\": not a regular file");
+  }
+};
+
+}  // namespace
+
+FileSystem& Real_File_System() {
+  static WindowsFileSystem instance;
+  return instance;
+}
+
+void Change_Working_Directory(const std::string& path) {
+  if (!::SetCurrentDirectoryW(Wide(path).c_str())) {
+    throw Error("Cannot change to the directory \"" + path +
+                "\": " + Windows_Error_Text(::GetLastError()));
+  }
+}
+
+}  // namespace tallyhawk
