@@ -1,6 +1,8 @@
 // The utilities' commands of tallyhawk, run as a program: exit status, output, files.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -265,6 +267,7 @@ TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
   EXPECT_FALSE(fs::exists("Stats_adver.html"));
 }
 
+#ifndef _WIN32  // a terminal made by `script`, and /dev/full, are POSIX's
 // Progress shows on standard error only when it is a terminal; in a pipe it stays quiet.
 TEST_F(CliUtilitiesTest, ProgressShowsOnlyOnATerminal) {
   const std::vector<std::vector<std::string>> commands = {
@@ -301,6 +304,7 @@ TEST_F(CliUtilitiesTest, UnwritableOutputFails) {
         << Read_File("err.txt");
   }
 }
+#endif
 
 TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
   const std::string before = Read_File("stats.log");
