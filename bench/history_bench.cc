@@ -36,8 +36,8 @@ constexpr int kPlayers = 16;
 // the pass finds it. Their difference is what the history adds to a pass.
 void BM_Commit(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
-  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  Env& env = Default_Env();
+  Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
   std::filesystem::create_directory(kGameDir);
   const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
   const ResultsLog parsed = Parse_Results_Log(log, kDate);
@@ -50,11 +50,11 @@ void BM_Commit(benchmark::State& state) {
     state.ResumeTiming();
     MergeJournal journal;
     journal.stats_path = kStatsPath;
-    journal.writes = Plan_Merge(fs, kStatsPath, parsed.players);
+    journal.writes = Plan_Merge(env, kStatsPath, parsed.players);
     journal.disposal = {history ? LogDisposal::Kind::kHistory : LogDisposal::Kind::kRemove, claimed,
                         ""};
     if (history) {
-      journal.game = HistoryGame{.game_id = Next_Game_Id(fs),
+      journal.game = HistoryGame{.game_id = Next_Game_Id(env),
                                  .recorded = 1797400000,
                                  .game_type = "Adversarial",
                                  .date_text = kDate,
@@ -62,7 +62,7 @@ void BM_Commit(benchmark::State& state) {
                                  .statuses = parsed.statuses,
                                  .log = log};
     }
-    Commit_Merge(fs, journal);
+    Commit_Merge(env, journal);
   }
 }
 
@@ -93,11 +93,11 @@ void Write_History(std::int64_t games) {
 
 void BM_Rebuild(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   Write_History(state.range(0));
-  Rebuild_Stats_File(fs, "Adversarial");
+  Rebuild_Stats_File(env, "Adversarial");
   const std::uint64_t records = std::filesystem::file_size(kStatsPath) / PlayerRecord::kSize;
-  for (auto _ : state) Rebuild_Stats_File(fs, "Adversarial");
+  for (auto _ : state) Rebuild_Stats_File(env, "Adversarial");
   state.counters["records"] = static_cast<double>(records);
 }
 

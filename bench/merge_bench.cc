@@ -30,9 +30,9 @@ constexpr const char* kGameDir = "game";
 constexpr int kPlayers = 16;
 
 // The real file system with Sync() doing nothing.
-class NoFlushFileSystem final : public FileSystem {
+class NoFlushFileSystem final : public Env {
  public:
-  explicit NoFlushFileSystem(FileSystem& real) : real_(real) {}
+  explicit NoFlushFileSystem(Env& real) : real_(real) {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     auto file = real_.Open(path, mode);
@@ -72,22 +72,22 @@ class NoFlushFileSystem final : public FileSystem {
     std::unique_ptr<File> file_;
   };
 
-  FileSystem& real_;
+  Env& real_;
 };
 
 void BM_ReadFloor(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
-  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(Read_Stats_File(fs, kStatsPath));
+  Env& env = Default_Env();
+  Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Read_Stats_File(env, kStatsPath));
   state.SetBytesProcessed(state.iterations() * state.range(0) * PlayerRecord::kSize);
 }
 
 void BM_Merge(benchmark::State& state) {
   BenchDir dir;
-  NoFlushFileSystem no_flush(Real_File_System());
-  FileSystem& fs = state.range(1) == 1 ? Real_File_System() : no_flush;
-  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  NoFlushFileSystem no_flush(Default_Env());
+  Env& env = state.range(1) == 1 ? Default_Env() : no_flush;
+  Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
   std::filesystem::create_directory(kGameDir);
   const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
   const std::string written = std::string(kGameDir) + "/RSResults0.tmp";
@@ -98,7 +98,7 @@ void BM_Merge(benchmark::State& state) {
     std::ofstream(written, std::ios::binary) << log;
     std::filesystem::rename(written, finished);  // the game ends
     state.ResumeTiming();
-    const PassOutcome outcome = Read_Results(fs, kGameDir, "12/16/2026");
+    const PassOutcome outcome = Read_Results(env, kGameDir, "12/16/2026");
     if (outcome.recorded.size() != 1 || outcome.recorded[0].players != kPlayers)
       state.SkipWithError("the log was not merged");
   }
@@ -108,8 +108,8 @@ void BM_Merge(benchmark::State& state) {
 
 void BM_PlanWrite(benchmark::State& state) {
   BenchDir dir;
-  NoFlushFileSystem fs(Real_File_System());
-  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  NoFlushFileSystem env(Default_Env());
+  Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
   std::vector<PlayerRecord> players;
   for (const std::string& name : Spread_Names(state.range(0), kPlayers)) {
     PlayerRecord player;
@@ -120,7 +120,7 @@ void BM_PlanWrite(benchmark::State& state) {
     player.set_hitsum(40);
     players.push_back(player);
   }
-  for (auto _ : state) Write_Records(fs, kStatsPath, Plan_Merge(fs, kStatsPath, players));
+  for (auto _ : state) Write_Records(env, kStatsPath, Plan_Merge(env, kStatsPath, players));
 }
 
 BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

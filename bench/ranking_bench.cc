@@ -23,39 +23,39 @@ constexpr const char* kStatsPath = "stats.log";
 
 void BM_IoFloor(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
-  Replace_Stats_File(fs, kStatsPath, Sample_Records(state.range(0)));
+  Env& env = Default_Env();
+  Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
   for (auto _ : state) {
-    const std::vector<PlayerRecord> records = *Read_Stats_File(fs, kStatsPath);
-    Replace_Stats_File(fs, kStatsPath, records);
+    const std::vector<PlayerRecord> records = *Read_Stats_File(env, kStatsPath);
+    Replace_Stats_File(env, kStatsPath, records);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_Rank(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   const std::vector<PlayerRecord> unranked = Sample_Records(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    Replace_Stats_File(fs, kStatsPath, unranked);  // every ranking starts from file order
+    Replace_Stats_File(env, kStatsPath, unranked);  // every ranking starts from file order
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Rank_Players(fs, kStatsPath, RankKey::kSkillPoints, {}));
+    benchmark::DoNotOptimize(Rank_Players(env, kStatsPath, RankKey::kSkillPoints, {}));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_SweepRank(benchmark::State& state) {
   BenchDir dir;
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   const std::vector<PlayerRecord> unranked = Sample_Records(state.range(0));
   const auto sweep = std::make_unique<SweepRanking>();
   std::int32_t ranked = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Replace_Stats_File(fs, kStatsPath, unranked);
+    Replace_Stats_File(env, kStatsPath, unranked);
     state.ResumeTiming();
-    ranked = sweep->Rank_Players(fs, kStatsPath, RankKey::kSkillPoints);
+    ranked = sweep->Rank_Players(env, kStatsPath, RankKey::kSkillPoints);
   }
   if (ranked != state.range(0)) state.SkipWithError("records were lost");
 }

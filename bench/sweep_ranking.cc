@@ -33,14 +33,14 @@ void SweepRanking::Sweep(File& work, bool pass_over_blank, KeyOf key_of) {
   } while (!done_);
 }
 
-std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats_path,
+std::int32_t SweepRanking::Rank_Players(Env& env, const std::string& stats_path,
                                         RankKey key) {
-  auto stats = fs.Open(stats_path, OpenMode::kRead);
+  auto stats = env.Open(stats_path, OpenMode::kRead);
   if (!stats) throw IoError("\"" + stats_path + "\" does not exist");
   done_ = false;
   record_count_ = static_cast<std::int32_t>(Record_Count(*stats, stats_path));
   if (record_count_ > kCapacity) throw Error("more records than the table holds");
-  auto work = fs.Open(kWorkFileName, OpenMode::kCreateTruncate);
+  auto work = env.Open(kWorkFileName, OpenMode::kCreateTruncate);
 
   for (std::int32_t i = 1; i <= record_count_; ++i) {
     Read_Record(*stats, i - 1, table_[i]);
@@ -79,15 +79,15 @@ std::int32_t SweepRanking::Rank_Players(FileSystem& fs, const std::string& stats
   }
 
   work.reset();
-  work = fs.Open(kWorkFileName, OpenMode::kRead);
+  work = env.Open(kWorkFileName, OpenMode::kRead);
   const auto ranked = static_cast<std::int32_t>(Record_Count(*work, kWorkFileName));
   for (std::int32_t i = 1; i <= ranked; ++i) Read_Record(*work, i - 1, table_[i]);
 
-  stats = fs.Open(stats_path, OpenMode::kCreateTruncate);
+  stats = env.Open(stats_path, OpenMode::kCreateTruncate);
   for (std::int32_t i = 1; i <= ranked; ++i) Write_Record(*stats, i - 1, table_[i]);
-  stats = fs.Open(stats_path, OpenMode::kRead);
+  stats = env.Open(stats_path, OpenMode::kRead);
   work.reset();
-  fs.Remove(kWorkFileName);
+  env.Remove(kWorkFileName);
   return ranked;
 }
 

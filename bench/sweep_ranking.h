@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/ranking.h"
 
@@ -28,7 +28,7 @@ class SweepRanking {
   SweepRanking() : table_(kCapacity + 1) {}
 
   // Ranks the stats file at `stats_path`; returns the number of ranked records.
-  std::int32_t Rank_Players(FileSystem& fs, const std::string& stats_path, RankKey key);
+  std::int32_t Rank_Players(Env& env, const std::string& stats_path, RankKey key);
 
   const PlayerRecord& at(std::int32_t position) const { return table_[position]; }
 

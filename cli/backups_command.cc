@@ -13,11 +13,11 @@ int Backups_Command(Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   args.Finish();
 
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   std::vector<Backup> backups;
   {
-    const StatsLock lock(fs);
-    backups = List_Backups(fs, std::string(type.stats_file));
+    const StatsLock lock(env);
+    backups = List_Backups(env, std::string(type.stats_file));
   }
   std::size_t number = 1;
   for (const Backup& backup : backups) {

@@ -18,7 +18,7 @@ int Delete_File_Command(Arguments& args, Streams io) {
     io.out << "Nothing was deleted.\n";
     return 0;
   }
-  const bool deleted = Delete_Stats_File(Real_File_System(), std::string(type.stats_file));
+  const bool deleted = Delete_Stats_File(Default_Env(), std::string(type.stats_file));
   io.out << (deleted ? Stats_File_Deleted_Text(type.text) : No_Stats_File_Text(type.text)) << "\n";
   return 0;
 }

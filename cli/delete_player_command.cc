@@ -11,7 +11,7 @@ int Delete_Player_Command(Arguments& args, Streams io) {
   args.Finish();
 
   const std::uint32_t blanked =
-      Delete_Player(Real_File_System(), std::string(type.stats_file), name);
+      Delete_Player(Default_Env(), std::string(type.stats_file), name);
   if (blanked == 0) {
     io.out << "No " << type.text << " record is named \"" << name << "\"; nothing changed.\n";
   } else {

@@ -22,7 +22,7 @@ int Delete_Players_Command(Arguments& args, Streams io) {
   args.Finish();
 
   if (dry_run) {
-    const DeletionPlan plan = Plan_Delete_Players(Real_File_System(), std::string(type.stats_file),
+    const DeletionPlan plan = Plan_Delete_Players(Default_Env(), std::string(type.stats_file),
                                                   *criterion, *threshold)
                                   .value_or(DeletionPlan{});
     Output out(io.out);
@@ -37,7 +37,7 @@ int Delete_Players_Command(Arguments& args, Streams io) {
   const std::string stats_path(type.stats_file);
   const Deletion deletion = [&] {
     ProgressLine progress(io.err, "Examining \"" + stats_path + "\"");
-    return Delete_Players(Real_File_System(), stats_path, *criterion, *threshold,
+    return Delete_Players(Default_Env(), stats_path, *criterion, *threshold,
                           progress.Callback());
   }();
   io.out << deletion.removed << (deletion.removed == 1 ? " record" : " records") << " removed, "

@@ -85,11 +85,11 @@ int History_Command(Arguments& args, Streams io) {
   const std::optional<std::string> name = args.Optional_Positional();
   args.Finish();
 
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   std::vector<HistoryGame> games;
   {
-    const StatsLock lock(fs);
-    games = Read_History(fs, type.text);
+    const StatsLock lock(env);
+    games = Read_History(env, type.text);
   }
   if (name) {
     Write_Player_Games(games, *name, json, io.out);

@@ -13,7 +13,7 @@ int List_Command(Arguments& args, Streams io) {
   args.Finish();
 
   const PlayerList list =
-      Read_Player_List(Real_File_System(), std::string(type.stats_file)).value_or(PlayerList{});
+      Read_Player_List(Default_Env(), std::string(type.stats_file)).value_or(PlayerList{});
   if (json) {
     JsonWriter writer(io.out);
     writer.Begin_Object();

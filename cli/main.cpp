@@ -8,7 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/process_start.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "utilities/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"

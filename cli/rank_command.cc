@@ -58,7 +58,7 @@ int Rank_Command(Arguments& args, Streams io) {
   const std::string stats_path(type.stats_file);
   const auto ranked = [&] {
     ProgressLine progress(io.err, "Ranking \"" + stats_path + "\"");
-    return Rank_Players(Real_File_System(), stats_path, key, progress.Callback());
+    return Rank_Players(Default_Env(), stats_path, key, progress.Callback());
   }();
   if (!ranked) {
     io.err << "\"" << stats_path << "\" does not exist: no " << type.text

@@ -20,7 +20,7 @@ int Rebuild_Command(Arguments& args, Streams io) {
     io.out << "Nothing was rebuilt.\n";
     return 0;
   }
-  const Rebuilt rebuilt = Rebuild_Stats_File(Real_File_System(), type.text);
+  const Rebuilt rebuilt = Rebuild_Stats_File(Default_Env(), type.text);
   io.out << "\"" << type.stats_file << "\" rebuilt from " << rebuilt.games
          << (rebuilt.games == 1 ? " game: " : " games: ") << rebuilt.records
          << (rebuilt.records == 1 ? " record" : " records") << ". 'tallyhawk undo --type "

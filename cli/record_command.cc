@@ -25,14 +25,14 @@ bool Report(const PassOutcome& outcome, ErrorsOnce& once, Streams io) {
   return !errors.empty();
 }
 
-int Record_Until_Stopped(FileSystem& fs, const std::string& game_dir, Streams io) {
+int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
   Catch_Stop_Requests();
 
-  Delete_Result_Logs(fs, game_dir, 0);
+  Delete_Result_Logs(env, game_dir, 0);
   DirectoryWatch watch(game_dir, kResultsLogName);
   ErrorsOnce once;
   while (!Stop_Requested()) {
-    const PassOutcome outcome = Read_Results(fs, game_dir, Today());
+    const PassOutcome outcome = Read_Results(env, game_dir, Today());
     Report(outcome, once, io);
     if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(Rest_Milliseconds(outcome));
   }
@@ -46,23 +46,23 @@ int Record_Command(Arguments& args, Streams io) {
   const bool once = args.Flag("--once");
   args.Finish();
 
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   const std::string game_dir =
-      game_dir_option ? *game_dir_option : Read_Game_Directory(fs).value_or("");
+      game_dir_option ? *game_dir_option : Read_Game_Directory(env).value_or("");
   if (game_dir.empty()) {
     throw UsageError("no game directory: give --game-dir DIR or run Setup in the recorder");
   }
-  if (fs.Inspect(game_dir + "/.").kind != EntryKind::kDirectory) {  // "/." follows a link
+  if (env.Inspect(game_dir + "/.").kind != EntryKind::kDirectory) {  // "/." follows a link
     throw Error("The game directory \"" + game_dir + "\" does not exist");
   }
-  if (!once) return Record_Until_Stopped(fs, game_dir, io);
+  if (!once) return Record_Until_Stopped(env, game_dir, io);
   // One pass; a log the game is still writing is waited for, since no later pass will come
   // for it. The watch wakes the wait when the game closes the log.
   DirectoryWatch watch(game_dir, kResultsLogName);
   ErrorsOnce errors_once;
   bool failed = false;
   for (;;) {
-    const PassOutcome outcome = Read_Results(fs, game_dir, Today());
+    const PassOutcome outcome = Read_Results(env, game_dir, Today());
     failed = Report(outcome, errors_once, io) || failed;
     if (!outcome.waiting) break;
     watch.Wait(Rest_Milliseconds(outcome));

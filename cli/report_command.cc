@@ -38,7 +38,7 @@ int Report_Command(Arguments& args, Streams io) {
 
   const SaveOutcome outcome = [&] {
     ProgressLine progress(io.err, "Ranking \"" + std::string(type.stats_file) + "\"");
-    return Save_Html_Report(Real_File_System(), request, progress.Callback(), std::time(nullptr));
+    return Save_Html_Report(Default_Env(), request, progress.Callback(), std::time(nullptr));
   }();
   if (outcome.result != SaveResult::kCreated) {
     io.err << outcome.message << "\n";

@@ -28,7 +28,7 @@ int Undo_Command(Arguments& args, Streams io) {
   const std::size_t number = Backup_Number_Option(args);
   args.Finish();
 
-  const Undone undone = Undo_Backup(Real_File_System(), type.text, number);
+  const Undone undone = Undo_Backup(Default_Env(), type.text, number);
   const Backup& backup = undone.backup;
   io.out << "\"" << type.stats_file << "\" put back as it was before " << backup.action << " at "
          << Local_Time_Text(backup.taken);

@@ -18,21 +18,21 @@ namespace {
 
 // A name in the game directory that is free now, made by `name` from the local time
 // ("YYYYMMDD-HHMMSS") and a number counting from 1.
-std::string Free_Path(FileSystem& fs, std::string_view game_dir,
+std::string Free_Path(Env& env, std::string_view game_dir,
                       const std::function<std::string(const char* stamp, int n)>& name) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(fs.Now());
+  const std::time_t now = std::chrono::system_clock::to_time_t(env.Now());
   const std::tm local = Local_Time(now);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 1;; ++n) {
     const std::string path = Game_Path(game_dir, name(stamp, n));
-    if (fs.Inspect(path).kind == EntryKind::kMissing) return path;
+    if (env.Inspect(path).kind == EntryKind::kMissing) return path;
   }
 }
 
 // "RSResults0-failed-<stamp>[-n].log": a log kept aside.
-std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
-  return Free_Path(fs, game_dir, [](const char* stamp, int n) {
+std::string Kept_Aside_Path(Env& env, std::string_view game_dir) {
+  return Free_Path(env, game_dir, [](const char* stamp, int n) {
     std::string name = std::string("RSResults0-failed-") + stamp;
     if (n > 1) name.append("-").append(std::to_string(n));
     return name + ".log";
@@ -40,8 +40,8 @@ std::string Kept_Aside_Path(FileSystem& fs, std::string_view game_dir) {
 }
 
 // "RSResults0-<stamp>-<nnnn>.claimed": names sort in the order of their claims.
-std::string Claimed_Path(FileSystem& fs, std::string_view game_dir) {
-  return Free_Path(fs, game_dir, [](const char* stamp, int n) {
+std::string Claimed_Path(Env& env, std::string_view game_dir) {
+  return Free_Path(env, game_dir, [](const char* stamp, int n) {
     char number[16];
     std::snprintf(number, sizeof number, "-%04d", n);
     return std::string(kClaimedPrefix) + "-" + stamp + number + kClaimedSuffix;
@@ -49,11 +49,11 @@ std::string Claimed_Path(FileSystem& fs, std::string_view game_dir) {
 }
 
 // The claimed logs, oldest claim first.
-std::vector<std::string> Queue(FileSystem& fs, std::string_view game_dir) {
+std::vector<std::string> Queue(Env& env, std::string_view game_dir) {
   const std::string_view prefix = kClaimedPrefix;
   const std::string_view suffix = kClaimedSuffix;
   std::vector<std::string> queue;
-  for (const std::string& name : fs.List(game_dir.empty() ? "/" : std::string(game_dir))) {
+  for (const std::string& name : env.List(game_dir.empty() ? "/" : std::string(game_dir))) {
     if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
         name.ends_with(suffix)) {
       queue.push_back(name);
@@ -80,32 +80,32 @@ bool Looks_Finished(const std::string& content) {
 // writing, or it changed less than the settle time ago and looks unfinished (or, where open
 // writers cannot be told, whatever it looks like). A modification time in the future counts
 // as a change only within the settle time, so a wrong clock delays a log by at most twice it.
-bool May_Be_Written(FileSystem& fs, const std::string& path, const ReadResultsOptions& options) {
-  const Writers writers = fs.Open_Writers(path);
+bool May_Be_Written(Env& env, const std::string& path, const ReadResultsOptions& options) {
+  const Writers writers = env.Open_Writers(path);
   if (writers == Writers::kSome) return true;
-  const auto age = fs.Now() - fs.Inspect(path).modified;
+  const auto age = env.Now() - env.Inspect(path).modified;
   if (age >= options.settle || age <= -options.settle) return false;
   if (writers == Writers::kUnknown) return true;
   std::string content;
-  if (!Read_Whole_File(fs, path, content)) return true;  // gone meanwhile
+  if (!Read_Whole_File(env, path, content)) return true;  // gone meanwhile
   return !Looks_Finished(content);
 }
 
 // Claims "RSResults0.log" into the queue when the game is done with it.
-void Claim_Finished_Log(FileSystem& fs, std::string_view game_dir,
+void Claim_Finished_Log(Env& env, std::string_view game_dir,
                         const ReadResultsOptions& options, PassOutcome& outcome) {
   const std::string log_path = Game_Path(game_dir, kResultsLogName);
-  const EntryInfo log = fs.Inspect(log_path);
+  const EntryInfo log = env.Inspect(log_path);
   if (log.kind == EntryKind::kMissing) return;
   if (log.kind != EntryKind::kRegular) throw Error(Not_Regular_Text(log_path));
-  if (May_Be_Written(fs, log_path, options)) {
+  if (May_Be_Written(env, log_path, options)) {
     outcome.waiting = true;
     return;
   }
   try {
-    fs.Rename(log_path, Claimed_Path(fs, game_dir));
+    env.Rename(log_path, Claimed_Path(env, game_dir));
   } catch (const IoError& error) {
-    if (fs.Inspect(log_path).kind == EntryKind::kMissing) return;  // another recorder took it
+    if (env.Inspect(log_path).kind == EntryKind::kMissing) return;  // another recorder took it
     throw Error(std::string(error.what()) + "; nothing was merged, it will be tried again");
   }
 }
@@ -117,10 +117,10 @@ LogDisposal Finished_Log(const std::string& claimed_path) {
 }
 
 // The game of a log whose every block was merged, as the history keeps it.
-HistoryGame Game_Of(FileSystem& fs, ResultsLog log, std::string_view date_text,
+HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text,
                     std::string content) {
-  return {.game_id = Next_Game_Id(fs),
-          .recorded = std::chrono::system_clock::to_time_t(fs.Now()),
+  return {.game_id = Next_Game_Id(env),
+          .recorded = std::chrono::system_clock::to_time_t(env.Now()),
           .game_type = std::move(log.game_type),
           .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
           .players = std::move(log.players),
@@ -131,13 +131,13 @@ HistoryGame Game_Of(FileSystem& fs, ResultsLog log, std::string_view date_text,
 // Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
 // A game whose merge cannot be planned stays queued; false when the pass must stop, because
 // a journal may be left for the next StatsLock to complete.
-bool Record_Game(FileSystem& fs, std::string_view game_dir, const std::string& claimed_path,
+bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed_path,
                  std::string_view date_text, PassOutcome& outcome) {
   const auto waits = [&](const Error& error) {
     outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
                              "\" and will be merged by a later pass)");
   };
-  if (fs.Inspect(claimed_path).kind != EntryKind::kRegular) {
+  if (env.Inspect(claimed_path).kind != EntryKind::kRegular) {
     outcome.errors.push_back(Not_Regular_Text(claimed_path));
     return true;
   }
@@ -146,25 +146,25 @@ bool Record_Game(FileSystem& fs, std::string_view game_dir, const std::string& c
   ResultsLog log;
   try {
     std::string content;
-    if (!Read_Whole_File(fs, claimed_path, content)) return true;
+    if (!Read_Whole_File(env, claimed_path, content)) return true;
     log = Parse_Results_Log(content, date_text);
     const auto stats_path = Stats_FileName(log.game_type);
     failure = stats_path ? log.failure : Unknown_Game_Type_Text(log.game_type);
     journal.disposal = failure ? LogDisposal{LogDisposal::Kind::kRename, claimed_path,
-                                             Kept_Aside_Path(fs, game_dir)}
+                                             Kept_Aside_Path(env, game_dir)}
                                : Finished_Log(claimed_path);
     if (stats_path && !log.players.empty()) {
       journal.stats_path = *stats_path;
-      fs.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-      journal.writes = Plan_Merge(fs, *stats_path, log.players);
+      env.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+      journal.writes = Plan_Merge(env, *stats_path, log.players);
     }
-    if (!failure) journal.game = Game_Of(fs, log, date_text, std::move(content));
+    if (!failure) journal.game = Game_Of(env, log, date_text, std::move(content));
   } catch (const Error& error) {
     waits(error);
     return true;
   }
   try {
-    Commit_Merge(fs, journal);
+    Commit_Merge(env, journal);
   } catch (const Error& error) {
     waits(error);
     return false;
@@ -184,24 +184,24 @@ std::string Game_Path(std::string_view game_dir, std::string_view name) {
   return std::string(game_dir) + "/" + std::string(name);
 }
 
-void Delete_Result_Logs(FileSystem& fs, std::string_view game_dir, int first) {
+void Delete_Result_Logs(Env& env, std::string_view game_dir, int first) {
   for (int n = first; n <= 9; ++n)
-    fs.Remove(Game_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
+    env.Remove(Game_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
 }
 
-PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text,
+PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view date_text,
                          const ReadResultsOptions& options) {
   PassOutcome outcome;
   try {
-    Delete_Result_Logs(fs, game_dir, 1);
-    Claim_Finished_Log(fs, game_dir, options, outcome);
+    Delete_Result_Logs(env, game_dir, 1);
+    Claim_Finished_Log(env, game_dir, options, outcome);
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());
   }
   try {
-    const StatsLock lock(fs);
-    for (const std::string& name : Queue(fs, game_dir)) {
-      if (!Record_Game(fs, game_dir, Game_Path(game_dir, name), date_text, outcome)) break;
+    const StatsLock lock(env);
+    for (const std::string& name : Queue(env, game_dir)) {
+      if (!Record_Game(env, game_dir, Game_Path(game_dir, name), date_text, outcome)) break;
     }
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
@@ -43,7 +43,7 @@ struct ReadResultsOptions {
 std::string Game_Path(std::string_view game_dir, std::string_view name);
 
 // Deletes "RSResults<first>.log" to "RSResults9.log"; outcomes are ignored.
-void Delete_Result_Logs(FileSystem& fs, std::string_view game_dir, int first);
+void Delete_Result_Logs(Env& env, std::string_view game_dir, int first);
 
 struct RecordedGame {
   std::string game_type;
@@ -66,7 +66,7 @@ int Rest_Milliseconds(const PassOutcome& outcome);
 
 // One pass. `date_text` stamps every merged record. Takes the StatsLock of the current
 // directory while it works on the queue. Never throws Error: failures are in `errors`.
-PassOutcome Read_Results(FileSystem& fs, std::string_view game_dir, std::string_view date_text,
+PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view date_text,
                          const ReadResultsOptions& options = {});
 
 // Lets each error of a run of passes through once for as long as it lasts: an error that the

@@ -2,18 +2,18 @@
 
 namespace tallyhawk {
 
-std::optional<std::string> Read_Game_Directory(FileSystem& fs) {
+std::optional<std::string> Read_Game_Directory(Env& env) {
   std::string content;
   try {
-    if (!Read_Whole_File(fs, kSettingFileName, content)) return std::nullopt;
+    if (!Read_Whole_File(env, kSettingFileName, content)) return std::nullopt;
   } catch (const Error&) {
     return std::nullopt;  // unreadable counts as absent
   }
   return content.substr(0, content.find_first_of("\r\n"));
 }
 
-void Write_Game_Directory(FileSystem& fs, const std::string& game_dir) {
-  const auto file = fs.Open(kSettingFileName, OpenMode::kCreateTruncate);
+void Write_Game_Directory(Env& env, const std::string& game_dir) {
+  const auto file = env.Open(kSettingFileName, OpenMode::kCreateTruncate);
   file->WriteAt(0, game_dir.data(), game_dir.size());
   file->Sync();
 }

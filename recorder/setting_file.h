@@ -7,16 +7,16 @@
 #include <string>
 
 #include "stats/error.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
 inline constexpr const char* kSettingFileName = "Tallyhawk.inf";
 
 // The first line of the setting file; nullopt when the file cannot be opened.
-std::optional<std::string> Read_Game_Directory(FileSystem& fs);
+std::optional<std::string> Read_Game_Directory(Env& env);
 
 // Creates (or replaces) the setting file holding `game_dir` with no line end, and flushes it.
-void Write_Game_Directory(FileSystem& fs, const std::string& game_dir);
+void Write_Game_Directory(Env& env, const std::string& game_dir);
 
 }  // namespace tallyhawk

@@ -36,9 +36,9 @@ std::uint32_t Number_Of_Name(std::string_view name, std::string_view stats_name)
 }
 
 // The numbers of the backups of `stats_path`, newest first.
-std::vector<std::uint32_t> Backup_Numbers(FileSystem& fs, const std::string& stats_path) {
+std::vector<std::uint32_t> Backup_Numbers(Env& env, const std::string& stats_path) {
   std::vector<std::uint32_t> numbers;
-  for (const std::string& name : fs.List(kBackupDirName)) {
+  for (const std::string& name : env.List(kBackupDirName)) {
     if (const std::uint32_t number = Number_Of_Name(name, stats_path)) numbers.push_back(number);
   }
   std::sort(numbers.rbegin(), numbers.rend());
@@ -52,8 +52,8 @@ std::string Backup_Path(const std::string& stats_path, std::uint32_t number) {
 }
 
 // Reads the header of the backup at `path`; `records_at` is where the file's bytes begin.
-Backup Read_Header(FileSystem& fs, const std::string& path, std::uint64_t& records_at) {
-  const auto file = fs.Open(path, OpenMode::kRead);
+Backup Read_Header(Env& env, const std::string& path, std::uint64_t& records_at) {
+  const auto file = env.Open(path, OpenMode::kRead);
   if (!file) throw Error(Damaged_Text(path) + ": it is gone");
   char start[8];
   if (file->ReadAt(0, start, sizeof start) != sizeof start ||
@@ -80,14 +80,14 @@ Backup Read_Header(FileSystem& fs, const std::string& path, std::uint64_t& recor
 
 }  // namespace
 
-void Take_Backup(FileSystem& fs, const std::string& stats_path, std::string_view action) {
+void Take_Backup(Env& env, const std::string& stats_path, std::string_view action) {
   try {
     std::string content;
-    const bool had_file = Read_Whole_File(fs, stats_path, content);
+    const bool had_file = Read_Whole_File(env, stats_path, content);
     std::string header;
     Put_Text(header, action);
-    Put_U64(header, static_cast<std::uint64_t>(std::chrono::system_clock::to_time_t(fs.Now())));
-    Put_U32(header, Next_Game_Id(fs) - 1);
+    Put_U64(header, static_cast<std::uint64_t>(std::chrono::system_clock::to_time_t(env.Now())));
+    Put_U32(header, Next_Game_Id(env) - 1);
     Put_U32(header, had_file ? 1 : 0);
     Put_U64(header, content.size());
     std::string bytes(kMagic, sizeof kMagic);
@@ -95,45 +95,45 @@ void Take_Backup(FileSystem& fs, const std::string& stats_path, std::string_view
     bytes += header;
     bytes += content;
 
-    fs.MakeDirectory(kBackupDirName);
-    const std::vector<std::uint32_t> numbers = Backup_Numbers(fs, stats_path);
+    env.MakeDirectory(kBackupDirName);
+    const std::vector<std::uint32_t> numbers = Backup_Numbers(env, stats_path);
     const std::uint32_t newest = numbers.empty() ? 0 : numbers.front();
     if (newest == UINT32_MAX) throw Error("no backup number is left");
     const std::string path = Backup_Path(stats_path, newest + 1);
     const std::string temp = path + ".new";
     {
-      const auto file = fs.Open(temp, OpenMode::kCreateTruncate);
+      const auto file = env.Open(temp, OpenMode::kCreateTruncate);
       file->WriteAt(0, bytes.data(), bytes.size());
       file->Sync();
     }
-    fs.Rename(temp, path);
+    env.Rename(temp, path);
     for (std::size_t i = kBackupsKept - 1; i < numbers.size(); ++i)
-      fs.Remove(Backup_Path(stats_path, numbers[i]));
+      env.Remove(Backup_Path(stats_path, numbers[i]));
   } catch (const Error& error) {
     throw IoError("No backup of \"" + stats_path + "\" could be taken before " +
                   std::string(action) + ", so nothing was changed: " + error.what());
   }
 }
 
-std::vector<Backup> List_Backups(FileSystem& fs, const std::string& stats_path) {
+std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
   std::vector<Backup> backups;
-  for (const std::uint32_t number : Backup_Numbers(fs, stats_path)) {
+  for (const std::uint32_t number : Backup_Numbers(env, stats_path)) {
     std::uint64_t records_at = 0;
-    backups.push_back(Read_Header(fs, Backup_Path(stats_path, number), records_at));
+    backups.push_back(Read_Header(env, Backup_Path(stats_path, number), records_at));
   }
   return backups;
 }
 
-std::optional<std::vector<PlayerRecord>> Read_Backup_Records(FileSystem& fs, const Backup& backup) {
+std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup) {
   std::uint64_t records_at = 0;
-  const Backup header = Read_Header(fs, backup.path, records_at);
+  const Backup header = Read_Header(env, backup.path, records_at);
   if (!header.had_file) return std::nullopt;
   if (header.size % PlayerRecord::kSize != 0) {
     throw Error("The backup \"" + backup.path +
                 "\" holds a stats file that is not a whole number of 96-byte records");
   }
   std::vector<PlayerRecord> records(header.size / PlayerRecord::kSize);
-  const auto file = fs.Open(backup.path, OpenMode::kRead);
+  const auto file = env.Open(backup.path, OpenMode::kRead);
   if (!file || file->ReadAt(records_at, records.data(), header.size) != header.size)
     throw Error(Damaged_Text(backup.path));
   return records;

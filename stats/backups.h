@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -43,14 +43,14 @@ struct Backup {
 // Keeps the stats file at `stats_path` as it is now, before `action`, and removes the oldest
 // backups of that file beyond 20. Throws IoError saying why when the backup cannot be taken
 // whole; the caller's action must then not happen.
-void Take_Backup(FileSystem& fs, const std::string& stats_path, std::string_view action);
+void Take_Backup(Env& env, const std::string& stats_path, std::string_view action);
 
 // The backups of the stats file at `stats_path`, newest first, without their records. Throws
 // Error naming a backup that cannot be read.
-std::vector<Backup> List_Backups(FileSystem& fs, const std::string& stats_path);
+std::vector<Backup> List_Backups(Env& env, const std::string& stats_path);
 
 // The records a backup holds; nullopt when it holds that there was no file. Throws Error when
 // the backup cannot be read whole or holds a file that was not a whole number of records.
-std::optional<std::vector<PlayerRecord>> Read_Backup_Records(FileSystem& fs, const Backup& backup);
+std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup);
 
 }  // namespace tallyhawk

@@ -23,17 +23,17 @@ std::uint32_t Id_Of_Name(std::string_view name) {
   return id;
 }
 
-std::vector<std::uint32_t> Entry_Ids(FileSystem& fs) {
+std::vector<std::uint32_t> Entry_Ids(Env& env) {
   std::vector<std::uint32_t> ids;
-  for (const std::string& name : fs.List(kHistoryDirName)) {
+  for (const std::string& name : env.List(kHistoryDirName)) {
     if (const std::uint32_t id = Id_Of_Name(name)) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
   return ids;
 }
 
-bool Has_Entry(FileSystem& fs, std::uint32_t id) {
-  return fs.Inspect(History_Path(id)).kind != EntryKind::kMissing;
+bool Has_Entry(Env& env, std::uint32_t id) {
+  return env.Inspect(History_Path(id)).kind != EntryKind::kMissing;
 }
 
 }  // namespace
@@ -44,38 +44,38 @@ std::string History_Path(std::uint32_t game_id) {
   return std::string(kHistoryDirName) + "/" + name + std::string(kEntrySuffix);
 }
 
-std::uint32_t Next_Game_Id(FileSystem& fs) {
+std::uint32_t Next_Game_Id(Env& env) {
   std::string text;
   std::uint32_t last = 0;
   const bool hinted =
-      Read_Whole_File(fs, kLastIdName, text) &&
+      Read_Whole_File(env, kLastIdName, text) &&
       std::from_chars(text.data(), text.data() + text.size(), last).ec == std::errc() &&
-      Has_Entry(fs, last);
+      Has_Entry(env, last);
   if (!hinted) {
-    const std::vector<std::uint32_t> ids = Entry_Ids(fs);
+    const std::vector<std::uint32_t> ids = Entry_Ids(env);
     last = ids.empty() ? 0 : ids.back();
   }
-  while (last < UINT32_MAX && Has_Entry(fs, last + 1)) ++last;  // a hint left behind by a crash
+  while (last < UINT32_MAX && Has_Entry(env, last + 1)) ++last;  // a hint left behind by a crash
   if (last == UINT32_MAX) throw Error("The history \"Tallyhawk.history\" holds no free game id");
   return last + 1;
 }
 
-void Note_Last_Game_Id(FileSystem& fs, std::uint32_t game_id) {
+void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
   try {
     const std::string text = std::to_string(game_id);
-    fs.Open(kLastIdName, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
+    env.Open(kLastIdName, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
   } catch (const IoError&) {
   }
 }
 
-std::vector<HistoryGame> Read_History(FileSystem& fs, std::string_view game_type,
+std::vector<HistoryGame> Read_History(Env& env, std::string_view game_type,
                                       std::uint32_t after_id) {
   std::vector<HistoryGame> games;
-  for (const std::uint32_t id : Entry_Ids(fs)) {
+  for (const std::uint32_t id : Entry_Ids(env)) {
     if (id <= after_id) continue;
     const std::string path = History_Path(id);
     std::string bytes;
-    if (!Read_Whole_File(fs, path, bytes)) continue;
+    if (!Read_Whole_File(env, path, bytes)) continue;
     std::optional<HistoryGame> game;
     try {
       game = Decode_Journal(bytes).game;

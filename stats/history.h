@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -39,15 +39,15 @@ std::string History_Path(std::uint32_t game_id);
 
 // The id the next recorded game gets: one above the newest entry. The caller holds the
 // StatsLock. Throws IoError when the history cannot be read.
-std::uint32_t Next_Game_Id(FileSystem& fs);
+std::uint32_t Next_Game_Id(Env& env);
 
 // Records `game_id` as the newest, for Next_Game_Id; a failure is left for the next call to
 // correct, since the entries themselves are the truth.
-void Note_Last_Game_Id(FileSystem& fs, std::uint32_t game_id);
+void Note_Last_Game_Id(Env& env, std::uint32_t game_id);
 
 // Every game of `game_type` with an id above `after_id`, oldest first. The caller holds the
 // StatsLock. Throws Error naming an entry that cannot be read whole.
-std::vector<HistoryGame> Read_History(FileSystem& fs, std::string_view game_type,
+std::vector<HistoryGame> Read_History(Env& env, std::string_view game_type,
                                       std::uint32_t after_id = 0);
 
 }  // namespace tallyhawk

@@ -55,7 +55,7 @@ class NameFilter {
 
 }  // namespace
 
-std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
+std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
                                     const std::vector<PlayerRecord>& incoming) {
   // Record number and current image of the first record of each incoming name.
   std::map<std::string, std::optional<RecordWrite>, std::less<>> first_of_name;
@@ -66,7 +66,7 @@ std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
   }
 
   std::uint32_t count = 0;
-  if (const auto file = fs.Open(path, OpenMode::kRead)) {
+  if (const auto file = env.Open(path, OpenMode::kRead)) {
     count = Record_Count(*file, path);
     std::size_t unmatched = first_of_name.size();
     For_Each_Record(*file, path, [&](std::uint32_t index, const PlayerRecord& stored) {
@@ -118,10 +118,10 @@ void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
   }
 }
 
-void Write_Records(FileSystem& fs, const std::string& path,
+void Write_Records(Env& env, const std::string& path,
                    const std::vector<RecordWrite>& writes) {
-  auto file = fs.Open(path, OpenMode::kReadWrite);
-  if (!file) file = fs.Open(path, OpenMode::kCreateTruncate);
+  auto file = env.Open(path, OpenMode::kReadWrite);
+  if (!file) file = env.Open(path, OpenMode::kCreateTruncate);
   for (const RecordWrite& write : writes) {
     file->WriteAt(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
                   PlayerRecord::kSize);
@@ -129,10 +129,10 @@ void Write_Records(FileSystem& fs, const std::string& path,
   file->Sync();
 }
 
-void Merge_Player(FileSystem& fs, std::string_view game_type, PlayerRecord record) {
+void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record) {
   const auto path = Stats_FileName(game_type);
   if (!path) throw Error(Unknown_Game_Type_Text(game_type));
-  Write_Records(fs, *path, Plan_Merge(fs, *path, {record}));
+  Write_Records(env, *path, Plan_Merge(env, *path, {record}));
 }
 
 std::string Unknown_Game_Type_Text(std::string_view game_type) {

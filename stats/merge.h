@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -28,7 +28,7 @@ struct RecordWrite {
 // Gives the final image of every record that changes or is appended, in record order. Throws
 // IoError on a read failure or a damaged file, and "Division by zero" naming the file and the
 // player when the summed deaths are -1.
-std::vector<RecordWrite> Plan_Merge(FileSystem& fs, const std::string& path,
+std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
                                     const std::vector<PlayerRecord>& incoming);
 
 // A stats file held in memory, into which whole games are merged exactly as Plan_Merge and
@@ -49,11 +49,11 @@ class MergedRecords {
 };
 
 // Writes planned records in place (creating the file when it does not exist) and flushes.
-void Write_Records(FileSystem& fs, const std::string& path, const std::vector<RecordWrite>& writes);
+void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes);
 
 // Merges one player's figures of one game into the stats file of `game_type`. The caller holds
 // the StatsLock. Throws Error when the type names no stats file, and as the two above.
-void Merge_Player(FileSystem& fs, std::string_view game_type, PlayerRecord record);
+void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record);
 
 // Text of the error for a game type that names no stats file.
 std::string Unknown_Game_Type_Text(std::string_view game_type);

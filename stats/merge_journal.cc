@@ -47,35 +47,35 @@ HistoryGame Take_Game(Decoder& in) {
 
 // Writes the records, disposes of the log and ends the journal: removed, or kept as the
 // game's history entry.
-void Carry_Out(FileSystem& fs, const MergeJournal& journal) {
-  if (!journal.writes.empty()) Write_Records(fs, journal.stats_path, journal.writes);
+void Carry_Out(Env& env, const MergeJournal& journal) {
+  if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
   const LogDisposal& disposal = journal.disposal;
-  if (fs.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
+  if (env.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
     switch (disposal.kind) {
       case LogDisposal::Kind::kNone:
         break;
       case LogDisposal::Kind::kRemove:
       case LogDisposal::Kind::kHistory:
-        fs.Remove(disposal.log_path);
+        env.Remove(disposal.log_path);
         break;
       case LogDisposal::Kind::kRename:
-        fs.Rename(disposal.log_path, disposal.kept_as);
+        env.Rename(disposal.log_path, disposal.kept_as);
         break;
     }
   }
   if (disposal.kind != LogDisposal::Kind::kHistory) {
-    fs.Remove(kJournalFileName);
+    env.Remove(kJournalFileName);
     return;
   }
   try {
-    fs.MakeDirectory(kHistoryDirName);
-    fs.Rename(kJournalFileName, History_Path(journal.game->game_id));
+    env.MakeDirectory(kHistoryDirName);
+    env.Rename(kJournalFileName, History_Path(journal.game->game_id));
   } catch (const IoError& error) {
     throw IoError(std::string(error.what()) +
                   ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "
                   "history until the folder \"Tallyhawk.history\" can be written");
   }
-  Note_Last_Game_Id(fs, journal.game->game_id);
+  Note_Last_Game_Id(env, journal.game->game_id);
 }
 
 }  // namespace
@@ -126,21 +126,21 @@ MergeJournal Decode_Journal(std::string_view bytes) {
   return journal;
 }
 
-void Commit_Merge(FileSystem& fs, const MergeJournal& journal) {
+void Commit_Merge(Env& env, const MergeJournal& journal) {
   const std::string bytes = Encode_Journal(journal);
   {
-    const auto file = fs.Open(kJournalTempName, OpenMode::kCreateTruncate);
+    const auto file = env.Open(kJournalTempName, OpenMode::kCreateTruncate);
     file->WriteAt(0, bytes.data(), bytes.size());
     file->Sync();
   }
-  fs.Rename(kJournalTempName, kJournalFileName);
-  Carry_Out(fs, journal);
+  env.Rename(kJournalTempName, kJournalFileName);
+  Carry_Out(env, journal);
 }
 
-void Complete_Interrupted_Merge(FileSystem& fs) {
+void Complete_Interrupted_Merge(Env& env) {
   std::string bytes;
-  if (!Read_Whole_File(fs, kJournalFileName, bytes)) return;
-  Carry_Out(fs, Decode_Journal(bytes));
+  if (!Read_Whole_File(env, kJournalFileName, bytes)) return;
+  Carry_Out(env, Decode_Journal(bytes));
 }
 
 }  // namespace tallyhawk

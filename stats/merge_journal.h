@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/history.h"
 #include "stats/merge.h"
 
@@ -45,9 +45,9 @@ std::string Encode_Journal(const MergeJournal& journal);
 MergeJournal Decode_Journal(std::string_view bytes);
 
 // Writes the journal, carries it out and removes it.
-void Commit_Merge(FileSystem& fs, const MergeJournal& journal);
+void Commit_Merge(Env& env, const MergeJournal& journal);
 
 // Completes a journal left behind by an interrupted Commit_Merge; nothing when there is none.
-void Complete_Interrupted_Merge(FileSystem& fs);
+void Complete_Interrupted_Merge(Env& env);
 
 }  // namespace tallyhawk

@@ -34,8 +34,8 @@ std::uint32_t Record_Count(File& file, const std::string& path) {
   return static_cast<std::uint32_t>(size / PlayerRecord::kSize);
 }
 
-std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const std::string& path) {
-  const auto file = fs.Open(path, OpenMode::kRead);
+std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::string& path) {
+  const auto file = env.Open(path, OpenMode::kRead);
   if (!file) return std::nullopt;
   const std::uint32_t count = Record_Count(*file, path);
   std::vector<PlayerRecord> records;  // not zero-filled: the read fills every byte
@@ -47,28 +47,28 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const s
   return records;
 }
 
-void Replace_Stats_File(FileSystem& fs, const std::string& path,
+void Replace_Stats_File(Env& env, const std::string& path,
                         const std::vector<PlayerRecord>& records) {
-  const EntryInfo old = fs.Inspect(path);
+  const EntryInfo old = env.Inspect(path);
   if (old.kind != EntryKind::kMissing) {
     if (old.links > 1) {
       throw IoError("\"" + path + "\" has other names (hard links), which a rewrite would part " +
                     "from it; make it a file of its own first. Nothing was changed.");
     }
-    fs.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
+    env.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
   }
   try {
     {
-      fs.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
-      const auto work = fs.Open(kWorkFileName, OpenMode::kCreateNew);
+      env.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
+      const auto work = env.Open(kWorkFileName, OpenMode::kCreateNew);
       if (!work) throw IoError("the work file could not be made afresh");
       work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
       if (old.kind != EntryKind::kMissing) Give_Identity(*work, old);
       work->Sync();
     }
-    fs.Rename(kWorkFileName, path);
+    env.Rename(kWorkFileName, path);
   } catch (const IoError& error) {
-    fs.Remove(kWorkFileName);
+    env.Remove(kWorkFileName);
     throw IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
                   error.cause());
   }

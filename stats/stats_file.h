@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stats/error.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -29,14 +29,14 @@ std::uint32_t Record_Count(File& file, const std::string& path);
 
 // Reads every record of a stats file; nullopt when it does not exist. Throws IoError on a read
 // failure or a length that is not a multiple of 96.
-std::optional<std::vector<PlayerRecord>> Read_Stats_File(FileSystem& fs, const std::string& path);
+std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::string& path);
 
 // Replaces the file at `path` whole with `records`: writes them to "work.dat", gives it the
 // permissions, owner and group of the old file, flushes it and renames it over `path`. A file
 // the user may not write, or one with other names (hard links) that the rename would part from
 // it, is refused. A failure at any step leaves the old file as it was and no "work.dat"; the
 // error names `path` only.
-void Replace_Stats_File(FileSystem& fs, const std::string& path,
+void Replace_Stats_File(Env& env, const std::string& path,
                         const std::vector<PlayerRecord>& records);
 
 // Visits records in file order in large sequential reads; `visit(index, record)`.

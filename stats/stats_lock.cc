@@ -4,8 +4,8 @@
 
 namespace tallyhawk {
 
-StatsLock::StatsLock(FileSystem& fs) : lock_(fs.LockDirectory(".")) {
-  Complete_Interrupted_Merge(fs);
+StatsLock::StatsLock(Env& env) : lock_(env.LockDirectory(".")) {
+  Complete_Interrupted_Merge(env);
 }
 
 }  // namespace tallyhawk

@@ -9,13 +9,13 @@
 
 #include <memory>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
 class StatsLock {
  public:
-  explicit StatsLock(FileSystem& fs);
+  explicit StatsLock(Env& env);
   StatsLock(const StatsLock&) = delete;
   StatsLock& operator=(const StatsLock&) = delete;
 

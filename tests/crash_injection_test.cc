@@ -25,7 +25,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Make_Record;
 using testing::Read_File;
@@ -35,70 +35,70 @@ using testing::Write_File;
 constexpr const char* kDate = "12/16/2026";
 
 void Record_Fixture_Game() {
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
-  fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
-  Read_Results(Real_File_System(), "game", kDate);
+  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  env::last_write_time("game/RSResults0.log",  // the game is done with it
+                      env::file_time_type::clock::now() - std::chrono::seconds(10));
+  Read_Results(Default_Env(), "game", kDate);
 }
 
 struct Action {
   const char* name;
-  std::function<void(FileSystem&)> run;
+  std::function<void(Env&)> run;
   bool backs_up = false;                  // takes a backup of the file it changes
   std::function<void()> prepare = [] {};  // what lies there before the action
 };
 
 const Action kActions[] = {
     {"recorder pass",
-     [](FileSystem& fs) {
-       const PassOutcome outcome = Read_Results(fs, "game", kDate);
+     [](Env& env) {
+       const PassOutcome outcome = Read_Results(env, "game", kDate);
        if (!outcome.errors.empty()) throw Error(outcome.errors.front());
      }},
-    {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, nullptr); }},
+    {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, nullptr); }},
     {"Delete Players",
-     [](FileSystem& fs) {
-       Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
+     [](Env& env) {
+       Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
      },
      true},
-    {"Delete Player", [](FileSystem& fs) { Delete_Player(fs, "stats.log", "Hawkeye"); }, true},
-    {"Delete Player Stats File", [](FileSystem& fs) { Delete_Stats_File(fs, "stats.log"); }, true},
-    {"rebuild", [](FileSystem& fs) { Rebuild_Stats_File(fs, "Adversarial"); }, true,
+    {"Delete Player", [](Env& env) { Delete_Player(env, "stats.log", "Hawkeye"); }, true},
+    {"Delete Player Stats File", [](Env& env) { Delete_Stats_File(env, "stats.log"); }, true},
+    {"rebuild", [](Env& env) { Rebuild_Stats_File(env, "Adversarial"); }, true,
      Record_Fixture_Game},
-    {"undo", [](FileSystem& fs) { Undo_Backup(fs, "Adversarial", 1); }, true,
+    {"undo", [](Env& env) { Undo_Backup(env, "Adversarial", 1); }, true,
      [] {
-       Delete_Player(Real_File_System(), "stats.log", "Solo");
+       Delete_Player(Default_Env(), "stats.log", "Solo");
        Record_Fixture_Game();
      }},
 };
 
 // A stats file, what the action needs, and a result log waiting in the game directory.
 void Set_Up_Files(const Action& action) {
-  fs::create_directory("game");
+  env::create_directory("game");
   Write_File("stats.log",
              Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
                             Make_Record("Other", 1, 0, 2, 5)}));
   action.prepare();
-  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+  env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
                 "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
-  fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
+  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  env::last_write_time("game/RSResults0.log",  // the game is done with it
+                      env::file_time_type::clock::now() - std::chrono::seconds(10));
 }
 
 // Both stats files, as one text.
 std::string Stats_Files() {
   return Read_File("stats.log") + "|" +
-         (fs::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
+         (env::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
 }
 
 // The games of the history.
-std::size_t History_Games() { return Read_History(Real_File_System(), "Adversarial").size(); }
+std::size_t History_Games() { return Read_History(Default_Env(), "Adversarial").size(); }
 
 // The file that the newest backup holds; "-" when there is none.
 std::string Newest_Backup(std::size_t backups_before) {
-  const std::vector<Backup> backups = List_Backups(Real_File_System(), "stats.log");
+  const std::vector<Backup> backups = List_Backups(Default_Env(), "stats.log");
   if (backups.size() == backups_before) return "-";
-  const auto records = Read_Backup_Records(Real_File_System(), backups.front());
+  const auto records = Read_Backup_Records(Default_Env(), backups.front());
   return records ? Records_Bytes(*records) : "";
 }
 
@@ -115,7 +115,7 @@ std::string Fault_Free(const Action& action, bool run_action, std::string* after
     if (steps) *steps = counting.steps();
     if (after_action) *after_action = Read_File("stats.log");
   }
-  Read_Results(Real_File_System(), "game", kDate);
+  Read_Results(Default_Env(), "game", kDate);
   return Stats_Files();
 }
 
@@ -131,7 +131,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       Set_Up_Files(action);
       before = Read_File("stats.log");
       games_before = History_Games();
-      backups_before = List_Backups(Real_File_System(), "stats.log").size();
+      backups_before = List_Backups(Default_Env(), "stats.log").size();
     }
     const std::string final_with_action = Fault_Free(action, true, &after, &steps);
     const std::string final_without_action = Fault_Free(action, false);
@@ -155,7 +155,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }
-      { const StatsLock lock(Real_File_System()); }  // what any other action sees first
+      { const StatsLock lock(Default_Env()); }  // what any other action sees first
       const std::string seen = Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
       const bool recorded = &action == &kActions[0] && seen == after;
@@ -165,12 +165,12 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         EXPECT_EQ(Newest_Backup(backups_before), before) << "done without its backup";
       }
 
-      Read_Results(Real_File_System(), "game", kDate);  // the next pass
+      Read_Results(Default_Env(), "game", kDate);  // the next pass
       EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(), games_before + 1);
-      EXPECT_TRUE(fs::is_empty("game"));
-      EXPECT_FALSE(fs::exists(kJournalFileName));
+      EXPECT_TRUE(env::is_empty("game"));
+      EXPECT_FALSE(env::exists(kJournalFileName));
     }
   }
   std::cout << "[ injection points: " << injection_points << " ]\n";

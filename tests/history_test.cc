@@ -20,59 +20,59 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using testing::Read_File;
 using testing::Result_Log;
 using testing::Write_File;
 
 class HistoryTest : public ::testing::Test {
  protected:
-  HistoryTest() { fs::create_directory("game"); }
+  HistoryTest() { env::create_directory("game"); }
 
-  // Puts `log` (unless empty) in the game directory, finished, and runs one pass on `fs`; the
+  // Puts `log` (unless empty) in the game directory, finished, and runs one pass on `env`; the
   // errors it met.
-  std::string Record(const std::string& log, FileSystem& fs = Real_File_System()) {
+  std::string Record(const std::string& log, Env& env = Default_Env()) {
     if (!log.empty()) {
       Write_File("game/RSResults0.log", log);
-      fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                          fs::file_time_type::clock::now() - std::chrono::seconds(10));
+      env::last_write_time("game/RSResults0.log",  // the game is done with it
+                          env::file_time_type::clock::now() - std::chrono::seconds(10));
     }
     std::string errors;
-    for (const std::string& error : Read_Results(fs, "game", "12/16/2026 and more").errors)
+    for (const std::string& error : Read_Results(env, "game", "12/16/2026 and more").errors)
       errors += error + "\n";
     return errors;
   }
   std::vector<std::uint32_t> Ids(std::string_view type, std::uint32_t after = 0) {
     std::vector<std::uint32_t> ids;
-    for (const HistoryGame& game : Read_History(fs_, type, after)) ids.push_back(game.game_id);
+    for (const HistoryGame& game : Read_History(env_, type, after)) ids.push_back(game.game_id);
     return ids;
   }
 
-  // One pass on `fs` fails with a text holding `error`, leaving the players recorded or not;
+  // One pass on `env` fails with a text holding `error`, leaving the players recorded or not;
   // once the history is a folder again, the next pass leaves the game in the stats file once
   // and in the history once.
-  void Expect_Error_Then_Recover(FileSystem& fs, const std::string& error, bool recorded) {
-    const std::string errors = Record(adversarial_, fs);
+  void Expect_Error_Then_Recover(Env& env, const std::string& error, bool recorded) {
+    const std::string errors = Record(adversarial_, env);
     EXPECT_NE(errors.find(error), std::string::npos) << errors;
-    EXPECT_EQ(fs::exists("stats.log"), recorded);
-    EXPECT_EQ(fs::exists(kJournalFileName), recorded);
-    if (!fs::is_directory(kHistoryDirName)) fs::remove(kHistoryDirName);
+    EXPECT_EQ(env::exists("stats.log"), recorded);
+    EXPECT_EQ(env::exists(kJournalFileName), recorded);
+    if (!env::is_directory(kHistoryDirName)) env::remove(kHistoryDirName);
     EXPECT_EQ(Record(""), "") << "the next pass, no new log";
     EXPECT_EQ(Read_File("stats.log"), Recorded_Once());
     EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1}));
-    EXPECT_TRUE(fs::is_empty("game"));
-    EXPECT_FALSE(fs::exists(kJournalFileName));
+    EXPECT_TRUE(env::is_empty("game"));
+    EXPECT_FALSE(env::exists(kJournalFileName));
   }
   // The stats file of the fixture game recorded once.
   std::string Recorded_Once() {
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(adversarial_);
     return Read_File("stats.log");
   }
 
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
   const std::string adversarial_ = Read_File(TALLYHAWK_FIXTURES "/adversarial_4.log");
   const std::string cooperative_ = Read_File(TALLYHAWK_FIXTURES "/cooperative_2.log");
 };
@@ -80,7 +80,7 @@ class HistoryTest : public ::testing::Test {
 TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   const std::time_t before = std::time(nullptr);
   EXPECT_EQ(Record(adversarial_), "");
-  const std::vector<HistoryGame> games = Read_History(fs_, "Adversarial");
+  const std::vector<HistoryGame> games = Read_History(env_, "Adversarial");
   ASSERT_EQ(games.size(), 1u);
   const HistoryGame& game = games[0];
   const ResultsLog parsed = Parse_Results_Log(adversarial_, "12/16/2026");
@@ -92,9 +92,9 @@ TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   EXPECT_EQ(game.players, parsed.players);
   EXPECT_EQ(game.statuses, (std::vector<std::string>{"2", "1", "3", "0"}));
   EXPECT_EQ(game.log, adversarial_) << "the log's bytes, unchanged";
-  EXPECT_TRUE(fs::is_empty("game")) << "the game directory is left as before";
-  EXPECT_FALSE(fs::exists(kJournalFileName));
-  EXPECT_TRUE(fs::exists(History_Path(1)));
+  EXPECT_TRUE(env::is_empty("game")) << "the game directory is left as before";
+  EXPECT_FALSE(env::exists(kJournalFileName));
+  EXPECT_TRUE(env::exists(History_Path(1)));
 }
 
 TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
@@ -124,12 +124,12 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(c.log);
-    EXPECT_EQ(Next_Game_Id(fs_), c.enters ? 2u : 1u);
-    EXPECT_EQ(fs::exists(History_Path(1)), c.enters);
+    EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
+    EXPECT_EQ(env::exists(History_Path(1)), c.enters);
     if (c.enters) {
-      EXPECT_EQ(Read_History(fs_, "Adversarial").at(0).players.size(), c.players);
+      EXPECT_EQ(Read_History(env_, "Adversarial").at(0).players.size(), c.players);
     }
   }
 }
@@ -140,25 +140,25 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
     std::function<void()> change;
   } cases[] = {
       {"as recorded", [] {}},
-      {"hint gone", [] { fs::remove("Tallyhawk.history/last"); }},
+      {"hint gone", [] { env::remove("Tallyhawk.history/last"); }},
       {"hint stale (a crash before it was written)",
        [] { Write_File("Tallyhawk.history/last", "1"); }},
       {"hint damaged", [] { Write_File("Tallyhawk.history/last", "x"); }},
       {"hint beyond the entries", [] { Write_File("Tallyhawk.history/last", "9"); }},
       {"oldest entries removed by hand, hint gone",
        [] {
-         fs::remove(History_Path(1));
-         fs::remove(History_Path(2));
-         fs::remove("Tallyhawk.history/last");
+         env::remove(History_Path(1));
+         env::remove(History_Path(2));
+         env::remove("Tallyhawk.history/last");
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     for (int i = 0; i < 3; ++i) Record(adversarial_);
     c.change();
-    EXPECT_EQ(Next_Game_Id(fs_), 4u);
+    EXPECT_EQ(Next_Game_Id(env_), 4u);
     Record(cooperative_);
     EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{4}));
   }
@@ -167,12 +167,12 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
 TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   // Met when the pass plans: nothing merged, the game waits in the queue.
   Write_File(kHistoryDirName, "a file where the folder belongs");
-  Expect_Error_Then_Recover(fs_, "and will be merged by a later pass", false);
+  Expect_Error_Then_Recover(env_, "and will be merged by a later pass", false);
 
   // Met when the entry is renamed into it: the players are recorded, the game waits in the
   // journal, which the next action completes.
   testing::TempDir dir;
-  fs::create_directory("game");
+  env::create_directory("game");
   testing::FaultyFileSystem counting;
   Record(adversarial_, counting);
   const std::vector<std::string>& steps = counting.step_log();
@@ -181,7 +181,7 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   });
   ASSERT_NE(rename, steps.end());
   testing::TempDir again;
-  fs::create_directory("game");
+  env::create_directory("game");
   testing::FaultyFileSystem faulty(static_cast<int>(rename - steps.begin()) + 1,
                                    testing::FaultyFileSystem::Fault::kIoError);
   Expect_Error_Then_Recover(
@@ -196,7 +196,7 @@ TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
        {entry.substr(0, entry.size() - 1), std::string("junk"), Read_File(History_Path(1))}) {
     Write_File(History_Path(2), damaged);
     try {
-      Read_History(fs_, "Cooperative");
+      Read_History(env_, "Cooperative");
       ADD_FAILURE() << "a damaged entry was read";
     } catch (const Error& error) {
       EXPECT_NE(std::string(error.what()).find(History_Path(2)), std::string::npos) << error.what();

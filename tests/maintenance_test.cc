@@ -12,7 +12,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Make_Record;
 using testing::Names;
@@ -29,7 +29,7 @@ class MaintenanceTest : public ::testing::Test {
   std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
 
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
 };
 
 TEST_F(MaintenanceTest, BlankingKeepsDateRoundsFillerAndNameBytes) {
@@ -57,14 +57,14 @@ TEST_F(MaintenanceTest, DeletePlayerBlanksEveryRecordOfExactlyThatName) {
   PlayerRecord hawk_b = Make_Record("Hawk", 3, 2, 1, 0);
   Store({hawk_a, Make_Record("hawk", 1, 1, 1, 0), Make_Record("Hawk ", 1, 1, 1, 0), hawk_b,
          Make_Record("Other", 2, 2, 1, 0)});
-  EXPECT_EQ(Delete_Player(fs_, "stats.log", "Hawk"), 2u);
+  EXPECT_EQ(Delete_Player(env_, "stats.log", "Hawk"), 2u);
   const std::vector<PlayerRecord> after = Stats();
   Blank_Record(hawk_a);
   Blank_Record(hawk_b);
   EXPECT_EQ(after[0], hawk_a);
   EXPECT_EQ(after[3], hawk_b);
   EXPECT_EQ(Names(after), (std::vector<std::string>{"", "hawk", "Hawk ", "", "Other"}));
-  const PlayerList list = Read_Player_List(fs_, "stats.log").value();
+  const PlayerList list = Read_Player_List(env_, "stats.log").value();
   EXPECT_EQ(list.players, 3);
   EXPECT_EQ(list.kills, 4);
   EXPECT_EQ(list.deaths, 4);
@@ -76,11 +76,11 @@ TEST_F(MaintenanceTest, DeletePlayerWithNothingToDo) {
   blank.set_kills(7);  // a blank record that a merge of an empty name gave figures
   Store({Make_Record("A", 1, 0, 1, 0), blank});
   const std::string before = Read_File("stats.log");
-  EXPECT_EQ(Delete_Player(fs_, "stats.log", "B"), 0u);
-  EXPECT_EQ(Delete_Player(fs_, "stats.log", ""), 0u) << "blank records are no player";
+  EXPECT_EQ(Delete_Player(env_, "stats.log", "B"), 0u);
+  EXPECT_EQ(Delete_Player(env_, "stats.log", ""), 0u) << "blank records are no player";
   EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_EQ(Delete_Player(fs_, "coop_stats.log", "A"), 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_EQ(Delete_Player(env_, "coop_stats.log", "A"), 0u);
+  EXPECT_FALSE(env::exists("coop_stats.log"));
 }
 
 TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
@@ -111,7 +111,7 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
   for (const auto& c : cases) {
     Store(stored);
     std::uint32_t calls = 0;
-    const Deletion deletion = Delete_Players(fs_, "stats.log", c.criterion, c.threshold,
+    const Deletion deletion = Delete_Players(env_, "stats.log", c.criterion, c.threshold,
                                              [&](std::uint32_t position, std::uint32_t count) {
                                                EXPECT_EQ(position, ++calls);
                                                EXPECT_EQ(count, stored.size());
@@ -120,7 +120,7 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
     EXPECT_EQ(deletion.kept, c.kept.size());
     EXPECT_EQ(deletion.removed, stored.size() - c.kept.size());
     EXPECT_EQ(calls, stored.size());
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_FALSE(env::exists("work.dat"));
   }
 }
 
@@ -138,21 +138,21 @@ TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {
   };
   for (const auto& c : refused) {
     try {
-      Delete_Players(fs_, c.path, DeleteCriterion::kGamesPlayed, c.threshold, {});
+      Delete_Players(env_, c.path, DeleteCriterion::kGamesPlayed, c.threshold, {});
       ADD_FAILURE() << "'" << c.threshold << "' was taken for a number";
     } catch (const Error& error) {
       EXPECT_EQ(error.what(), c.error);
     }
     EXPECT_EQ(Read_File("stats.log"), before);
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_FALSE(env::exists("work.dat"));
   }
 
-  EXPECT_EQ(Delete_Players(fs_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept, 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_EQ(Delete_Players(env_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept, 0u);
+  EXPECT_FALSE(env::exists("coop_stats.log"));
 
   Store({});  // no record: the threshold is never read
-  EXPECT_NO_THROW(Delete_Players(fs_, "stats.log", DeleteCriterion::kSkillPoints, "abc", {}));
-  EXPECT_EQ(fs::file_size("stats.log"), 0u);
+  EXPECT_NO_THROW(Delete_Players(env_, "stats.log", DeleteCriterion::kSkillPoints, "abc", {}));
+  EXPECT_EQ(env::file_size("stats.log"), 0u);
 }
 
 TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
@@ -180,12 +180,12 @@ TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
 
 TEST_F(MaintenanceTest, DeleteStatsFile) {
   Store({Make_Record("A", 1, 0, 1, 0)});
-  EXPECT_TRUE(Delete_Stats_File(fs_, "stats.log"));
-  EXPECT_FALSE(fs::exists("stats.log"));
-  EXPECT_FALSE(Delete_Stats_File(fs_, "stats.log"));
-  fs::create_directory("stats.log");
-  EXPECT_THROW(Delete_Stats_File(fs_, "stats.log"), IoError);
-  EXPECT_TRUE(fs::is_directory("stats.log"));
+  EXPECT_TRUE(Delete_Stats_File(env_, "stats.log"));
+  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(Delete_Stats_File(env_, "stats.log"));
+  env::create_directory("stats.log");
+  EXPECT_THROW(Delete_Stats_File(env_, "stats.log"), IoError);
+  EXPECT_TRUE(env::is_directory("stats.log"));
   EXPECT_EQ(No_Stats_File_Text("Adversarial"),
             "There is no Adversarial Stats file; nothing was deleted.");
   EXPECT_EQ(Delete_Stats_File_Question("Cooperative"),

@@ -36,10 +36,10 @@ PlayerRecord Game(const std::string& name, std::int32_t kills, std::int32_t deat
 class MergeTest : public ::testing::Test {
  protected:
   std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
-  void Merge(const PlayerRecord& record) { Merge_Player(fs_, "Adversarial", record); }
+  void Merge(const PlayerRecord& record) { Merge_Player(env_, "Adversarial", record); }
 
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
 };
 
 TEST_F(MergeTest, StatsFileNames) {
@@ -134,7 +134,7 @@ TEST_F(MergeTest, BatchEqualsMergingOneAfterAnother) {
   const std::string one_by_one = Read_File("stats.log");
 
   Write_File("stats.log", before);
-  Write_Records(fs_, "stats.log", Plan_Merge(fs_, "stats.log", game));
+  Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
   EXPECT_EQ(Read_File("stats.log"), one_by_one);
   EXPECT_EQ(Stats().size(), 3u);
   EXPECT_EQ(Stats()[1].games(), 2);
@@ -165,7 +165,7 @@ TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
     }
     MergedRecords merged(start);
     for (const std::vector<PlayerRecord>& game : games) {
-      if (!game.empty()) Write_Records(fs_, "stats.log", Plan_Merge(fs_, "stats.log", game));
+      if (!game.empty()) Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
       merged.Merge_Game(game);
       EXPECT_EQ(Records_Bytes(merged.records()), Read_File("stats.log")) << start.size();
     }
@@ -181,7 +181,7 @@ TEST_F(MergeTest, FillerIsZeroedAndTailBytesOfTheIncomingRecordWritten) {
 }
 
 TEST_F(MergeTest, UnknownGameTypeIsAnError) {
-  EXPECT_THROW(Merge_Player(fs_, "Deathmatch", Game("Hawk", 1, 0, 10)), Error);
+  EXPECT_THROW(Merge_Player(env_, "Deathmatch", Game("Hawk", 1, 0, 10)), Error);
   EXPECT_FALSE(std::filesystem::exists("stats.log"));
 }
 

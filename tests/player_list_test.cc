@@ -25,13 +25,13 @@ PlayerRecord Blank(PlayerRecord record) {
 
 class PlayerListTest : public ::testing::Test {
  protected:
-  PlayerList List() { return Read_Player_List(fs_, "stats.log").value(); }
+  PlayerList List() { return Read_Player_List(env_, "stats.log").value(); }
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
 };
 
 TEST_F(PlayerListTest, MissingFileIsNoList) {
-  EXPECT_EQ(Read_Player_List(fs_, "stats.log"), std::nullopt);
+  EXPECT_EQ(Read_Player_List(env_, "stats.log"), std::nullopt);
 }
 
 TEST_F(PlayerListTest, NamesSortedIgnoringCaseAndTotalsOverNamedRecords) {
@@ -85,7 +85,7 @@ TEST_F(PlayerListTest, AGameACrashLeftHalfAppliedIsCompletedFirst) {
 
 TEST_F(PlayerListTest, DamagedOrUnreadableFileIsAnError) {
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}) + "tail");
-  EXPECT_THROW(Read_Player_List(fs_, "stats.log"), IoError);
+  EXPECT_THROW(Read_Player_List(env_, "stats.log"), IoError);
   Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}));
   // Steps: the lock, the journal looked for, the stats file opened, then its read.
   testing::FaultyFileSystem failing_read(4, testing::FaultyFileSystem::Fault::kIoError);

@@ -37,11 +37,11 @@ class RankingTest : public ::testing::Test {
   }
   std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
   std::vector<PlayerRecord> Rank(RankKey key, const RankProgress& progress = {}) {
-    return Rank_Players(fs_, "stats.log", key, progress).value();
+    return Rank_Players(env_, "stats.log", key, progress).value();
   }
 
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
 };
 
 TEST_F(RankingTest, EachKeyPutsItsHighestValueFirst) {
@@ -154,7 +154,7 @@ TEST_F(RankingTest, EmptyAndMissingFiles) {
   EXPECT_TRUE(Rank(RankKey::kSkillPoints).empty());
   EXPECT_EQ(std::filesystem::file_size("stats.log"), 0u);
   std::filesystem::remove("stats.log");
-  EXPECT_EQ(Rank_Players(fs_, "stats.log", RankKey::kSkillPoints, {}), std::nullopt);
+  EXPECT_EQ(Rank_Players(env_, "stats.log", RankKey::kSkillPoints, {}), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists("stats.log"));
   EXPECT_FALSE(std::filesystem::exists("work.dat"));
 }
@@ -164,7 +164,7 @@ TEST_F(RankingTest, DivisionByZeroFailsAndWritesNothing) {
   damaged.set_deaths(-1);
   Store({Fired("a", 1), damaged, Fired("b", 2)});
   const std::string before = Read_File("stats.log");
-  EXPECT_THROW(Rank_Players(fs_, "stats.log", RankKey::kRoundsFired, {}), DivisionByZero);
+  EXPECT_THROW(Rank_Players(env_, "stats.log", RankKey::kRoundsFired, {}), DivisionByZero);
   EXPECT_EQ(Read_File("stats.log"), before);
   EXPECT_FALSE(std::filesystem::exists("work.dat"));
 }

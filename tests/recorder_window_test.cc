@@ -22,7 +22,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using platform::BoxKind;
 using testing::LogBlock;
 using testing::Read_File;
@@ -31,9 +31,9 @@ using testing::Write_File;
 
 // The real file system, except that a lock can be made to fail once, and that removals outside
 // the test's directory (a game directory that addresses the root) are recorded, not done.
-class TestFileSystem final : public FileSystem {
+class TestFileSystem final : public Env {
  public:
-  explicit TestFileSystem(fs::path home) : home_(std::move(home)) {}
+  explicit TestFileSystem(env::path home) : home_(std::move(home)) {}
 
   bool fail_next_lock = false;
   std::vector<std::string> removed_outside;
@@ -65,8 +65,8 @@ class TestFileSystem final : public FileSystem {
   TimePoint Now() override { return real_.Now(); }
 
  private:
-  fs::path home_;
-  FileSystem& real_ = Real_File_System();
+  env::path home_;
+  Env& real_ = Default_Env();
 };
 
 // Runs `action` when the window next processes its messages.
@@ -139,8 +139,8 @@ class RecorderWindowTest : public QObject {
   std::size_t Stats_Records() const;
 
   std::unique_ptr<testing::TempDir> dir_;
-  fs::path game_;
-  std::unique_ptr<TestFileSystem> fs_;
+  env::path game_;
+  std::unique_ptr<TestFileSystem> env_;
   std::unique_ptr<platform::ScriptedDialogs> dialogs_;
   std::unique_ptr<platform::RecordingShell> shell_;
   std::unique_ptr<TForm1> form_;
@@ -149,19 +149,19 @@ class RecorderWindowTest : public QObject {
 void RecorderWindowTest::init() {
   dir_ = std::make_unique<testing::TempDir>();
   game_ = dir_->path() / "game";
-  fs::create_directory(game_);
-  fs_ = std::make_unique<TestFileSystem>(dir_->path());
+  env::create_directory(game_);
+  env_ = std::make_unique<TestFileSystem>(dir_->path());
   dialogs_ = std::make_unique<platform::ScriptedDialogs>();
   shell_ = std::make_unique<platform::RecordingShell>();
   platform::Set_Application_Title(kRecorderTitle);
-  form_ = std::make_unique<TForm1>(*fs_);
+  form_ = std::make_unique<TForm1>(*env_);
 }
 
 void RecorderWindowTest::cleanup() {
   form_.reset();
   shell_.reset();
   dialogs_.reset();
-  fs_.reset();
+  env_.reset();
   dir_.reset();
 }
 
@@ -188,19 +188,19 @@ void RecorderWindowTest::Use_Game_Directory() {
 }
 
 void RecorderWindowTest::Game_Ends(const char* fixture) {
-  fs::copy_file(fixture, game_ / "incoming");
-  fs::rename(game_ / "incoming", game_ / "RSResults0.log");
+  env::copy_file(fixture, game_ / "incoming");
+  env::rename(game_ / "incoming", game_ / "RSResults0.log");
 }
 
 std::vector<std::string> RecorderWindowTest::Game_Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(game_)) names.push_back(entry.path().filename());
+  for (const auto& entry : env::directory_iterator(game_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::size_t RecorderWindowTest::Stats_Records() const {
-  return fs::exists("stats.log") ? fs::file_size("stats.log") / PlayerRecord::kSize : 0;
+  return env::exists("stats.log") ? env::file_size("stats.log") / PlayerRecord::kSize : 0;
 }
 
 // ---- layout ---------------------------------------------------------------------------
@@ -308,19 +308,19 @@ void RecorderWindowTest::activation() {
   QCOMPARE(form_->game_directory(), has_directory ? game_.string() : std::string());
   if (has_directory) {
     QCOMPARE(Game_Files(), std::vector<std::string>{"RSResults10.log"});
-    QVERIFY(fs_->removed_outside.empty());
+    QVERIFY(env_->removed_outside.empty());
   } else {  // the logs of the root directory are addressed, those in `game_` stay
     QCOMPARE(Game_Files().size(), 11u);
-    QCOMPARE(fs_->removed_outside.size(), 10u);
-    QCOMPARE(fs_->removed_outside.front(), std::string("/RSResults0.log"));
-    QCOMPARE(fs_->removed_outside.back(), std::string("/RSResults9.log"));
+    QCOMPARE(env_->removed_outside.size(), 10u);
+    QCOMPARE(env_->removed_outside.front(), std::string("/RSResults0.log"));
+    QCOMPARE(env_->removed_outside.back(), std::string("/RSResults9.log"));
   }
   QVERIFY(dialogs_->shown().empty());
 }
 
 void RecorderWindowTest::activationWithoutSettingFileKeepsTheDirectory() {
   Use_Game_Directory();
-  fs::remove("Tallyhawk.inf");
+  env::remove("Tallyhawk.inf");
   Write_File(game_ / "RSResults0.log", "x");
   form_->FormActivate();
   QCOMPARE(form_->Label1->text(), QString(kSetupPrompt));
@@ -383,20 +383,20 @@ void RecorderWindowTest::setup() {
 
 void RecorderWindowTest::setupRestoresTheCurrentDirectory() {
   Show_Form();
-  fs::create_directory("elsewhere");
+  env::create_directory("elsewhere");
   dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
   dialogs_->while_shown = [](const platform::ScriptedDialogs::Box&) {
-    fs::current_path("elsewhere");  // a dialog may move the current directory
+    env::current_path("elsewhere");  // a dialog may move the current directory
   };
   form_->Button3->click();
-  QCOMPARE(fs::current_path(), dir_->path());
+  QCOMPARE(env::current_path(), dir_->path());
   QCOMPARE(Read_File("Tallyhawk.inf"), game_.string());
-  QVERIFY(!fs::exists("elsewhere/Tallyhawk.inf"));
+  QVERIFY(!env::exists("elsewhere/Tallyhawk.inf"));
 }
 
 void RecorderWindowTest::setupReportsASettingFileThatCannotBeWritten() {
   Show_Form();
-  fs::create_directory("Tallyhawk.inf");
+  env::create_directory("Tallyhawk.inf");
   dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
   form_->Button3->click();
   QCOMPARE(dialogs_->shown().size(), 2u);
@@ -429,7 +429,7 @@ void RecorderWindowTest::exitButtonClosesTheWindow() {
 
 void RecorderWindowTest::switchingOnAndOff() {
   Use_Game_Directory();
-  fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game before recording began
+  env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game before recording began
   Write_File(game_ / "RSResults4.log", "old");
   int steps = 0;
 
@@ -439,7 +439,7 @@ void RecorderWindowTest::switchingOnAndOff() {
     QVERIFY(form_->CheckBox1->isChecked());
     QVERIFY(Game_Files().empty());  // deleted unread
     QCOMPARE(Stats_Records(), 0u);
-    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game ends
+    env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game ends
     At_Next_Messages([&] {
       ++steps;
       QCOMPARE(Stats_Records(), 4u);  // merged by the pass in between
@@ -486,7 +486,7 @@ void RecorderWindowTest::nestedClicks() {
 
   std::function<void(int)> click_inside = [&](int left) {
     At_Next_Messages([&, left] {
-      fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // not read by any pass
+      env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // not read by any pass
       if (left > 1) click_inside(left - 1);
       At_Next_Messages([&] {  // inside the run the click below starts
         seen.push_back(form_->CheckBox1->text());
@@ -510,7 +510,7 @@ void RecorderWindowTest::nestedClicks() {
 // in its queue, the games after it are recorded, and one click switches recording off.
 void RecorderWindowTest::failingLogInTheOutermostRun() {
   Use_Game_Directory();
-  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  env::create_directory("stats.log");  // a stats file that cannot be opened
   At_Next_Messages([&] {
     Game_Ends(kAdversarialLog);
     At_Next_Messages([&] {  // after the pass that met the error
@@ -526,9 +526,9 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
       Expect_Look(kRecording);
       Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");  // the next game
       At_Next_Messages([&] {
-        QVERIFY(fs::exists("coop_stats.log"));
+        QVERIFY(env::exists("coop_stats.log"));
         QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting error is not shown again
-        fs::remove("stats.log");                 // put right
+        env::remove("stats.log");                 // put right
         At_Next_Messages([&] {
           QCOMPARE(Stats_Records(), 4u);  // the waiting game, merged
           QVERIFY(Game_Files().empty());
@@ -549,7 +549,7 @@ void RecorderWindowTest::failingNestedRun() {
   Use_Game_Directory();
   bool nested_done = false;
   At_Next_Messages([&] {
-    fs_->fail_next_lock = true;  // the nested run's pass fails
+    env_->fail_next_lock = true;  // the nested run's pass fails
     form_->CheckBox1->click();
     nested_done = true;
     QCOMPARE(dialogs_->shown().size(), 1u);
@@ -589,7 +589,7 @@ void RecorderWindowTest::closingWhileRecordingEndsTheLoop() {
   Use_Game_Directory();
   At_Next_Messages([&] {
     form_->close();
-    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");
+    env::copy_file(kAdversarialLog, game_ / "RSResults0.log");
   });
   form_->CheckBox1->click();
   QVERIFY(!form_->isVisible());

@@ -20,7 +20,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using testing::LogBlock;
 using testing::Read_File;
 using testing::Result_Log;
@@ -53,20 +53,20 @@ const std::vector<Game> kGames = {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  ReplayTest() { fs::create_directory("game"); }
+  ReplayTest() { env::create_directory("game"); }
 
   void Record(const Game& game) {
     Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
-    fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
-    ASSERT_TRUE(Read_Results(fs_, "game", game.date).errors.empty());
+    env::last_write_time("game/RSResults0.log",  // the game is done with it
+                        env::file_time_type::clock::now() - std::chrono::seconds(10));
+    ASSERT_TRUE(Read_Results(env_, "game", game.date).errors.empty());
   }
   void Record(std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) Record(kGames[i]);
   }
 
   testing::TempDir dir_;
-  FileSystem& fs_ = Real_File_System();
+  Env& env_ = Default_Env();
 };
 
 TEST_F(ReplayTest, RebuildAfterOnlyMergesGivesTheFileByteForByte) {
@@ -74,40 +74,40 @@ TEST_F(ReplayTest, RebuildAfterOnlyMergesGivesTheFileByteForByte) {
   for (const auto& [type, path] :
        {std::pair{"Adversarial", "stats.log"}, std::pair{"Cooperative", "coop_stats.log"}}) {
     const std::string recorded = Read_File(path);
-    const Rebuilt rebuilt = Rebuild_Stats_File(fs_, type);
+    const Rebuilt rebuilt = Rebuild_Stats_File(env_, type);
     EXPECT_EQ(Read_File(path), recorded) << type;
     EXPECT_EQ(rebuilt.records * PlayerRecord::kSize, recorded.size());
-    const std::vector<Backup> backups = List_Backups(fs_, path);
+    const std::vector<Backup> backups = List_Backups(env_, path);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(backups[0].action, "rebuild");
     EXPECT_EQ(backups[0].size, recorded.size());
   }
-  EXPECT_EQ(Rebuild_Stats_File(fs_, "Adversarial").games, 5u);
+  EXPECT_EQ(Rebuild_Stats_File(env_, "Adversarial").games, 5u);
 }
 
 TEST_F(ReplayTest, RebuildOfATypeWithoutGamesLeavesNoFileAndIsUndone) {
   Record(0, 1);
   Write_File("coop_stats.log", Read_File("stats.log"));  // written by no recorded game
   const std::string before = Read_File("coop_stats.log");
-  EXPECT_EQ(Rebuild_Stats_File(fs_, "Cooperative").games, 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
-  const Undone undone = Undo_Backup(fs_, "Cooperative", 1);
+  EXPECT_EQ(Rebuild_Stats_File(env_, "Cooperative").games, 0u);
+  EXPECT_FALSE(env::exists("coop_stats.log"));
+  const Undone undone = Undo_Backup(env_, "Cooperative", 1);
   EXPECT_EQ(undone.backup.action, "rebuild");
   EXPECT_EQ(Read_File("coop_stats.log"), before);
 }
 
 struct Deletion {
   const char* name;
-  std::function<void(FileSystem&)> run;
+  std::function<void(Env&)> run;
 };
 
 const Deletion kDeletions[] = {
     {"delete-players",
-     [](FileSystem& fs) {
-       Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
+     [](Env& env) {
+       Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
      }},
-    {"delete-player", [](FileSystem& fs) { Delete_Player(fs, "stats.log", "Hawk"); }},
-    {"delete-file", [](FileSystem& fs) { Delete_Stats_File(fs, "stats.log"); }},
+    {"delete-player", [](Env& env) { Delete_Player(env, "stats.log", "Hawk"); }},
+    {"delete-file", [](Env& env) { Delete_Stats_File(env, "stats.log"); }},
 };
 
 TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
@@ -115,7 +115,7 @@ TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
   std::string never_deleted, never_deleted_coop;
   {
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(0, kGames.size());
     never_deleted = Read_File("stats.log");
     never_deleted_coop = Read_File("coop_stats.log");
@@ -123,37 +123,37 @@ TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
   for (const Deletion& deletion : kDeletions) {
     SCOPED_TRACE(deletion.name);
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(0, split);
     const std::string before_deletion = Read_File("stats.log");
-    deletion.run(fs_);
+    deletion.run(env_);
     ASSERT_NE(Read_File("stats.log"), before_deletion) << "the deletion changed nothing";
     Record(split, kGames.size());
     const std::string deleted_and_recorded = Read_File("stats.log");
 
-    const Undone undone = Undo_Backup(fs_, "Adversarial", 1);
+    const Undone undone = Undo_Backup(env_, "Adversarial", 1);
     EXPECT_EQ(undone.backup.action, deletion.name);
     EXPECT_EQ(undone.games, 3u) << "the Adversarial games recorded since";
     EXPECT_EQ(Read_File("stats.log"), never_deleted);
     EXPECT_EQ(Read_File("coop_stats.log"), never_deleted_coop) << "the other type is untouched";
 
     // The undo is undone in turn: back to the deletion with the games recorded since.
-    EXPECT_EQ(Undo_Backup(fs_, "Adversarial", 1).backup.action, "undo");
+    EXPECT_EQ(Undo_Backup(env_, "Adversarial", 1).backup.action, "undo");
     EXPECT_EQ(Read_File("stats.log"), deleted_and_recorded);
     // And the first undo again, from further back.
-    EXPECT_EQ(Undo_Backup(fs_, "Adversarial", 3).backup.action, deletion.name);
+    EXPECT_EQ(Undo_Backup(env_, "Adversarial", 3).backup.action, deletion.name);
     EXPECT_EQ(Read_File("stats.log"), never_deleted);
-    EXPECT_EQ(List_Backups(fs_, "stats.log").size(), 4u);
+    EXPECT_EQ(List_Backups(env_, "stats.log").size(), 4u);
   }
 }
 
 TEST_F(ReplayTest, BackupsAreListedNewestFirstAndTheNewestTwentyKept) {
   Record(0, 1);
   for (int i = 0; i < 23; ++i) {
-    Delete_Player(fs_, "stats.log", i % 2 == 0 ? "Hawk" : "Solo");
+    Delete_Player(env_, "stats.log", i % 2 == 0 ? "Hawk" : "Solo");
     Record(0, 1);
   }
-  const std::vector<Backup> backups = List_Backups(fs_, "stats.log");
+  const std::vector<Backup> backups = List_Backups(env_, "stats.log");
   ASSERT_EQ(backups.size(), kBackupsKept);
   EXPECT_EQ(backups.front().path, "Tallyhawk.backups/stats.log.00000023.backup");
   EXPECT_EQ(backups.back().path, "Tallyhawk.backups/stats.log.00000004.backup");
@@ -163,7 +163,7 @@ TEST_F(ReplayTest, BackupsAreListedNewestFirstAndTheNewestTwentyKept) {
   }
   EXPECT_EQ(backups.front().action, "delete-player");
   EXPECT_EQ(backups.front().record_count(), 24u) << "each game adds the player blanked before";
-  EXPECT_TRUE(List_Backups(fs_, "coop_stats.log").empty());
+  EXPECT_TRUE(List_Backups(env_, "coop_stats.log").empty());
 }
 
 TEST_F(ReplayTest, UndoWithoutThatBackupIsAClearError) {
@@ -179,15 +179,15 @@ TEST_F(ReplayTest, UndoWithoutThatBackupIsAClearError) {
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(0, 1);
     for (std::size_t i = 0; i < c.backups; ++i) {
-      Delete_Player(fs_, "stats.log", "Solo");
+      Delete_Player(env_, "stats.log", "Solo");
       Record(0, 1);
     }
     const std::string before = Read_File("stats.log");
     try {
-      Undo_Backup(fs_, "Adversarial", c.number);
+      Undo_Backup(env_, "Adversarial", c.number);
       ADD_FAILURE() << "undone";
     } catch (const Error& error) {
       EXPECT_STREQ(error.what(), c.error);
@@ -201,17 +201,17 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
       kDeletions[0],
       kDeletions[1],
       kDeletions[2],
-      {"rebuild", [](FileSystem& fs) { Rebuild_Stats_File(fs, "Adversarial"); }},
+      {"rebuild", [](Env& env) { Rebuild_Stats_File(env, "Adversarial"); }},
   };
   for (const Deletion& action : actions) {
     SCOPED_TRACE(action.name);
     testing::TempDir dir;
-    fs::create_directory("game");
+    env::create_directory("game");
     Record(0, 3);
     Write_File("Tallyhawk.backups", "a file where the folder belongs");
     const std::string before = Read_File("stats.log");
     try {
-      action.run(fs_);
+      action.run(env_);
       ADD_FAILURE() << "done without a backup";
     } catch (const IoError& error) {
       const std::string text = error.what();
@@ -230,14 +230,14 @@ TEST_F(ReplayTest, ADryRunChangesNothing) {
   Record(0, 3);
   const std::string before = Read_File("stats.log");
   const std::optional<DeletionPlan> plan =
-      Plan_Delete_Players(fs_, "stats.log", DeleteCriterion::kGamesPlayed, "1");
+      Plan_Delete_Players(env_, "stats.log", DeleteCriterion::kGamesPlayed, "1");
   ASSERT_TRUE(plan);
   EXPECT_EQ(testing::Names(plan->removed), (std::vector<std::string>{"Solo", "hawk", ""}));
   EXPECT_EQ(testing::Names(plan->kept), (std::vector<std::string>{"Hawk"}));
   EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(fs::exists("Tallyhawk.backups"));
-  fs::remove("coop_stats.log");
-  EXPECT_FALSE(Plan_Delete_Players(fs_, "coop_stats.log", DeleteCriterion::kGamesPlayed, "1"));
+  EXPECT_FALSE(env::exists("Tallyhawk.backups"));
+  env::remove("coop_stats.log");
+  EXPECT_FALSE(Plan_Delete_Players(env_, "coop_stats.log", DeleteCriterion::kGamesPlayed, "1"));
 }
 
 }  // namespace

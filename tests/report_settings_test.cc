@@ -10,7 +10,7 @@ namespace {
 
 using testing::Write_File;
 
-ReportSettings Read_Settings() { return Read_Report_Settings(Real_File_System()); }
+ReportSettings Read_Settings() { return Read_Report_Settings(Default_Env()); }
 
 TEST(ReportSettingsTest, NoFileGivesTheDefaults) {
   testing::TempDir dir;

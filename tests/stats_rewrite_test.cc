@@ -17,7 +17,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+namespace env = std::filesystem;
 using testing::Make_Record;
 using testing::Read_File;
 using testing::Records_Bytes;
@@ -25,14 +25,14 @@ using testing::Write_File;
 
 struct Rewrite {
   const char* name;
-  std::function<void(FileSystem&)> run;
+  std::function<void(Env&)> run;
 };
 
 const Rewrite kRewrites[] = {
-    {"ranking", [](FileSystem& fs) { Rank_Players(fs, "stats.log", RankKey::kKills, {}); }},
+    {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, {}); }},
     {"Delete Players",
-     [](FileSystem& fs) {
-       Delete_Players(fs, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+     [](Env& env) {
+       Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
      }},
 };
 
@@ -60,14 +60,14 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
         ASSERT_EQ(testing::Change_Owner("stats.log", 4321, 5432), 0);
       }
       const struct stat before = Stat("stats.log");
-      rewrite.run(Real_File_System());
+      rewrite.run(Default_Env());
       const struct stat after = Stat("stats.log");
       EXPECT_NE(after.st_ino, before.st_ino) << "replaced by a rename";
       EXPECT_EQ(after.st_mode, before.st_mode);
       EXPECT_EQ(after.st_uid, before.st_uid);
       EXPECT_EQ(after.st_gid, before.st_gid);
       EXPECT_NE(Read_File("stats.log"), Stored());
-      EXPECT_FALSE(fs::exists("work.dat"));
+      EXPECT_FALSE(env::exists("work.dat"));
     }
   }
 }
@@ -78,17 +78,17 @@ TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
     SCOPED_TRACE(rewrite.name);
     testing::TempDir dir;
     Write_File("stats.log", Stored());
-    fs::create_hard_link("stats.log", "copy.log");
+    env::create_hard_link("stats.log", "copy.log");
     try {
-      rewrite.run(Real_File_System());
+      rewrite.run(Default_Env());
       ADD_FAILURE() << "a linked file was rewritten";
     } catch (const IoError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with("\"stats.log\" has other names"))
           << error.what();
     }
     EXPECT_EQ(Read_File("stats.log"), Stored());
-    EXPECT_EQ(fs::hard_link_count("stats.log"), 2u);
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_EQ(env::hard_link_count("stats.log"), 2u);
+    EXPECT_FALSE(env::exists("work.dat"));
   }
 }
 

@@ -28,13 +28,13 @@ IoError Page_Error(const std::string& file_name, const std::string& cause) {
 
 // Refuses a page name that is empty, that names a file the programs keep (writing the page
 // there would destroy it) or that names anything but a file.
-void Require_Page_Name(FileSystem& fs, const std::string& file_name) {
+void Require_Page_Name(Env& env, const std::string& file_name) {
   if (file_name.empty()) throw Error("The HTML file needs a name; nothing was written.");
   if (Is_Kept_File(file_name)) {
     throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
                 "HTML file. Nothing was written.");
   }
-  const EntryKind kind = fs.Inspect(file_name).kind;
+  const EntryKind kind = env.Inspect(file_name).kind;
   if (kind != EntryKind::kMissing && kind != EntryKind::kRegular) {
     throw Error("\"" + file_name + "\" is not a regular file; choose another name for the HTML " +
                 "file. Nothing was written.");
@@ -42,11 +42,11 @@ void Require_Page_Name(FileSystem& fs, const std::string& file_name) {
 }
 
 // A new, empty file beside the page, never one that exists already.
-ScratchPage Create_Scratch(FileSystem& fs, const std::string& file_name) {
+ScratchPage Create_Scratch(Env& env, const std::string& file_name) {
   try {
     for (int n = 1; n <= kScratchNames; ++n) {
       std::string name = file_name + ".new" + (n == 1 ? "" : std::to_string(n));
-      if (auto file = fs.Open(name, OpenMode::kCreateNew))
+      if (auto file = env.Open(name, OpenMode::kCreateNew))
         return {std::move(name), std::move(file)};
     }
   } catch (const IoError& error) {
@@ -56,14 +56,14 @@ ScratchPage Create_Scratch(FileSystem& fs, const std::string& file_name) {
 }
 
 // Writes the page into the scratch file and renames it over the page file.
-void Commit_Page(FileSystem& fs, ScratchPage& scratch, const std::string& file_name,
+void Commit_Page(Env& env, ScratchPage& scratch, const std::string& file_name,
                  const std::string& page) {
-  const EntryInfo old_page = fs.Inspect(file_name);
+  const EntryInfo old_page = env.Inspect(file_name);
   scratch.file->WriteAt(0, page.data(), page.size());
   if (old_page.kind == EntryKind::kRegular) scratch.file->Set_Mode(old_page.mode);
   scratch.file->Sync();
   scratch.file.reset();
-  fs.Rename(scratch.name, file_name);
+  env.Rename(scratch.name, file_name);
 }
 
 // The first ranked records, as many as hold the best `top` rows (blank records get none).
@@ -85,43 +85,43 @@ std::string Banner_Path(const std::string& file_name) {
 }
 
 // True when the banner at `path` is there already, byte for byte.
-bool Banner_Present(FileSystem& fs, const std::string& path) {
+bool Banner_Present(Env& env, const std::string& path) {
   std::string present;
-  return Read_Whole_File(fs, path, present) && present == Banner_Jpeg();
+  return Read_Whole_File(env, path, present) && present == Banner_Jpeg();
 }
 
-void Write_Banner(FileSystem& fs, const std::string& path) {
+void Write_Banner(Env& env, const std::string& path) {
   const std::string_view jpeg = Banner_Jpeg();
-  fs.Open(path, OpenMode::kCreateTruncate)->WriteAt(0, jpeg.data(), jpeg.size());
+  env.Open(path, OpenMode::kCreateTruncate)->WriteAt(0, jpeg.data(), jpeg.size());
 }
 
 }  // namespace
 
-SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
+SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
                              const RankProgress& progress, std::time_t now) {
   const GameTypeInfo* type = Find_Game_Type(request.game_type);
   if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
   const std::string stats_path(type->stats_file);
-  if (!fs.Open(stats_path, OpenMode::kRead)) {
+  if (!env.Open(stats_path, OpenMode::kRead)) {
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
-  Require_Page_Name(fs, request.file_name);
+  Require_Page_Name(env, request.file_name);
   const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
   if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
   const std::string banner_path = Banner_Path(request.file_name);
-  ReportSettings settings = Read_Report_Settings(fs);
+  ReportSettings settings = Read_Report_Settings(env);
 
-  ScratchPage scratch = Create_Scratch(fs, request.file_name);
+  ScratchPage scratch = Create_Scratch(env, request.file_name);
   std::optional<std::vector<PlayerRecord>> ranked;
   try {
-    ranked = Rank_Players(fs, stats_path, *key, progress);
+    ranked = Rank_Players(env, stats_path, *key, progress);
   } catch (const Error&) {
-    fs.Remove(scratch.name);
+    env.Remove(scratch.name);
     throw;
   }
   if (!ranked) {  // removed since it was found
-    fs.Remove(scratch.name);
+    env.Remove(scratch.name);
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
@@ -131,16 +131,16 @@ SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
   if (own_banner) settings.LogoImageUrl = kBannerFileName;
   bool writes_banner = false;
   try {
-    if (own_banner && !Banner_Present(fs, banner_path)) {
+    if (own_banner && !Banner_Present(env, banner_path)) {
       writes_banner = true;
-      Write_Banner(fs, banner_path);
+      Write_Banner(env, banner_path);
     }
-    Commit_Page(fs, scratch, request.file_name,
+    Commit_Page(env, scratch, request.file_name,
                 request.top == 0 ? Html_Page(settings, facts, *ranked)
                                  : Html_Page(settings, facts, Best_Rows(*ranked, request.top)));
   } catch (const IoError& error) {
-    fs.Remove(scratch.name);
-    if (writes_banner) fs.Remove(banner_path);
+    env.Remove(scratch.name);
+    if (writes_banner) env.Remove(banner_path);
     throw Page_Error(request.file_name, error.cause());
   }
   return {SaveResult::kCreated, kReportCreatedText, std::move(*ranked)};

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/game_type.h"  // kSelectGameTypeText
 #include "utilities/html_page.h"
@@ -48,7 +48,7 @@ struct SaveOutcome {
 
 // Runs the Save. `progress` follows the ranking; `now` gives the page's date and time in the
 // user's regional formats. Throws Error for a refused request and for any I/O failure.
-SaveOutcome Save_Html_Report(FileSystem& fs, const SaveRequest& request,
+SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
                              const RankProgress& progress, std::time_t now);
 
 }  // namespace tallyhawk

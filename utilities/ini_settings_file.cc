@@ -1,4 +1,4 @@
-// The settings file parsed by libinih. The file is read through the FileSystem and handed to
+// The settings file parsed by libinih. The file is read through the Env and handed to
 // libinih line by line, so that every entry and every fault is known by its line number.
 #include <ini.h>
 
@@ -54,11 +54,11 @@ std::string_view Line_Text(std::string_view text, int number) {
 
 class IniSettingsFile final : public SettingsFile {
  public:
-  explicit IniSettingsFile(FileSystem& fs) : fs_(fs) {}
+  explicit IniSettingsFile(Env& env) : env_(env) {}
 
   std::optional<std::vector<SettingEntry>> Read(const std::string& path) override {
     std::string text;
-    if (!Read_Whole_File(fs_, path, text)) return std::nullopt;
+    if (!Read_Whole_File(env_, path, text)) return std::nullopt;
     Parse parse;
     parse.rest = text;
     const int bad_line = ini_parse_stream(Next_Line, &parse, Take_Entry, &parse);
@@ -76,13 +76,13 @@ class IniSettingsFile final : public SettingsFile {
   }
 
  private:
-  FileSystem& fs_;
+  Env& env_;
 };
 
 }  // namespace
 
-std::unique_ptr<SettingsFile> System_Settings_File(FileSystem& fs) {
-  return std::make_unique<IniSettingsFile>(fs);
+std::unique_ptr<SettingsFile> System_Settings_File(Env& env) {
+  return std::make_unique<IniSettingsFile>(env);
 }
 
 }  // namespace tallyhawk

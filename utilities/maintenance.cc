@@ -21,10 +21,10 @@ void Blank_Record(PlayerRecord& record) {
   record.set_skill(0);
 }
 
-std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::string_view name) {
+std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string_view name) {
   if (name.empty()) return 0;
-  const StatsLock lock(fs);
-  const std::unique_ptr<File> file = fs.Open(stats_path, OpenMode::kReadWrite);
+  const StatsLock lock(env);
+  const std::unique_ptr<File> file = env.Open(stats_path, OpenMode::kReadWrite);
   if (!file) return 0;
   std::vector<std::pair<std::uint32_t, PlayerRecord>> blanked;
   For_Each_Record(*file, stats_path, [&](std::uint32_t index, const PlayerRecord& record) {
@@ -33,7 +33,7 @@ std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::
     Blank_Record(blanked.back().second);
   });
   if (blanked.empty()) return 0;
-  Take_Backup(fs, stats_path, kDeletePlayerAction);
+  Take_Backup(env, stats_path, kDeletePlayerAction);
   for (const auto& [index, record] : blanked) {
     file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize, record.bytes().data(),
                   PlayerRecord::kSize);
@@ -57,12 +57,12 @@ std::string Not_A_Delete_Criterion_Text(std::string_view text) {
 
 namespace {
 
-std::optional<DeletionPlan> Plan_Deletion(FileSystem& fs, const std::string& stats_path,
+std::optional<DeletionPlan> Plan_Deletion(Env& env, const std::string& stats_path,
                                           DeleteCriterion criterion,
                                           std::string_view threshold_text,
                                           const Progress& progress) {
   if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
-  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(env, stats_path);
   if (!records) return std::nullopt;
   const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
   const auto count = static_cast<std::uint32_t>(records->size());
@@ -80,34 +80,34 @@ std::optional<DeletionPlan> Plan_Deletion(FileSystem& fs, const std::string& sta
 
 }  // namespace
 
-std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::string& stats_path,
+std::optional<DeletionPlan> Plan_Delete_Players(Env& env, const std::string& stats_path,
                                                 DeleteCriterion criterion,
                                                 std::string_view threshold_text) {
-  const StatsLock lock(fs);
-  return Plan_Deletion(fs, stats_path, criterion, threshold_text, {});
+  const StatsLock lock(env);
+  return Plan_Deletion(env, stats_path, criterion, threshold_text, {});
 }
 
-Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
+Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress) {
-  const StatsLock lock(fs);
+  const StatsLock lock(env);
   const std::optional<DeletionPlan> plan =
-      Plan_Deletion(fs, stats_path, criterion, threshold_text, progress);
+      Plan_Deletion(env, stats_path, criterion, threshold_text, progress);
   if (!plan) return {};
-  if (!plan->removed.empty()) Take_Backup(fs, stats_path, kDeletePlayersAction);
-  Replace_Stats_File(fs, stats_path, plan->kept);
+  if (!plan->removed.empty()) Take_Backup(env, stats_path, kDeletePlayersAction);
+  Replace_Stats_File(env, stats_path, plan->kept);
   return {static_cast<std::uint32_t>(plan->removed.size()),
           static_cast<std::uint32_t>(plan->kept.size())};
 }
 
-bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path) {
-  const StatsLock lock(fs);
-  const EntryKind kind = fs.Inspect(stats_path).kind;
+bool Delete_Stats_File(Env& env, const std::string& stats_path) {
+  const StatsLock lock(env);
+  const EntryKind kind = env.Inspect(stats_path).kind;
   if (kind == EntryKind::kMissing) return false;
   if (kind != EntryKind::kRegular) {
     throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
   }
-  Take_Backup(fs, stats_path, kDeleteFileAction);
-  if (!fs.Remove(stats_path) && fs.Inspect(stats_path).kind != EntryKind::kMissing) {
+  Take_Backup(env, stats_path, kDeleteFileAction);
+  if (!env.Remove(stats_path) && env.Inspect(stats_path).kind != EntryKind::kMissing) {
     throw IoError("\"" + stats_path + "\" could not be deleted (the folder it is in may not " +
                   "allow it); it is still there.");
   }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
 
@@ -24,7 +24,7 @@ void Blank_Record(PlayerRecord& record);
 
 // Blanks, in place, every record whose name is exactly `name`; returns how many. Nothing
 // happens for an empty name (blank records are no player), a missing file or no such record.
-std::uint32_t Delete_Player(FileSystem& fs, const std::string& stats_path, std::string_view name);
+std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string_view name);
 
 enum class DeleteCriterion { kGamesPlayed, kSkillPoints };
 
@@ -62,7 +62,7 @@ struct DeletionPlan {
 
 // The records of the stats file that Delete_Players would remove and keep; changes nothing.
 // nullopt for a missing file. Throws as Delete_Players.
-std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::string& stats_path,
+std::optional<DeletionPlan> Plan_Delete_Players(Env& env, const std::string& stats_path,
                                                 DeleteCriterion criterion,
                                                 std::string_view threshold_text);
 
@@ -72,12 +72,12 @@ std::optional<DeletionPlan> Plan_Delete_Players(FileSystem& fs, const std::strin
 // (StrToInt) only when the file has records; a text that is no number throws its Error and
 // nothing is written.
 // `progress` is called once per record examined.
-Deletion Delete_Players(FileSystem& fs, const std::string& stats_path, DeleteCriterion criterion,
+Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress);
 
 // Deletes the stats file, after a backup; false when there was none. Throws IoError when it
 // could not be deleted or is not a regular file (a folder of that name is left alone).
-bool Delete_Stats_File(FileSystem& fs, const std::string& stats_path);
+bool Delete_Stats_File(Env& env, const std::string& stats_path);
 
 // The confirmation asked before Delete_Stats_File, the information shown after it deleted the
 // file, and the one shown when there was no file.

@@ -37,11 +37,11 @@ ListKey Make_List_Key(std::string& folded_texts, std::string_view name, std::uin
 
 }  // namespace
 
-std::optional<PlayerList> Read_Player_List(FileSystem& fs, const std::string& stats_path) {
+std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path) {
   std::optional<std::vector<PlayerRecord>> records;
   {
-    const StatsLock lock(fs);
-    records = Read_Stats_File(fs, stats_path);
+    const StatsLock lock(env);
+    records = Read_Stats_File(env, stats_path);
   }
   if (!records) return std::nullopt;
   PlayerList list;

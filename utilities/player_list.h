@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
@@ -21,6 +21,6 @@ struct PlayerList {
 // Reads the stats file at `stats_path` in one read under the StatsLock, which first completes a
 // merge that a crash interrupted, so the list holds whole games only; nullopt when it does not
 // exist. Throws IoError when it cannot be read or its length is not a whole number of records.
-std::optional<PlayerList> Read_Player_List(FileSystem& fs, const std::string& stats_path);
+std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path);
 
 }  // namespace tallyhawk

@@ -126,13 +126,13 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
   return records;
 }
 
-std::optional<std::vector<PlayerRecord>> Rank_Players(FileSystem& fs, const std::string& stats_path,
+std::optional<std::vector<PlayerRecord>> Rank_Players(Env& env, const std::string& stats_path,
                                                       RankKey key, const RankProgress& progress) {
-  const StatsLock lock(fs);
-  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(fs, stats_path);
+  const StatsLock lock(env);
+  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(env, stats_path);
   if (!records) return std::nullopt;
   std::vector<PlayerRecord> ranked = Rank_Records(std::move(*records), key, progress);
-  Replace_Stats_File(fs, stats_path, ranked);
+  Replace_Stats_File(env, stats_path, ranked);
   return ranked;
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
 
@@ -71,7 +71,7 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
 // ranked records, which it returns; nullopt, with nothing created, when the file does not
 // exist. On any failure (I/O, a damaged file, DivisionByZero) it throws and the file stays as
 // it was.
-std::optional<std::vector<PlayerRecord>> Rank_Players(FileSystem& fs, const std::string& stats_path,
+std::optional<std::vector<PlayerRecord>> Rank_Players(Env& env, const std::string& stats_path,
                                                       RankKey key, const RankProgress& progress);
 
 }  // namespace tallyhawk

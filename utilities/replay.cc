@@ -22,35 +22,35 @@ std::string Stats_Path_Of(std::string_view game_type) {
 // Merges `games` into `start` (nullopt: no file), takes a backup before `action` and replaces
 // the stats file with the result; with no file to start from and no game it removes the file.
 // Gives the number of records written.
-std::size_t Put_Back(FileSystem& fs, const std::string& stats_path,
+std::size_t Put_Back(Env& env, const std::string& stats_path,
                      std::optional<std::vector<PlayerRecord>> start,
                      const std::vector<HistoryGame>& games, std::string_view action) {
   const bool had_start = start.has_value();
   MergedRecords merged(std::move(start).value_or(std::vector<PlayerRecord>{}));
   for (const HistoryGame& game : games) merged.Merge_Game(game.players);
-  Take_Backup(fs, stats_path, action);
+  Take_Backup(env, stats_path, action);
   if (!had_start && games.empty()) {
-    fs.Remove(stats_path);
+    env.Remove(stats_path);
     return 0;
   }
-  Replace_Stats_File(fs, stats_path, merged.records());
+  Replace_Stats_File(env, stats_path, merged.records());
   return merged.records().size();
 }
 
 }  // namespace
 
-Rebuilt Rebuild_Stats_File(FileSystem& fs, std::string_view game_type) {
+Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type) {
   const std::string stats_path = Stats_Path_Of(game_type);
-  const StatsLock lock(fs);
-  const std::vector<HistoryGame> games = Read_History(fs, game_type);
-  const std::size_t records = Put_Back(fs, stats_path, std::nullopt, games, kRebuildAction);
+  const StatsLock lock(env);
+  const std::vector<HistoryGame> games = Read_History(env, game_type);
+  const std::size_t records = Put_Back(env, stats_path, std::nullopt, games, kRebuildAction);
   return {games.size(), records};
 }
 
-Undone Undo_Backup(FileSystem& fs, std::string_view game_type, std::size_t number) {
+Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number) {
   const std::string stats_path = Stats_Path_Of(game_type);
-  const StatsLock lock(fs);
-  const std::vector<Backup> backups = List_Backups(fs, stats_path);
+  const StatsLock lock(env);
+  const std::vector<Backup> backups = List_Backups(env, stats_path);
   if (backups.empty()) {
     throw Error("There is no backup of \"" + stats_path + "\" to undo: no " +
                 std::string(game_type) + " records were deleted, rebuilt or undone here");
@@ -60,9 +60,9 @@ Undone Undo_Backup(FileSystem& fs, std::string_view game_type, std::size_t numbe
                 "\": backups 1 to " + std::to_string(backups.size()) + " are kept");
   }
   const Backup& backup = backups[number - 1];
-  const std::vector<HistoryGame> games = Read_History(fs, game_type, backup.last_game_id);
+  const std::vector<HistoryGame> games = Read_History(env, game_type, backup.last_game_id);
   const std::size_t records =
-      Put_Back(fs, stats_path, Read_Backup_Records(fs, backup), games, kUndoAction);
+      Put_Back(env, stats_path, Read_Backup_Records(env, backup), games, kUndoAction);
   return {backup, games.size(), records};
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "stats/backups.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
@@ -23,7 +23,7 @@ struct Rebuilt {
 // history, in recording order, each with the date text it was recorded with; with no such game
 // the file is removed. Throws Error for a type that names no stats file, a history entry that
 // cannot be read, or a backup that cannot be taken (nothing changed then).
-Rebuilt Rebuild_Stats_File(FileSystem& fs, std::string_view game_type);
+Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type);
 
 struct Undone {
   Backup backup;            // the backup put back
@@ -35,6 +35,6 @@ struct Undone {
 // merges again every game of the type recorded after it. Throws Error when there is no such
 // backup, it or a history entry cannot be read, or the backup of the present file cannot be
 // taken; nothing changed then.
-Undone Undo_Backup(FileSystem& fs, std::string_view game_type, std::size_t number);
+Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number);
 
 }  // namespace tallyhawk

@@ -70,8 +70,8 @@ ReportSettings Read_Report_Settings(SettingsFile& file, const std::string& path)
   return settings;
 }
 
-ReportSettings Read_Report_Settings(FileSystem& fs) {
-  return Read_Report_Settings(*System_Settings_File(fs), std::string(kSettingsFileName));
+ReportSettings Read_Report_Settings(Env& env) {
+  return Read_Report_Settings(*System_Settings_File(env), std::string(kSettingsFileName));
 }
 
 }  // namespace tallyhawk

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "utilities/settings_file.h"
 
 namespace tallyhawk {
@@ -36,6 +36,6 @@ const ReportSettings& Default_Report_Settings();
 ReportSettings Read_Report_Settings(SettingsFile& file, const std::string& path);
 
 // The settings of the working directory's settings file, read by the system's reader.
-ReportSettings Read_Report_Settings(FileSystem& fs);
+ReportSettings Read_Report_Settings(Env& env);
 
 }  // namespace tallyhawk

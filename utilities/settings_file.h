@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk {
 
@@ -29,7 +29,7 @@ class SettingsFile {
   virtual std::optional<std::vector<SettingEntry>> Read(const std::string& path) = 0;
 };
 
-// The reader of this system: the file's bytes through `fs`, parsed by libinih.
-std::unique_ptr<SettingsFile> System_Settings_File(FileSystem& fs);
+// The reader of this system: the file's bytes through `env`, parsed by libinih.
+std::unique_ptr<SettingsFile> System_Settings_File(Env& env);
 
 }  // namespace tallyhawk

@@ -68,13 +68,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormActivate() {
-  if (const std::optional<std::string> setting = Read_Game_Directory(fs_)) {
+  if (const std::optional<std::string> setting = Read_Game_Directory(env_)) {
     game_dir_ = *setting;
     Set_Label1(game_dir_.empty() ? QString(kSetupPrompt) : Shown(game_dir_));
   } else {
     Set_Label1(kSetupPrompt);
   }
-  Delete_Result_Logs(fs_, game_dir_, 0);
+  Delete_Result_Logs(env_, game_dir_, 0);
 }
 
 void TForm1::Button1Click() { close(); }
@@ -88,12 +88,12 @@ void TForm1::Button3Click() {
   }
   Set_Label1(Shown(game_dir_));
   std::filesystem::current_path(remembered);
-  Write_Game_Directory(fs_, game_dir_);
+  Write_Game_Directory(env_, game_dir_);
 }
 
 void TForm1::CheckBox1Click() {
   const RunCount run(runs_);
-  Delete_Result_Logs(fs_, game_dir_, 0);
+  Delete_Result_Logs(env_, game_dir_, 0);
   stop_ = false;
   Button1->setEnabled(false);
   Button2->setEnabled(false);
@@ -103,7 +103,7 @@ void TForm1::CheckBox1Click() {
 
   IdleWait idle(game_dir_);
   do {
-    const PassOutcome pass = Read_Results(fs_, game_dir_, Short_Date_Text(std::time(nullptr)));
+    const PassOutcome pass = Read_Results(env_, game_dir_, Short_Date_Text(std::time(nullptr)));
     for (const std::string& error : errors_once_.New(pass.errors))
       platform::Current_Dialogs().Error_Report(this, QString::fromStdString(error));
     if (!pass.recorded.empty()) {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "recorder/read_results.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 class QCheckBox;
 class QColor;
@@ -41,8 +41,8 @@ class TForm1 : public QWidget {
   static constexpr int kClientWidth = 321;
   static constexpr int kClientHeight = 143;
 
-  // `fs` carries every file operation of the handlers.
-  explicit TForm1(FileSystem& fs = Real_File_System(), QWidget* parent = nullptr);
+  // `env` carries every file operation of the handlers.
+  explicit TForm1(Env& env = Default_Env(), QWidget* parent = nullptr);
 
   // Created in this order, which is the tab order (the labels belong to GroupBox1).
   QCheckBox* const CheckBox1;
@@ -73,7 +73,7 @@ class TForm1 : public QWidget {
   // CheckBox1's caption and font colour: one half of the Off or the Recording look.
   void Show_Switch(const char* caption, const QColor& font_colour);
 
-  FileSystem& fs_;
+  Env& env_;
   std::string game_dir_;
   bool stop_ = false;       // shared by every run of CheckBox1Click
   int runs_ = 0;            // runs of CheckBox1Click under way, nested ones included

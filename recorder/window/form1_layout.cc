@@ -38,7 +38,7 @@ Control* Make(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm1::TForm1(FileSystem& fs, QWidget* parent)
+TForm1::TForm1(Env& env, QWidget* parent)
     : QWidget(parent),
       CheckBox1(Make<QCheckBox>(this, "CheckBox1")),
       Button1(Make<QPushButton>(this, "Button1")),
@@ -47,7 +47,7 @@ TForm1::TForm1(FileSystem& fs, QWidget* parent)
       Label2(Make<QLabel>(GroupBox1, "Label2")),
       Label1(Make<QLabel>(GroupBox1, "Label1")),
       Button3(Make<QPushButton>(this, "Button3")),
-      fs_(fs) {
+      env_(env) {
   Lay_Out();
   Connect_Handlers();
 }

@@ -423,7 +423,7 @@ class Form1Test : public QObject {
     QCOMPARE(stored[4].date(), players[4].date());
     QVERIFY(stored[25].is_blank());
     QVERIFY(desk_->dialogs.shown().empty());
-    const std::vector<Backup> backups = List_Backups(Real_File_System(), "stats.log");
+    const std::vector<Backup> backups = List_Backups(Default_Env(), "stats.log");
     QCOMPARE(backups.size(), std::size_t(1));  // so that `tallyhawk undo` can put it back
     QCOMPARE(backups[0].action, std::string("delete-player"));
     QCOMPARE(backups[0].record_count(), std::uint64_t(players.size()));
@@ -478,7 +478,7 @@ class Form1Test : public QObject {
     QCOMPARE(form.Edit4->text(), message.isEmpty() ? QString() : threshold);
     QVERIFY(!form.Gauge1->isVisible());
     QCOMPARE(form.ListBox1->count(), kept);  // the list shows the file as it is now
-    QCOMPARE(List_Backups(Real_File_System(), "stats.log").size(), std::size_t(kept < 25 ? 1 : 0));
+    QCOMPARE(List_Backups(Default_Env(), "stats.log").size(), std::size_t(kept < 25 ? 1 : 0));
   }
 
   void delete_stats_file_data() {
@@ -517,7 +517,7 @@ class Form1Test : public QObject {
     QCOMPARE(QFileInfo::exists("coop_stats.log"), !yes || file == "folder");
     // The list shows the file as it is after a deletion; a refused one changed nothing.
     QCOMPARE(form.ListBox1->count(), !yes || file == "folder" ? 2 : 0);
-    QCOMPARE(List_Backups(Real_File_System(), "coop_stats.log").size(),
+    QCOMPARE(List_Backups(Default_Env(), "coop_stats.log").size(),
              std::size_t(yes && file == "file" ? 1 : 0));
   }
 

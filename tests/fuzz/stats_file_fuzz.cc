@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out("stats.log", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  FileSystem& fs = Real_File_System();
+  Env& env = Default_Env();
   try {
-    const auto records = Read_Stats_File(fs, "stats.log");
+    const auto records = Read_Stats_File(env, "stats.log");
     for (PlayerRecord record : records.value()) Derive_Values(record);
   } catch (const Error&) {
   }
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.set_name(size > 0 ? std::string(reinterpret_cast<const char*>(data), size % 60) : "");
   game.set_games(1);
   try {
-    Merge_Player(fs, "Adversarial", game);
+    Merge_Player(env, "Adversarial", game);
     if (std::filesystem::file_size("stats.log") % PlayerRecord::kSize != 0) std::abort();
   } catch (const Error&) {
     std::ifstream in("stats.log", std::ios::binary);

@@ -7,33 +7,33 @@ namespace {
 
 class FaultyFile final : public File {
  public:
-  FaultyFile(std::unique_ptr<File> real, FaultyFileSystem& fs) : real_(std::move(real)), fs_(fs) {}
+  FaultyFile(std::unique_ptr<File> real, FaultyFileSystem& env) : real_(std::move(real)), env_(env) {}
 
   std::uint64_t Size() override { return real_->Size(); }
   std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
-    fs_.Step("read");
+    env_.Step("read");
     return real_->ReadAt(offset, data, size);
   }
   void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
-    fs_.Step("write");
+    env_.Step("write");
     real_->WriteAt(offset, data, size);
   }
   void Sync() override {
-    fs_.Step("flush");
+    env_.Step("flush");
     real_->Sync();
   }
   void Set_Mode(std::uint32_t mode) override {
-    fs_.Step("chmod");
+    env_.Step("chmod");
     real_->Set_Mode(mode);
   }
   void Set_Owner(std::uint32_t owner, std::uint32_t group) override {
-    fs_.Step("chown");
+    env_.Step("chown");
     real_->Set_Owner(owner, group);
   }
 
  private:
   std::unique_ptr<File> real_;
-  FaultyFileSystem& fs_;
+  FaultyFileSystem& env_;
 };
 
 }  // namespace

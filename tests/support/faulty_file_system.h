@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 namespace tallyhawk::testing {
 
@@ -18,7 +18,7 @@ struct SimulatedCrash {
   int step;
 };
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public Env {
  public:
   enum class Fault { kIoError, kCrash };
 
@@ -41,7 +41,7 @@ class FaultyFileSystem final : public FileSystem {
   TimePoint Now() override { return real_.Now(); }
 
  private:
-  FileSystem& real_ = Real_File_System();
+  Env& real_ = Default_Env();
   int fail_at_;
   Fault fault_;
   int steps_ = 0;

@@ -66,7 +66,7 @@ class ActionScope {
 
 }  // namespace
 
-TForm1::TForm1(FileSystem& fs) : fs_(fs) {
+TForm1::TForm1(Env& env) : env_(env) {
   Load_Settings();
   Create_Controls();
   Connect_Handlers();
@@ -147,7 +147,7 @@ void TForm1::Refresh_Players() {
   const std::string path = Stats_Path();
   if (path.empty()) return;
   // No stats file: no game of this type recorded yet, so no players.
-  const PlayerList list = Read_Player_List(fs_, path).value_or(PlayerList{});
+  const PlayerList list = Read_Player_List(env_, path).value_or(PlayerList{});
   QStringList names;
   names.reserve(static_cast<qsizetype>(list.names.size()));
   for (const std::string& name : list.names) names << Name_Text(name);
@@ -180,7 +180,7 @@ RankProgress TForm1::Gauge_Progress() {
 
 bool TForm1::Rank_Players(const GameTypeInfo& type, RankKey key) {
   std::optional<std::vector<PlayerRecord>> ranked =
-      tallyhawk::Rank_Players(fs_, std::string(type.stats_file), key, Gauge_Progress());
+      tallyhawk::Rank_Players(env_, std::string(type.stats_file), key, Gauge_Progress());
   if (!ranked) return false;
   Load_Player_Table(type, std::move(*ranked));
   return true;
@@ -209,7 +209,7 @@ void TForm1::Button4Click() {
     platform::Process_Messages();
     const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
     if (type == nullptr) return;
-    if (!fs_.Open(std::string(type->stats_file), OpenMode::kRead)) return;  // none recorded yet
+    if (!env_.Open(std::string(type->stats_file), OpenMode::kRead)) return;  // none recorded yet
     Gauge1->show();
     for (int row = 1; row <= TForm2::kRows; ++row) {
       rankings_->Cell(row, TForm2::kRank)->SetCaption(QString::number(row));
@@ -245,7 +245,7 @@ void TForm1::Button1Click() {
         .comment_edit_text = Edit2->text().toStdString(),
         .file_name = QFile::encodeName(Edit1->text()).toStdString(),
     };
-    SaveOutcome outcome = Save_Html_Report(fs_, request, Gauge_Progress(), std::time(nullptr));
+    SaveOutcome outcome = Save_Html_Report(env_, request, Gauge_Progress(), std::time(nullptr));
     if (outcome.result == SaveResult::kCreated) {
       Load_Player_Table(*Find_Game_Type(request.game_type), std::move(outcome.ranked));
     }
@@ -269,7 +269,7 @@ void TForm1::Button3Click() {
     if (!platform::Current_Dialogs().Confirm(this, Text(Delete_Stats_File_Question(type->text)))) {
       return;
     }
-    const bool deleted = Delete_Stats_File(fs_, std::string(type->stats_file));
+    const bool deleted = Delete_Stats_File(env_, std::string(type->stats_file));
     Refresh_Players();
     platform::Current_Dialogs().Information(
         this, Text(deleted ? Stats_File_Deleted_Text(type->text) : No_Stats_File_Text(type->text)));
@@ -288,9 +288,9 @@ void TForm1::ListBox1KeyPress(QChar key) {
 void TForm1::Delete_Selected_Player() {
   const std::string path = Stats_Path();
   if (path.empty()) return;
-  if (fs_.Open(path, OpenMode::kRead)) {
+  if (env_.Open(path, OpenMode::kRead)) {
     for (const QListWidgetItem* item : ListBox1->selectedItems()) {
-      Delete_Player(fs_, path, Name_Bytes(item->text()));
+      Delete_Player(env_, path, Name_Bytes(item->text()));
     }
   }
   Refresh_Players();  // also when the file went away since the list was read
@@ -308,12 +308,12 @@ void TForm1::Button8Click() {
       return;
     }
     const std::string path = Stats_Path();
-    if (path.empty() || !fs_.Open(path, OpenMode::kRead)) return;
+    if (path.empty() || !env_.Open(path, OpenMode::kRead)) return;
     ActionScope action(busy_, Gauge1, {});
     Gauge1->SetProgress(0);
     Gauge1->show();
     Delete_Players(
-        fs_, path, *criterion, Edit4->text().toStdString(),
+        env_, path, *criterion, Edit4->text().toStdString(),
         [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
     Edit4->clear();
     Refresh_Players();
@@ -324,7 +324,7 @@ void TForm1::Button8Click() {
 
 void TForm1::Load_Settings() {
   try {
-    settings_ = Read_Report_Settings(fs_);
+    settings_ = Read_Report_Settings(env_);
   } catch (const Error& error) {
     settings_ = Default_Report_Settings();
     settings_error_ = error.what();

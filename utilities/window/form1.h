@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/gauge.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "utilities/game_type.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
@@ -36,7 +36,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(FileSystem& fs = Real_File_System());
+  explicit TForm1(Env& env = Default_Env());
 
   // The rankings window, created after this one.
   void Set_Rankings_Window(TForm2* rankings) { rankings_ = rankings; }
@@ -146,7 +146,7 @@ class TForm1 : public QWidget {
   // Delete Player: blanks the selected player's records and lists the players anew.
   void Delete_Selected_Player();
 
-  FileSystem& fs_;
+  Env& env_;
   ReportSettings settings_;
   std::string settings_error_;  // the fault of the settings file read at start; empty for none
   TForm2* rankings_ = nullptr;

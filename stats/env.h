@@ -1,6 +1,6 @@
-// FileSystem: every file operation of the cores goes through this small interface, so that
+// Env: every file operation of the cores goes through this small interface, so that
 // tests can fail or "crash" any single step (see tests/support/faulty_file_system.h). The real
-// implementation speaks POSIX (file_system.cc), or Windows (file_system_windows.cc). Paths are used
+// implementation speaks POSIX (env_posix.cc), or Windows (env_windows.cc). Paths are used
 // as given: relative names resolve against the process's current directory, as the stats files and
 // "work.dat" expect.
 #pragma once
@@ -67,9 +67,9 @@ class Lock {
 // in the directory, which is left there.
 inline constexpr const char* kLockFileName = "Tallyhawk.lock";
 
-class FileSystem {
+class Env {
  public:
-  virtual ~FileSystem() = default;
+  virtual ~Env() = default;
   // nullptr when the file does not exist (kCreateNew: when it exists); throws IoError for any
   // other failure, also for anything but a regular file. Never follows a symbolic link in the
   // last component, and never waits for a writer or reader of a FIFO.
@@ -92,13 +92,13 @@ class FileSystem {
   virtual TimePoint Now() = 0;
 };
 
-FileSystem& Real_File_System();
+Env& Default_Env();
 
 // Makes `path` the process's current directory; throws Error "Cannot change to the directory
 // \"<path>\": <reason>" when it cannot.
 void Change_Working_Directory(const std::string& path);
 
 // Reads a whole file into `content`; false when the file does not exist.
-bool Read_Whole_File(FileSystem& fs, const std::string& path, std::string& content);
+bool Read_Whole_File(Env& env, const std::string& path, std::string& content);
 
 }  // namespace tallyhawk

@@ -1,4 +1,4 @@
-// The FileSystem of Windows: the wide-character calls, so that every UTF-8 path works. Files
+// The Env of Windows: the wide-character calls, so that every UTF-8 path works. Files
 // are opened with every kind of sharing, as POSIX lets other processes read, write, rename and
 // remove a file that is open. A rename replaces its target and writes through to the disk. The
 // stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the directory. Windows keeps no
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "stats/error.h"
-#include "stats/file_system.h"
+#include "stats/env.h"
 #include "stats/windows_calls.h"
 
 namespace tallyhawk {
@@ -110,7 +110,7 @@ class FileLock final : public Lock {
   HANDLE handle_;
 };
 
-class WindowsFileSystem final : public FileSystem {
+class WindowsFileSystem final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     DWORD access = GENERIC_READ | GENERIC_WRITE;
@@ -267,7 +267,7 @@ class WindowsFileSystem final : public FileSystem {
 
 }  // namespace
 
-FileSystem& Real_File_System() {
+Env& Default_Env() {
   static WindowsFileSystem instance;
   return instance;
 }

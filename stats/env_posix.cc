@@ -1,4 +1,4 @@
-#include "stats/file_system.h"
+#include "stats/env.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -85,7 +85,7 @@ class DirectoryLock final : public Lock {
   int fd_;
 };
 
-class PosixFileSystem final : public FileSystem {
+class PosixFileSystem final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     // O_NONBLOCK: opening a FIFO must not wait for its other end (the kind is checked below);
@@ -205,7 +205,7 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-FileSystem& Real_File_System() {
+Env& Default_Env() {
   static PosixFileSystem instance;
   return instance;
 }
