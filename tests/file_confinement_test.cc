@@ -7,17 +7,13 @@
 #include <regex>
 
 #include "recorder/read_results.h"
-#include "tests/support/faulty_file_system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
-#include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FaultyFileSystem;
 using testing::Result_Log;
-using testing::Write_File;
 
 TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
   const std::string hostile_names[] = {"../../outside", "/etc/passwd", "stats.log", "..", "a/b"};
@@ -39,18 +35,18 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       R"(read|write|flush))");
 
   for (const std::string& log : logs) {
-    testing::TempDir dir;
-    fs::create_directory("game");
-    Write_File("game/RSResults0.log", log);
-    fs::last_write_time("game/RSResults0.log",  // finished long ago, even the bad one
-                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
-    FaultyFileSystem watching;
-    Read_Results(watching, "game", "12/16/2026");
-    ASSERT_GT(watching.step_log().size(), 10u);
-    for (const std::string& step : watching.step_log())
+    testing::MemoryEnv env;
+    env.Write_File("game/RSResults0.log", log);
+    env.Set_Modified("game/RSResults0.log",  // finished long ago, even the bad one
+                     env.Now() - std::chrono::seconds(10));
+    Read_Results(env, "game", "12/16/2026");
+    ASSERT_GT(env.step_log().size(), 10u);
+    for (const std::string& step : env.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-      const std::string name = fs::relative(entry.path(), dir.path()).generic_string();
+    for (const std::string& name : env.Tree("/"))
+      EXPECT_TRUE(name == "work" || name.starts_with("work/"))
+          << "outside the working directory: " << name;
+    for (const std::string& name : env.Tree(".")) {
       EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file
           name, std::regex(R"(game|stats\.log|coop_stats\.log|Tallyhawk\.lock|)"
                            R"(game/RSResults0-failed-.*\.log|)"

@@ -13,32 +13,36 @@
 #include "recorder/results_log.h"
 #include "stats/error.h"
 #include "stats/merge_journal.h"
-#include "tests/support/faulty_file_system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::MemoryEnv;
 using testing::Read_File;
 using testing::Result_Log;
-using testing::Write_File;
 
 class HistoryTest : public ::testing::Test {
  protected:
-  HistoryTest() { fs::create_directory("game"); }
+  HistoryTest() { env_.Make_Directories("game"); }
 
-  // Puts `log` (unless empty) in the game directory, finished, and runs one pass on `env`; the
-  // errors it met.
-  std::string Record(const std::string& log, Env& env = Default_Env()) {
+  // Empties the working directory but for an empty game directory.
+  void Fresh() {
+    env_.Remove_All(".");
+    env_.Make_Directories("game");
+  }
+  // Puts `log` (unless empty) in the game directory, finished, and runs one pass; the errors it
+  // met.
+  std::string Record(const std::string& log) {
     if (!log.empty()) {
-      Write_File("game/RSResults0.log", log);
-      fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                          fs::file_time_type::clock::now() - std::chrono::seconds(10));
+      env_.Write_File("game/RSResults0.log", log);
+      env_.Set_Modified("game/RSResults0.log",  // the game is done with it
+                        env_.Now() - std::chrono::seconds(10));
     }
     std::string errors;
-    for (const std::string& error : Read_Results(env, "game", "12/16/2026 and more").errors)
+    for (const std::string& error : Read_Results(env_, "game", "12/16/2026 and more").errors)
       errors += error + "\n";
     return errors;
   }
@@ -48,53 +52,55 @@ class HistoryTest : public ::testing::Test {
     return ids;
   }
 
-  // One pass on `env` fails with a text holding `error`, leaving the players recorded or not;
-  // once the history is a folder again, the next pass leaves the game in the stats file once
-  // and in the history once.
-  void Expect_Error_Then_Recover(Env& env, const std::string& error, bool recorded) {
-    const std::string errors = Record(adversarial_, env);
+  // One pass (with the fault armed, if any) fails with a text holding `error`, leaving the
+  // players recorded or not; once the history is a folder again, the next pass leaves the game
+  // in the stats file once and in the history once.
+  void Expect_Error_Then_Recover(const std::string& error, bool recorded) {
+    const std::string recorded_once = Recorded_Once();
+    const std::string errors = Record(adversarial_);
     EXPECT_NE(errors.find(error), std::string::npos) << errors;
-    EXPECT_EQ(fs::exists("stats.log"), recorded);
-    EXPECT_EQ(fs::exists(kJournalFileName), recorded);
-    if (!fs::is_directory(kHistoryDirName)) fs::remove(kHistoryDirName);
+    EXPECT_EQ(env_.Exists("stats.log"), recorded);
+    EXPECT_EQ(env_.Exists(kJournalFileName), recorded);
+    env_.Restart();
+    if (env_.Inspect(kHistoryDirName).kind != EntryKind::kDirectory) {
+      env_.Remove_All(kHistoryDirName);
+    }
     EXPECT_EQ(Record(""), "") << "the next pass, no new log";
-    EXPECT_EQ(Read_File("stats.log"), Recorded_Once());
+    EXPECT_EQ(env_.Read_File("stats.log"), recorded_once);
     EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1}));
-    EXPECT_TRUE(fs::is_empty("game"));
-    EXPECT_FALSE(fs::exists(kJournalFileName));
+    EXPECT_TRUE(env_.Tree("game").empty());
+    EXPECT_FALSE(env_.Exists(kJournalFileName));
   }
   // The stats file of the fixture game recorded once.
   std::string Recorded_Once() {
-    testing::TempDir dir;
-    fs::create_directory("game");
-    Record(adversarial_);
-    return Read_File("stats.log");
+    MemoryEnv env;
+    env.Write_File("game/RSResults0.log", adversarial_);
+    env.Set_Modified("game/RSResults0.log", env.Now() - std::chrono::seconds(10));
+    Read_Results(env, "game", "12/16/2026 and more");
+    return env.Read_File("stats.log");
   }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  MemoryEnv env_;
   const std::string adversarial_ = Read_File(TALLYHAWK_FIXTURES "/adversarial_4.log");
   const std::string cooperative_ = Read_File(TALLYHAWK_FIXTURES "/cooperative_2.log");
 };
 
 TEST_F(HistoryTest, APassKeepsTheGameWhole) {
-  const std::time_t before = std::time(nullptr);
   EXPECT_EQ(Record(adversarial_), "");
   const std::vector<HistoryGame> games = Read_History(env_, "Adversarial");
   ASSERT_EQ(games.size(), 1u);
   const HistoryGame& game = games[0];
   const ResultsLog parsed = Parse_Results_Log(adversarial_, "12/16/2026");
   EXPECT_EQ(game.game_id, 1u);
-  EXPECT_GE(game.recorded, before);
-  EXPECT_LE(game.recorded, std::time(nullptr));
+  EXPECT_EQ(game.recorded, std::chrono::system_clock::to_time_t(env_.Now()));
   EXPECT_EQ(game.game_type, "Adversarial");
   EXPECT_EQ(game.date_text, "12/16/2026") << "the date the merge wrote, cut to 10";
   EXPECT_EQ(game.players, parsed.players);
   EXPECT_EQ(game.statuses, (std::vector<std::string>{"2", "1", "3", "0"}));
   EXPECT_EQ(game.log, adversarial_) << "the log's bytes, unchanged";
-  EXPECT_TRUE(fs::is_empty("game")) << "the game directory is left as before";
-  EXPECT_FALSE(fs::exists(kJournalFileName));
-  EXPECT_TRUE(fs::exists(History_Path(1)));
+  EXPECT_TRUE(env_.Tree("game").empty()) << "the game directory is left as before";
+  EXPECT_FALSE(env_.Exists(kJournalFileName));
+  EXPECT_TRUE(env_.Exists(History_Path(1)));
 }
 
 TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
@@ -123,11 +129,10 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
-    fs::create_directory("game");
+    Fresh();
     Record(c.log);
     EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
-    EXPECT_EQ(fs::exists(History_Path(1)), c.enters);
+    EXPECT_EQ(env_.Exists(History_Path(1)), c.enters);
     if (c.enters) {
       EXPECT_EQ(Read_History(env_, "Adversarial").at(0).players.size(), c.players);
     }
@@ -137,27 +142,27 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
 TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
   const struct {
     const char* what;
-    std::function<void()> change;
+    std::function<void(MemoryEnv&)> change;
   } cases[] = {
-      {"as recorded", [] {}},
-      {"hint gone", [] { fs::remove("Tallyhawk.history/last"); }},
+      {"as recorded", [](MemoryEnv&) {}},
+      {"hint gone", [](MemoryEnv& env) { env.Remove_All("Tallyhawk.history/last"); }},
       {"hint stale (a crash before it was written)",
-       [] { Write_File("Tallyhawk.history/last", "1"); }},
-      {"hint damaged", [] { Write_File("Tallyhawk.history/last", "x"); }},
-      {"hint beyond the entries", [] { Write_File("Tallyhawk.history/last", "9"); }},
+       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "1"); }},
+      {"hint damaged", [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "x"); }},
+      {"hint beyond the entries",
+       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "9"); }},
       {"oldest entries removed by hand, hint gone",
-       [] {
-         fs::remove(History_Path(1));
-         fs::remove(History_Path(2));
-         fs::remove("Tallyhawk.history/last");
+       [](MemoryEnv& env) {
+         env.Remove_All(History_Path(1));
+         env.Remove_All(History_Path(2));
+         env.Remove_All("Tallyhawk.history/last");
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
-    fs::create_directory("game");
+    Fresh();
     for (int i = 0; i < 3; ++i) Record(adversarial_);
-    c.change();
+    c.change(env_);
     EXPECT_EQ(Next_Game_Id(env_), 4u);
     Record(cooperative_);
     EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{4}));
@@ -166,35 +171,32 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
 
 TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   // Met when the pass plans: nothing merged, the game waits in the queue.
-  Write_File(kHistoryDirName, "a file where the folder belongs");
-  Expect_Error_Then_Recover(env_, "and will be merged by a later pass", false);
+  env_.Write_File(kHistoryDirName, "a file where the folder belongs");
+  Expect_Error_Then_Recover("and will be merged by a later pass", false);
 
   // Met when the entry is renamed into it: the players are recorded, the game waits in the
   // journal, which the next action completes.
-  testing::TempDir dir;
-  fs::create_directory("game");
-  testing::FaultyFileSystem counting;
-  Record(adversarial_, counting);
-  const std::vector<std::string>& steps = counting.step_log();
+  Fresh();
+  env_.Fail_At(0);
+  Record(adversarial_);
+  const std::vector<std::string> steps = env_.step_log();
   const auto rename = std::find_if(steps.begin(), steps.end(), [](const std::string& step) {
     return step.starts_with("rename Tallyhawk.journal Tallyhawk.history/");
   });
   ASSERT_NE(rename, steps.end());
-  testing::TempDir again;
-  fs::create_directory("game");
-  testing::FaultyFileSystem faulty(static_cast<int>(rename - steps.begin()) + 1,
-                                   testing::FaultyFileSystem::Fault::kIoError);
+  Fresh();
+  env_.Fail_At(static_cast<int>(rename - steps.begin()) + 1, MemoryEnv::Fault::kIoError);
   Expect_Error_Then_Recover(
-      faulty, "The game is recorded; it waits in \"Tallyhawk.journal\" to enter the history", true);
+      "The game is recorded; it waits in \"Tallyhawk.journal\" to enter the history", true);
 }
 
 TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
   Record(adversarial_);
   Record(adversarial_);
-  const std::string entry = Read_File(History_Path(2));
+  const std::string entry = env_.Read_File(History_Path(2));
   for (const std::string& damaged :
-       {entry.substr(0, entry.size() - 1), std::string("junk"), Read_File(History_Path(1))}) {
-    Write_File(History_Path(2), damaged);
+       {entry.substr(0, entry.size() - 1), std::string("junk"), env_.Read_File(History_Path(1))}) {
+    env_.Write_File(History_Path(2), damaged);
     try {
       Read_History(env_, "Cooperative");
       ADD_FAILURE() << "a damaged entry was read";
@@ -202,8 +204,8 @@ TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
       EXPECT_NE(std::string(error.what()).find(History_Path(2)), std::string::npos) << error.what();
     }
   }
-  Write_File("Tallyhawk.history/notes.txt", "other files are no entries");
-  Write_File(History_Path(2), entry);
+  env_.Write_File("Tallyhawk.history/notes.txt", "other files are no entries");
+  env_.Write_File(History_Path(2), entry);
   EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1, 2}));
 }
 

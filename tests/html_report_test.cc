@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "stats/error.h"
 #include "stats/int32.h"  // DivisionByZero
 #include "stats/stats_lock.h"
-#include "tests/support/faulty_file_system.h"
-#include "tests/support/system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/banner.h"
 #include "utilities/html_page.h"
@@ -17,45 +15,41 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Make_Record;
+using testing::MemoryEnv;
 using testing::Parse_Records;
-using testing::Read_File;
 using testing::Records_Bytes;
-using testing::Write_File;
 
 constexpr std::time_t kNow = 1797465907;  // 2026-12-16
 
 class HtmlReportTest : public ::testing::Test {
  protected:
   HtmlReportTest() {
-    Write_File("stats.log", Records_Bytes(stored_));
-    stats_before_ = Read_File("stats.log");
+    env_.Write_File("stats.log", Records_Bytes(stored_));
+    stats_before_ = env_.Read_File("stats.log");
   }
 
   SaveOutcome Save(const SaveRequest& request) { return Save_Html_Report(env_, request, {}, kNow); }
 
   // The stats file and the directory's files are as they were before the Save.
   void Expect_Nothing_Written(const std::string& context) {
-    EXPECT_EQ(Read_File("stats.log"), stats_before_) << context;
-    EXPECT_FALSE(fs::exists("Stats_adver.html")) << context;
-    EXPECT_FALSE(fs::exists("work.dat")) << context;
-    EXPECT_FALSE(fs::exists(kBannerFileName)) << context;
+    EXPECT_EQ(env_.Read_File("stats.log"), stats_before_) << context;
+    EXPECT_FALSE(env_.Exists("Stats_adver.html")) << context;
+    EXPECT_FALSE(env_.Exists("work.dat")) << context;
+    EXPECT_FALSE(env_.Exists(std::string(kBannerFileName))) << context;
   }
 
   // The names in the working directory, sorted.
-  static std::vector<std::string> Files() {
+  std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) {
-      const std::string name = entry.path().filename().string();
-      if (name != kLockFileName) names.push_back(name);  // the stats lock's file
+    for (const std::string& name : env_.Tree(".")) {
+      if (name.find('/') == std::string::npos && name != kLockFileName)  // the stats lock's file
+        names.push_back(name);
     }
-    std::sort(names.begin(), names.end());
     return names;
   }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  MemoryEnv env_;
   const std::vector<PlayerRecord> stored_ = {Make_Record("Low", 1, 0, 1, 10),
                                              Make_Record("High", 9, 0, 1, 50)};
   std::string stats_before_;
@@ -63,26 +57,22 @@ class HtmlReportTest : public ::testing::Test {
 };
 
 TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
-  Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
-  fs::permissions("Stats_adver.html",
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  env_.Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
+  env_.Set_Mode("Stats_adver.html", 0604);
   const SaveOutcome outcome = Save(request_);
   EXPECT_EQ(outcome.result, SaveResult::kCreated);
   EXPECT_EQ(outcome.message, "Your HTML File was created successfully.");
-  const std::vector<PlayerRecord> ranked = Parse_Records(Read_File("stats.log"));
+  const std::vector<PlayerRecord> ranked = Parse_Records(env_.Read_File("stats.log"));
   EXPECT_EQ(ranked, outcome.ranked);
   ASSERT_EQ(ranked.size(), 2u);
   EXPECT_EQ(ranked[0].name(), "High");
-  const ReportFacts facts{Default_Env().Short_Date_Text(kNow), Default_Env().Long_Time_Text(kNow), "Adversarial",
+  const ReportFacts facts{env_.Short_Date_Text(kNow), env_.Long_Time_Text(kNow), "Adversarial",
                           "Skill Points", "GG"};
   ReportSettings settings = Default_Report_Settings();
   settings.LogoImageUrl = kBannerFileName;
-  EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(settings, facts, ranked));
-  EXPECT_EQ(Read_File(kBannerFileName), Banner_Jpeg());
-  if (!testing::kWindows) {  // Windows keeps no mode bits
-    EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
-  }
+  EXPECT_EQ(env_.Read_File("Stats_adver.html"), Html_Page(settings, facts, ranked));
+  EXPECT_EQ(env_.Read_File(std::string(kBannerFileName)), Banner_Jpeg());
+  EXPECT_EQ(env_.Inspect("Stats_adver.html").mode, 0604u);
   EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log",
                                                std::string(kBannerFileName)}));
 }
@@ -90,30 +80,30 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
 // Without settings the page links only pictures that are there: the banner, written beside
 // the page, and no advert.
 TEST_F(HtmlReportTest, DefaultSettingsLinkTheBannerBesideThePage) {
-  fs::create_directory("site");
+  env_.Make_Directories("site");
   SaveRequest request = request_;
   request.file_name = "site/stats.html";
   ASSERT_EQ(Save(request).result, SaveResult::kCreated);
-  const std::string page = Read_File("site/stats.html");
+  const std::string page = env_.Read_File("site/stats.html");
   EXPECT_NE(page.find("<img src=\"tallyhawk-banner.jpg\" border=\"0\" width=\"468\""),
             std::string::npos);
   EXPECT_EQ(page.find("_blank"), std::string::npos) << "no advert";
   EXPECT_EQ(page.find("<img src=\"", page.find("<img src=\"") + 1), std::string::npos);
-  EXPECT_EQ(Read_File("site/tallyhawk-banner.jpg"), Banner_Jpeg());
-  EXPECT_FALSE(fs::exists(kBannerFileName));
+  EXPECT_EQ(env_.Read_File("site/tallyhawk-banner.jpg"), Banner_Jpeg());
+  EXPECT_FALSE(env_.Exists(std::string(kBannerFileName)));
 }
 
 TEST_F(HtmlReportTest, SettingsFileShapesThePage) {
-  Write_File("Tallyhawk.ini",
-             "[Tallyhawk]\n"
-             "HomePageUrl = https://clan.test/?a=1&b=2\n"
-             "MailAddress = admin@clan.test\n"
-             "LogoImageUrl = https://clan.test/logo.jpg\n"
-             "AdvertLinkUrl = https://ads.test/\n"
-             "AdvertImageUrl = https://ads.test/a.gif\n"
-             "CreditText = Kept by <b>Clan</b>\n");
+  env_.Write_File("Tallyhawk.ini",
+                  "[Tallyhawk]\n"
+                  "HomePageUrl = https://clan.test/?a=1&b=2\n"
+                  "MailAddress = admin@clan.test\n"
+                  "LogoImageUrl = https://clan.test/logo.jpg\n"
+                  "AdvertLinkUrl = https://ads.test/\n"
+                  "AdvertImageUrl = https://ads.test/a.gif\n"
+                  "CreditText = Kept by <b>Clan</b>\n");
   ASSERT_EQ(Save(request_).result, SaveResult::kCreated);
-  const std::string page = Read_File("Stats_adver.html");
+  const std::string page = env_.Read_File("Stats_adver.html");
   for (
       const char* part : {
           R"(<p><a href="https://clan.test/?a=1&amp;b=2"><a href="https://clan.test/?a=1&amp;b=2">)",
@@ -124,12 +114,12 @@ TEST_F(HtmlReportTest, SettingsFileShapesThePage) {
       }) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
-  EXPECT_FALSE(fs::exists(kBannerFileName)) << "the page has a logo of its own";
+  EXPECT_FALSE(env_.Exists(std::string(kBannerFileName))) << "the page has a logo of its own";
 }
 
 TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
-  Write_File("Tallyhawk.ini", "[Tallyhawk]\nMailAddress admin@clan.test\n");
-  Write_File("Stats_adver.html", "earlier page");
+  env_.Write_File("Tallyhawk.ini", "[Tallyhawk]\nMailAddress admin@clan.test\n");
+  env_.Write_File("Stats_adver.html", "earlier page");
   try {
     Save(request_);
     ADD_FAILURE() << "the malformed file was accepted";
@@ -138,21 +128,21 @@ TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
               "Tallyhawk.ini, line 2: \"MailAddress admin@clan.test\" is not a setting "
               "(Key = value), a [section] line or a comment.");
   }
-  EXPECT_EQ(Read_File("Stats_adver.html"), "earlier page");
-  EXPECT_EQ(Read_File("stats.log"), stats_before_);
-  EXPECT_FALSE(fs::exists(kBannerFileName));
+  EXPECT_EQ(env_.Read_File("Stats_adver.html"), "earlier page");
+  EXPECT_EQ(env_.Read_File("stats.log"), stats_before_);
+  EXPECT_FALSE(env_.Exists(std::string(kBannerFileName)));
 }
 
 TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
-  Write_File("coop_stats.log", Records_Bytes({Make_Record("Coop", 2, 0, 1, 0)}));
+  env_.Write_File("coop_stats.log", Records_Bytes({Make_Record("Coop", 2, 0, 1, 0)}));
   const SaveOutcome outcome = Save({"Cooperative", "Kills", "", "Stats_coop.html"});
   ASSERT_EQ(outcome.result, SaveResult::kCreated);
-  const std::string page = Read_File("Stats_coop.html");
+  const std::string page = env_.Read_File("Stats_coop.html");
   EXPECT_NE(page.find(">Cooperative <font"), std::string::npos);
   EXPECT_NE(page.find(">Coop</td>"), std::string::npos);
   EXPECT_EQ(page.find(">High</td>"), std::string::npos);
   EXPECT_NE(page.find("Comments: <font color=\"00FF00\">None<"), std::string::npos);
-  EXPECT_EQ(Read_File("stats.log"), stats_before_) << "the other type's file is not touched";
+  EXPECT_EQ(env_.Read_File("stats.log"), stats_before_) << "the other type's file is not touched";
 }
 
 TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
@@ -164,19 +154,18 @@ TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
     EXPECT_EQ(outcome.message, " You must select a game type. ");
     Expect_Nothing_Written(type);
   }
-  Write_File("Stats_coop.html", "earlier page");
+  env_.Write_File("Stats_coop.html", "earlier page");
   const SaveOutcome outcome = Save({"Cooperative", "Skill Points", "", "Stats_coop.html"});
   EXPECT_EQ(outcome.result, SaveResult::kStatsFileMissing);
   EXPECT_EQ(outcome.message, " .log file not found.  HTML file was NOT created.");
-  EXPECT_EQ(Read_File("Stats_coop.html"), "earlier page");
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_EQ(env_.Read_File("Stats_coop.html"), "earlier page");
+  EXPECT_FALSE(env_.Exists("coop_stats.log"));
 }
 
 TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
-  Write_File("Tallyhawk.inf", "C:\\Games\\RogueSpear");
-  fs::create_directory("folder.html");
-  if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
-  fs::create_symlink("elsewhere.html", "link.html");
+  env_.Write_File("Tallyhawk.inf", "C:\\Games\\RogueSpear");
+  env_.Make_Directories("folder.html");
+  env_.Make_Symlink("elsewhere.html", "link.html");
   const struct {
     std::string rank_key, file_name, error;
   } cases[] = {
@@ -207,7 +196,7 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
       EXPECT_TRUE(std::string(error.what()).starts_with(c.error)) << error.what();
     }
     Expect_Nothing_Written(c.file_name + " " + c.rank_key);
-    EXPECT_EQ(Read_File("Tallyhawk.inf"), "C:\\Games\\RogueSpear");
+    EXPECT_EQ(env_.Read_File("Tallyhawk.inf"), "C:\\Games\\RogueSpear");
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"Tallyhawk.inf", "folder.html", "link.html", "stats.log"}));
   }
@@ -233,34 +222,34 @@ TEST_F(HtmlReportTest, AFailedSaveLeavesTheEarlierPage) {
       {"length not a whole number of records", Records_Bytes(stored_) + "tail"},
   };
   for (const auto& c : cases) {
-    Write_File("stats.log", c.stats);
-    Write_File("Stats_adver.html", "the earlier page");
+    env_.Write_File("stats.log", c.stats);
+    env_.Write_File("Stats_adver.html", "the earlier page");
     EXPECT_THROW(Save(request_), Error) << c.what;
-    EXPECT_EQ(Read_File("stats.log"), c.stats) << c.what;
-    EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page") << c.what;
+    EXPECT_EQ(env_.Read_File("stats.log"), c.stats) << c.what;
+    EXPECT_EQ(env_.Read_File("Stats_adver.html"), "the earlier page") << c.what;
     EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"})) << c.what;
   }
 }
 
 TEST_F(HtmlReportTest, AFailureAtAnyStepLeavesTheEarlierPage) {
-  Write_File("Stats_adver.html", "the earlier page");
-  testing::FaultyFileSystem counting;
-  Save_Html_Report(counting, request_, {}, kNow);
-  const std::string new_page = Read_File("Stats_adver.html");
-  for (int step = 1; step <= counting.steps(); ++step) {
-    Write_File("stats.log", stats_before_);
-    Write_File("Stats_adver.html", "the earlier page");
-    fs::remove(kBannerFileName);  // so that its writing is one of the steps
-    testing::FaultyFileSystem faulty(step, testing::FaultyFileSystem::Fault::kIoError);
+  env_.Write_File("Stats_adver.html", "the earlier page");
+  env_.Fail_At(0);
+  Save_Html_Report(env_, request_, {}, kNow);
+  const int steps = env_.steps();
+  for (int step = 1; step <= steps; ++step) {
+    env_.Write_File("stats.log", stats_before_);
+    env_.Write_File("Stats_adver.html", "the earlier page");
+    env_.Remove_All(std::string(kBannerFileName));  // so that its writing is one of the steps
+    env_.Fail_At(step, MemoryEnv::Fault::kIoError);
     try {
-      Save_Html_Report(faulty, request_, {}, kNow);
+      Save_Html_Report(env_, request_, {}, kNow);
       ADD_FAILURE() << "step " << step << " did not fail";
     } catch (const IoError& error) {
       const std::string text = error.what();
       EXPECT_EQ(text.find("work.dat"), std::string::npos) << text;
       EXPECT_EQ(text.find(".new"), std::string::npos) << text;
     }
-    EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page") << "step " << step;
+    EXPECT_EQ(env_.Read_File("Stats_adver.html"), "the earlier page") << "step " << step;
     EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"}))
         << "step " << step;
   }

@@ -23,7 +23,8 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
         std::string(kSettingsFileName), std::string(kLockFileName)}) {
     EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
     EXPECT_TRUE(Is_Kept_File(Default_Env(), (dir.path() / name).string())) << name;
-    EXPECT_TRUE(Is_Kept_File(Default_Env(), "../" + dir.path().filename().string() + "/" + name)) << name;
+    EXPECT_TRUE(Is_Kept_File(Default_Env(), "../" + dir.path().filename().string() + "/" + name))
+        << name;
     EXPECT_FALSE(Is_Kept_File(Default_Env(), "sub/" + name)) << name;
   }
   EXPECT_FALSE(Is_Kept_File(Default_Env(), "Stats_adver.html"));

@@ -2,34 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "stats/error.h"
-#include "tests/support/faulty_file_system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/player_list.h"
 
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::FaultyFileSystem;
 using testing::Make_Record;
+using testing::MemoryEnv;
 using testing::Names;
 using testing::Parse_Records;
-using testing::Read_File;
 using testing::Records_Bytes;
-using testing::Write_File;
 
 class MaintenanceTest : public ::testing::Test {
  protected:
   void Store(const std::vector<PlayerRecord>& records) {
-    Write_File("stats.log", Records_Bytes(records));
+    env_.Write_File("stats.log", Records_Bytes(records));
   }
-  std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
+  std::vector<PlayerRecord> Stats() { return Parse_Records(env_.Read_File("stats.log")); }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  MemoryEnv env_;
 };
 
 TEST_F(MaintenanceTest, BlankingKeepsDateRoundsFillerAndNameBytes) {
@@ -75,12 +69,12 @@ TEST_F(MaintenanceTest, DeletePlayerWithNothingToDo) {
   blank.set_name("");
   blank.set_kills(7);  // a blank record that a merge of an empty name gave figures
   Store({Make_Record("A", 1, 0, 1, 0), blank});
-  const std::string before = Read_File("stats.log");
+  const std::string before = env_.Read_File("stats.log");
   EXPECT_EQ(Delete_Player(env_, "stats.log", "B"), 0u);
   EXPECT_EQ(Delete_Player(env_, "stats.log", ""), 0u) << "blank records are no player";
-  EXPECT_EQ(Read_File("stats.log"), before);
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
   EXPECT_EQ(Delete_Player(env_, "coop_stats.log", "A"), 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_FALSE(env_.Exists("coop_stats.log"));
 }
 
 TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
@@ -120,13 +114,13 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
     EXPECT_EQ(deletion.kept, c.kept.size());
     EXPECT_EQ(deletion.removed, stored.size() - c.kept.size());
     EXPECT_EQ(calls, stored.size());
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_FALSE(env_.Exists("work.dat"));
   }
 }
 
 TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {
   Store({Make_Record("A", 1, 0, 1, 0)});
-  const std::string before = Read_File("stats.log");
+  const std::string before = env_.Read_File("stats.log");
   const struct {
     const char* path;
     const char* threshold;
@@ -143,37 +137,41 @@ TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {
     } catch (const Error& error) {
       EXPECT_EQ(error.what(), c.error);
     }
-    EXPECT_EQ(Read_File("stats.log"), before);
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_EQ(env_.Read_File("stats.log"), before);
+    EXPECT_FALSE(env_.Exists("work.dat"));
   }
 
-  EXPECT_EQ(Delete_Players(env_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept, 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_EQ(Delete_Players(env_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept,
+            0u);
+  EXPECT_FALSE(env_.Exists("coop_stats.log"));
 
   Store({});  // no record: the threshold is never read
   EXPECT_NO_THROW(Delete_Players(env_, "stats.log", DeleteCriterion::kSkillPoints, "abc", {}));
-  EXPECT_EQ(fs::file_size("stats.log"), 0u);
+  EXPECT_TRUE(env_.Exists("stats.log"));
+  EXPECT_EQ(env_.Read_File("stats.log"), "");
 }
 
 TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
   const std::vector<PlayerRecord> stored = {Make_Record("one", 1, 0, 1, 0),
                                             Make_Record("two", 1, 0, 2, 0)};
   Store(stored);
-  const std::string old_file = Read_File("stats.log");
-  FaultyFileSystem counting;
-  Delete_Players(counting, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+  const std::string old_file = env_.Read_File("stats.log");
+  env_.Fail_At(0);
+  Delete_Players(env_, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+  const int steps = env_.steps();
   ASSERT_EQ(Names(Stats()), std::vector<std::string>{"two"});
-  for (const auto fault : {FaultyFileSystem::Fault::kIoError, FaultyFileSystem::Fault::kCrash}) {
-    for (int step = 1; step <= counting.steps(); ++step) {
+  for (const auto fault : {MemoryEnv::Fault::kIoError, MemoryEnv::Fault::kCrash}) {
+    for (int step = 1; step <= steps; ++step) {
       Store(stored);
-      FaultyFileSystem faulty(step, fault);
+      env_.Fail_At(step, fault);
       try {
-        Delete_Players(faulty, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+        Delete_Players(env_, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
         ADD_FAILURE() << "step " << step << " did not fail";
       } catch (const IoError&) {
       } catch (const testing::SimulatedCrash&) {
       }
-      EXPECT_EQ(Read_File("stats.log"), old_file) << "step " << step;
+      env_.Restart();
+      EXPECT_EQ(env_.Read_File("stats.log"), old_file) << "step " << step;
     }
   }
 }
@@ -181,11 +179,11 @@ TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
 TEST_F(MaintenanceTest, DeleteStatsFile) {
   Store({Make_Record("A", 1, 0, 1, 0)});
   EXPECT_TRUE(Delete_Stats_File(env_, "stats.log"));
-  EXPECT_FALSE(fs::exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
   EXPECT_FALSE(Delete_Stats_File(env_, "stats.log"));
-  fs::create_directory("stats.log");
+  env_.Make_Directories("stats.log");
   EXPECT_THROW(Delete_Stats_File(env_, "stats.log"), IoError);
-  EXPECT_TRUE(fs::is_directory("stats.log"));
+  EXPECT_EQ(env_.Inspect("stats.log").kind, EntryKind::kDirectory);
   EXPECT_EQ(No_Stats_File_Text("Adversarial"),
             "There is no Adversarial Stats file; nothing was deleted.");
   EXPECT_EQ(Delete_Stats_File_Question("Cooperative"),

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
 #include "stats/error.h"
 #include "stats/merge_journal.h"
-#include "tests/support/faulty_file_system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 using testing::Make_Record;
 using testing::Records_Bytes;
-using testing::Write_File;
 
 PlayerRecord Blank(PlayerRecord record) {
   Blank_Record(record);
@@ -26,8 +24,7 @@ PlayerRecord Blank(PlayerRecord record) {
 class PlayerListTest : public ::testing::Test {
  protected:
   PlayerList List() { return Read_Player_List(env_, "stats.log").value(); }
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  testing::MemoryEnv env_;
 };
 
 TEST_F(PlayerListTest, MissingFileIsNoList) {
@@ -35,7 +32,7 @@ TEST_F(PlayerListTest, MissingFileIsNoList) {
 }
 
 TEST_F(PlayerListTest, NamesSortedIgnoringCaseAndTotalsOverNamedRecords) {
-  Write_File(
+  env_.Write_File(
       "stats.log",
       Records_Bytes({Make_Record("bravo", 4, 1, 2, 0, 0, 99),
                      Blank(Make_Record("Gone", 50, 50, 3, 0)), Make_Record("Alpha", 2, 3, 1, 0),
@@ -51,8 +48,8 @@ TEST_F(PlayerListTest, NamesSortedIgnoringCaseAndTotalsOverNamedRecords) {
 }
 
 TEST_F(PlayerListTest, OnlyBlankRecordsGiveAnEmptyListAndZeroTotals) {
-  Write_File("stats.log", Records_Bytes({Blank(Make_Record("A", 5, 5, 1, 0)),
-                                         Blank(Make_Record("B", 5, 5, 1, 0))}));
+  env_.Write_File("stats.log", Records_Bytes({Blank(Make_Record("A", 5, 5, 1, 0)),
+                                              Blank(Make_Record("B", 5, 5, 1, 0))}));
   const PlayerList list = List();
   EXPECT_TRUE(list.names.empty());
   EXPECT_EQ(list.players, 0);
@@ -62,8 +59,8 @@ TEST_F(PlayerListTest, OnlyBlankRecordsGiveAnEmptyListAndZeroTotals) {
 
 TEST_F(PlayerListTest, FullLengthNameAndWrappingTotals) {
   const std::string name(50, 'a');
-  Write_File("stats.log", Records_Bytes({Make_Record(name, INT_MAX, INT_MIN, 1, 0),
-                                         Make_Record("b", 1, -2, 1, 0)}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record(name, INT_MAX, INT_MIN, 1, 0),
+                                              Make_Record("b", 1, -2, 1, 0)}));
   const PlayerList list = List();
   EXPECT_EQ(list.names.front(), name);
   EXPECT_EQ(list.kills, INT_MIN);
@@ -75,21 +72,22 @@ TEST_F(PlayerListTest, AGameACrashLeftHalfAppliedIsCompletedFirst) {
   const PlayerRecord hawk = Make_Record("Hawk", 3, 1, 2, 0);
   const MergeJournal journal{
       "stats.log", {{0, hawk}, {1, Make_Record("Newcomer", 4, 0, 1, 0)}}, {}, std::nullopt};
-  Write_File("stats.log", Records_Bytes({hawk}));
-  Write_File(kJournalFileName, Encode_Journal(journal));
+  env_.Write_File("stats.log", Records_Bytes({hawk}));
+  env_.Write_File(kJournalFileName, Encode_Journal(journal));
   const PlayerList list = List();
   EXPECT_EQ(list.names, (std::vector<std::string>{"Hawk", "Newcomer"}));
   EXPECT_EQ(list.kills, 7);
-  EXPECT_FALSE(std::filesystem::exists(kJournalFileName));
+  EXPECT_FALSE(env_.Exists(kJournalFileName));
 }
 
 TEST_F(PlayerListTest, DamagedOrUnreadableFileIsAnError) {
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}) + "tail");
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}) + "tail");
   EXPECT_THROW(Read_Player_List(env_, "stats.log"), IoError);
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 0)}));
   // Steps: the lock, the journal looked for, the stats file opened, then its read.
-  testing::FaultyFileSystem failing_read(4, testing::FaultyFileSystem::Fault::kIoError);
-  EXPECT_THROW(Read_Player_List(failing_read, "stats.log"), IoError);
+  env_.Fail_At(4, testing::MemoryEnv::Fault::kIoError);
+  EXPECT_THROW(Read_Player_List(env_, "stats.log"), IoError);
+  EXPECT_EQ(env_.step_log()[3], "read");
 }
 
 }  // namespace

@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
 #include "stats/int32.h"
-#include "tests/support/faulty_file_system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 
 namespace tallyhawk {
 namespace {
 
-using testing::FaultyFileSystem;
 using testing::Make_Record;
+using testing::MemoryEnv;
 using testing::Names;
 using testing::Parse_Records;
-using testing::Read_File;
 using testing::Records_Bytes;
-using testing::Write_File;
 
 PlayerRecord Blank(PlayerRecord record) {
   Blank_Record(record);
@@ -33,15 +30,14 @@ PlayerRecord Fired(const std::string& name, std::int32_t fired) {
 class RankingTest : public ::testing::Test {
  protected:
   void Store(const std::vector<PlayerRecord>& records) {
-    Write_File("stats.log", Records_Bytes(records));
+    env_.Write_File("stats.log", Records_Bytes(records));
   }
-  std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
+  std::vector<PlayerRecord> Stats() { return Parse_Records(env_.Read_File("stats.log")); }
   std::vector<PlayerRecord> Rank(RankKey key, const RankProgress& progress = {}) {
     return Rank_Players(env_, "stats.log", key, progress).value();
   }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  MemoryEnv env_;
 };
 
 TEST_F(RankingTest, EachKeyPutsItsHighestValueFirst) {
@@ -65,7 +61,7 @@ TEST_F(RankingTest, EachKeyPutsItsHighestValueFirst) {
     const std::vector<PlayerRecord> ranked = Rank(c.key);
     EXPECT_EQ(Names(ranked), c.order) << Rank_Key_Text(c.key);
     EXPECT_EQ(Stats(), ranked) << "the file holds what was returned";
-    EXPECT_FALSE(std::filesystem::exists("work.dat"));
+    EXPECT_FALSE(env_.Exists("work.dat"));
   }
 }
 
@@ -84,9 +80,9 @@ TEST_F(RankingTest, EqualKeysKeepFileOrderAndRankingAgainChangesNothing) {
   Store({Fired("a", 5), Fired("b", 7), Fired("c", 5), Fired("d", 7), Fired("e", 5)});
   EXPECT_EQ(Names(Rank(RankKey::kRoundsFired)),
             (std::vector<std::string>{"b", "d", "a", "c", "e"}));
-  const std::string once = Read_File("stats.log");
+  const std::string once = env_.Read_File("stats.log");
   Rank(RankKey::kRoundsFired);
-  EXPECT_EQ(Read_File("stats.log"), once);
+  EXPECT_EQ(env_.Read_File("stats.log"), once);
 }
 
 TEST_F(RankingTest, BlankRecordsDroppedExceptByKillsPerGame) {
@@ -152,21 +148,22 @@ TEST_F(RankingTest, DerivedValuesAreRefreshed) {
 TEST_F(RankingTest, EmptyAndMissingFiles) {
   Store({});
   EXPECT_TRUE(Rank(RankKey::kSkillPoints).empty());
-  EXPECT_EQ(std::filesystem::file_size("stats.log"), 0u);
-  std::filesystem::remove("stats.log");
+  EXPECT_TRUE(env_.Exists("stats.log"));
+  EXPECT_EQ(env_.Read_File("stats.log"), "");
+  env_.Remove_All("stats.log");
   EXPECT_EQ(Rank_Players(env_, "stats.log", RankKey::kSkillPoints, {}), std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists("stats.log"));
-  EXPECT_FALSE(std::filesystem::exists("work.dat"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("work.dat"));
 }
 
 TEST_F(RankingTest, DivisionByZeroFailsAndWritesNothing) {
   PlayerRecord damaged = Make_Record("damaged", 4, 0, 1, 0);
   damaged.set_deaths(-1);
   Store({Fired("a", 1), damaged, Fired("b", 2)});
-  const std::string before = Read_File("stats.log");
+  const std::string before = env_.Read_File("stats.log");
   EXPECT_THROW(Rank_Players(env_, "stats.log", RankKey::kRoundsFired, {}), DivisionByZero);
-  EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(std::filesystem::exists("work.dat"));
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
+  EXPECT_FALSE(env_.Exists("work.dat"));
 }
 
 TEST_F(RankingTest, ProgressReportsEachWrittenRecordsTablePosition) {
@@ -180,28 +177,30 @@ TEST_F(RankingTest, ProgressReportsEachWrittenRecordsTablePosition) {
 TEST_F(RankingTest, AFailureAtAnyStepLeavesTheOldOrTheNewFileWhole) {
   const std::vector<PlayerRecord> stored = {Fired("a", 1), Fired("b", 3), Fired("c", 2)};
   Store(stored);
-  const std::string old_file = Read_File("stats.log");
-  FaultyFileSystem counting;
-  Rank_Players(counting, "stats.log", RankKey::kRoundsFired, {});
-  const std::string new_file = Read_File("stats.log");
+  const std::string old_file = env_.Read_File("stats.log");
+  env_.Fail_At(0);
+  Rank_Players(env_, "stats.log", RankKey::kRoundsFired, {});
+  const int steps = env_.steps();
+  const std::string new_file = env_.Read_File("stats.log");
   ASSERT_NE(new_file, old_file);
 
-  for (const auto fault : {FaultyFileSystem::Fault::kIoError, FaultyFileSystem::Fault::kCrash}) {
-    for (int step = 1; step <= counting.steps(); ++step) {
+  for (const auto fault : {MemoryEnv::Fault::kIoError, MemoryEnv::Fault::kCrash}) {
+    for (int step = 1; step <= steps; ++step) {
       Store(stored);
-      FaultyFileSystem faulty(step, fault);
+      env_.Fail_At(step, fault);
       try {
-        Rank_Players(faulty, "stats.log", RankKey::kRoundsFired, {});
+        Rank_Players(env_, "stats.log", RankKey::kRoundsFired, {});
         ADD_FAILURE() << "step " << step << " did not fail";
       } catch (const IoError& error) {
         EXPECT_EQ(std::string(error.what()).find("work.dat"), std::string::npos) << error.what();
-        EXPECT_FALSE(std::filesystem::exists("work.dat")) << "a failure leaves no work file";
+        EXPECT_FALSE(env_.Exists("work.dat")) << "a failure leaves no work file";
       } catch (const testing::SimulatedCrash&) {
       }
+      env_.Restart();
       // The last step is the rename: the new file was written whole, the old one still stands.
-      EXPECT_EQ(Read_File("stats.log"), old_file) << "step " << step;
-      if (step == counting.steps() && fault == FaultyFileSystem::Fault::kCrash) {
-        EXPECT_EQ(Read_File("work.dat"), new_file);
+      EXPECT_EQ(env_.Read_File("stats.log"), old_file) << "step " << step;
+      if (step == steps && fault == MemoryEnv::Fault::kCrash) {
+        EXPECT_EQ(env_.Read_File("work.dat"), new_file);
       }
       EXPECT_EQ(Names(Rank(RankKey::kRoundsFired)), (std::vector<std::string>{"b", "c", "a"}))
           << "the next ranking after a failure at step " << step;

@@ -31,9 +31,7 @@ struct Rewrite {
 const Rewrite kRewrites[] = {
     {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, {}); }},
     {"Delete Players",
-     [](Env& env) {
-       Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
-     }},
+     [](Env& env) { Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", {}); }},
 };
 
 std::string Stored() {
