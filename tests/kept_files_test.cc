@@ -9,28 +9,29 @@
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/memory_env.h"
 #include "utilities/report_settings.h"
 
 namespace tallyhawk {
 namespace {
 
 TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
-  testing::TempDir dir;
+  testing::MemoryEnv env;
+  const std::string here = env.Working_Directory();
+  const std::string here_name = here.substr(here.rfind('/') + 1);
   for (const std::string& name :
        {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative), std::string(kWorkFileName),
         std::string(kJournalFileName), std::string(kSettingFileName),
         std::string(kSettingsFileName), std::string(kLockFileName)}) {
-    EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
-    EXPECT_TRUE(Is_Kept_File(Default_Env(), (dir.path() / name).string())) << name;
-    EXPECT_TRUE(Is_Kept_File(Default_Env(), "../" + dir.path().filename().string() + "/" + name))
-        << name;
-    EXPECT_FALSE(Is_Kept_File(Default_Env(), "sub/" + name)) << name;
+    EXPECT_TRUE(Is_Kept_File(env, name)) << name;
+    EXPECT_TRUE(Is_Kept_File(env, here + "/" + name)) << name;
+    EXPECT_TRUE(Is_Kept_File(env, "../" + here_name + "/" + name)) << name;
+    EXPECT_FALSE(Is_Kept_File(env, "sub/" + name)) << name;
   }
-  EXPECT_FALSE(Is_Kept_File(Default_Env(), "Stats_adver.html"));
+  EXPECT_FALSE(Is_Kept_File(env, "Stats_adver.html"));
   for (const std::string& name : {History_Path(1), std::string(kHistoryDirName) + "/last",
                                   std::string(kBackupDirName) + "/stats.log.00000001.backup"}) {
-    EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
+    EXPECT_TRUE(Is_Kept_File(env, name)) << name;
   }
 }
 

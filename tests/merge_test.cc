@@ -1,12 +1,11 @@
 #include "stats/merge.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "stats/error.h"
 #include "stats/int32.h"
 #include "stats/stats_file.h"
-#include "tests/support/system.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -14,9 +13,7 @@ namespace {
 
 using testing::Make_Record;
 using testing::Parse_Records;
-using testing::Read_File;
 using testing::Records_Bytes;
-using testing::Write_File;
 
 // One game's figures as the reader hands them over.
 PlayerRecord Game(const std::string& name, std::int32_t kills, std::int32_t deaths,
@@ -35,11 +32,10 @@ PlayerRecord Game(const std::string& name, std::int32_t kills, std::int32_t deat
 
 class MergeTest : public ::testing::Test {
  protected:
-  std::vector<PlayerRecord> Stats() { return Parse_Records(Read_File("stats.log")); }
+  std::vector<PlayerRecord> Stats() { return Parse_Records(env_.Read_File("stats.log")); }
   void Merge(const PlayerRecord& record) { Merge_Player(env_, "Adversarial", record); }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  testing::MemoryEnv env_;
 };
 
 TEST_F(MergeTest, StatsFileNames) {
@@ -59,7 +55,7 @@ TEST_F(MergeTest, FirstGameCreatesTheFileWithDerivedValues) {
 
 TEST_F(MergeTest, WorkedMergeAddsFiguresInPlace) {
   PlayerRecord stored = Make_Record("Hawk", 10, 4, 3, 120, 100, 20, "1/1/2026");
-  Write_File("stats.log", Records_Bytes({Make_Record("Other", 1, 0, 1, 5), stored}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("Other", 1, 0, 1, 5), stored}));
   Merge(Game("Hawk", 2, 1, 30));
   const auto records = Stats();
   ASSERT_EQ(records.size(), 2u);
@@ -101,7 +97,7 @@ TEST_F(MergeTest, NamesAreCutToFiftyBeforeMatching) {
 TEST_F(MergeTest, EmptyNameUpdatesTheFirstBlankRecordOrIsAppended) {
   PlayerRecord blank = Make_Record("Gone", 0, 0, 1, 0, 77, 66, "3/3/2025");
   blank.set_name("");
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1), blank, blank}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1), blank, blank}));
   Merge(Game("", 2, 0, 50));
   auto records = Stats();
   ASSERT_EQ(records.size(), 3u);
@@ -109,7 +105,7 @@ TEST_F(MergeTest, EmptyNameUpdatesTheFirstBlankRecordOrIsAppended) {
   EXPECT_EQ(records[1].fired(), 87) << "figures the deletion left are summed";
   EXPECT_EQ(records[2], blank);
 
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
   Merge(Game("", 2, 0, 50));
   records = Stats();
   ASSERT_EQ(records.size(), 2u);
@@ -118,7 +114,7 @@ TEST_F(MergeTest, EmptyNameUpdatesTheFirstBlankRecordOrIsAppended) {
 
 TEST_F(MergeTest, OnlyTheFirstOfDuplicateNamesIsUpdated) {
   const PlayerRecord twin = Make_Record("Twin", 1, 0, 1, 10);
-  Write_File("stats.log", Records_Bytes({twin, twin}));
+  env_.Write_File("stats.log", Records_Bytes({twin, twin}));
   Merge(Game("Twin", 1, 0, 10));
   const auto records = Stats();
   EXPECT_EQ(records[0].games(), 2);
@@ -126,16 +122,16 @@ TEST_F(MergeTest, OnlyTheFirstOfDuplicateNamesIsUpdated) {
 }
 
 TEST_F(MergeTest, BatchEqualsMergingOneAfterAnother) {
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 5, 2, 3, 90)}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 5, 2, 3, 90)}));
   const std::vector<PlayerRecord> game = {Game("B", 1, 1, 20), Game("A", 2, 0, 40),
                                           Game("B", 3, 0, 60), Game("C", 0, 1, 0)};
-  const std::string before = Read_File("stats.log");
+  const std::string before = env_.Read_File("stats.log");
   for (const PlayerRecord& player : game) Merge(player);
-  const std::string one_by_one = Read_File("stats.log");
+  const std::string one_by_one = env_.Read_File("stats.log");
 
-  Write_File("stats.log", before);
+  env_.Write_File("stats.log", before);
   Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
-  EXPECT_EQ(Read_File("stats.log"), one_by_one);
+  EXPECT_EQ(env_.Read_File("stats.log"), one_by_one);
   EXPECT_EQ(Stats().size(), 3u);
   EXPECT_EQ(Stats()[1].games(), 2);
 }
@@ -159,15 +155,15 @@ TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
   };
   for (const std::vector<PlayerRecord>& start : starts) {
     if (start.empty()) {
-      std::filesystem::remove("stats.log");
+      env_.Remove_All("stats.log");
     } else {
-      Write_File("stats.log", Records_Bytes(start));
+      env_.Write_File("stats.log", Records_Bytes(start));
     }
     MergedRecords merged(start);
     for (const std::vector<PlayerRecord>& game : games) {
       if (!game.empty()) Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
       merged.Merge_Game(game);
-      EXPECT_EQ(Records_Bytes(merged.records()), Read_File("stats.log")) << start.size();
+      EXPECT_EQ(Records_Bytes(merged.records()), env_.Read_File("stats.log")) << start.size();
     }
   }
 }
@@ -175,53 +171,57 @@ TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
 TEST_F(MergeTest, FillerIsZeroedAndTailBytesOfTheIncomingRecordWritten) {
   PlayerRecord stored = Make_Record("Hawk", 1, 0, 1, 10);
   stored.bytes()[62] = 0xAB;
-  Write_File("stats.log", Records_Bytes({stored}));
+  env_.Write_File("stats.log", Records_Bytes({stored}));
   Merge(Game("Hawk", 1, 0, 10));
   EXPECT_EQ(Stats()[0].bytes()[62], 0);
 }
 
 TEST_F(MergeTest, UnknownGameTypeIsAnError) {
   EXPECT_THROW(Merge_Player(env_, "Deathmatch", Game("Hawk", 1, 0, 10)), Error);
-  EXPECT_FALSE(std::filesystem::exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
 }
 
 TEST_F(MergeTest, DamagedFileLengthNamesTheFileAndLeavesItAlone) {
   const std::string damaged = Records_Bytes({Make_Record("A", 1, 0, 1, 1)}) + "tail";
-  Write_File("stats.log", damaged);
+  env_.Write_File("stats.log", damaged);
   try {
     Merge(Game("B", 1, 0, 1));
     FAIL() << "merged into a damaged file";
   } catch (const IoError& error) {
     EXPECT_NE(std::string(error.what()).find("stats.log"), std::string::npos) << error.what();
   }
-  EXPECT_EQ(Read_File("stats.log"), damaged);
+  EXPECT_EQ(env_.Read_File("stats.log"), damaged);
 }
 
 TEST_F(MergeTest, DeathsMinusOneFailsAndWritesNothing) {
   PlayerRecord damaged = Make_Record("Hawk", 1, 0, 1, 10);
   damaged.set_deaths(-2);  // + this game's 1 death = -1
-  Write_File("stats.log", Records_Bytes({damaged}));
-  const std::string before = Read_File("stats.log");
+  env_.Write_File("stats.log", Records_Bytes({damaged}));
+  const std::string before = env_.Read_File("stats.log");
   try {
     Merge(Game("Hawk", 1, 1, 10));
     ADD_FAILURE() << "no error";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "Division by zero in \"stats.log\" for the player \"Hawk\"");
   }
-  EXPECT_EQ(Read_File("stats.log"), before);
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
 }
 
 TEST_F(MergeTest, ReadOnlyStatsFileIsAnErrorAndUnchanged) {
-  if (testing::Privileged()) GTEST_SKIP() << "root writes read-only files";
-  Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
-  ::chmod("stats.log", 0444);
-  const std::string before = Read_File("stats.log");
-  EXPECT_THROW(Merge(Game("A", 1, 0, 1)), IoError);
-  EXPECT_EQ(Read_File("stats.log"), before);
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("A", 1, 0, 1, 1)}));
+  env_.Set_Mode("stats.log", 0444);
+  const std::string before = env_.Read_File("stats.log");
+  try {
+    Merge(Game("A", 1, 0, 1));
+    ADD_FAILURE() << "merged into a read-only file";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.cause(), "Permission denied") << error.what();
+  }
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
 }
 
 TEST_F(MergeTest, SumsWrapAtThirtyTwoBits) {
-  Write_File("stats.log", Records_Bytes({Make_Record("Max", INT32_MAX, 0, 1, 0)}));
+  env_.Write_File("stats.log", Records_Bytes({Make_Record("Max", INT32_MAX, 0, 1, 0)}));
   Merge(Game("Max", 1, 0, 0));
   EXPECT_EQ(Stats()[0].kills(), INT32_MIN);
   EXPECT_EQ(Stats()[0].skill(), Mul32(INT32_MIN, 100));

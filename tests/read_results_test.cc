@@ -1,32 +1,36 @@
 #include "recorder/read_results.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "stats/error.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
-#include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::LogBlock;
+using testing::MemoryEnv;
 using testing::Parse_Records;
-using testing::Read_File;
 using testing::Result_Log;
-using testing::Write_File;
 
 class ReadResultsTest : public ::testing::Test {
  protected:
-  ReadResultsTest() { fs::create_directory(game_); }
+  ReadResultsTest() { env_.Make_Directories(game_); }
 
-  PassOutcome Pass() { return Read_Results(Default_Env(), game_.string(), "12/16/2026"); }
+  // Empties the working directory but for an empty game directory.
+  void Fresh() {
+    env_.Remove_All(".");
+    env_.Make_Directories(game_);
+  }
+  // Puts the fixture log `name` at `path`.
+  void Put(const char* name, const std::string& path) {
+    env_.Write_File(path, testing::Read_File(std::string(TALLYHAWK_FIXTURES "/") + name));
+  }
+  PassOutcome Pass() { return Read_Results(env_, game_, "12/16/2026"); }
   // A pass that records exactly one game and meets no error: its number of players.
   std::size_t Players_Of_One_Game() {
     const PassOutcome outcome = Pass();
@@ -49,27 +53,26 @@ class ReadResultsTest : public ::testing::Test {
     return queue;
   }
   std::vector<PlayerRecord> Stats(const char* name = "stats.log") {
-    return Parse_Records(Read_File(name));
+    return Parse_Records(env_.Read_File(name));
   }
   std::vector<std::string> Game_Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(game_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& name : env_.Tree(game_))
+      if (name.find('/') == std::string::npos) names.push_back(name);
     return names;
   }
   // Sets the modification time `seconds` in the past (negative: in the future).
-  void Age(const fs::path& path, int seconds) {
-    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  void Age(const std::string& path, int seconds) {
+    env_.Set_Modified(path, env_.Now() - std::chrono::seconds(seconds));
   }
 
-  testing::TempDir dir_;
-  fs::path game_ = dir_.path() / "game";
-  fs::path log_ = game_ / "RSResults0.log";
+  MemoryEnv env_;
+  const std::string game_ = "/work/game";
+  const std::string log_ = game_ + "/RSResults0.log";
 };
 
 TEST_F(ReadResultsTest, MergesTheLogAndRemovesIt) {
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  Put("adversarial_4.log", log_);
   const PassOutcome outcome = Pass();
   ASSERT_EQ(outcome.recorded.size(), 1u);
   EXPECT_EQ(outcome.recorded[0].game_type, "Adversarial");
@@ -80,34 +83,34 @@ TEST_F(ReadResultsTest, MergesTheLogAndRemovesIt) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0].name(), "Hawkeye");
   EXPECT_EQ(records[0].skill(), 7 * 100 / 2 + 45);
-  EXPECT_FALSE(fs::exists("Tallyhawk.journal"));
+  EXPECT_FALSE(env_.Exists("Tallyhawk.journal"));
 
-  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);
+  Put("cooperative_2.log", log_);
   Pass();
   EXPECT_EQ(Stats("coop_stats.log").size(), 2u);
   EXPECT_EQ(Stats().size(), 4u);
 }
 
 TEST_F(ReadResultsTest, DeletesTheOtherLogsAndMergesNothingWithoutLogZero) {
-  Write_File(game_ / "RSResults3.log", "old");
-  Write_File(game_ / "RSResults9.log", "old");
-  Write_File(game_ / "RSResults10.log", "not ours");
+  env_.Write_File(game_ + "/RSResults3.log", "old");
+  env_.Write_File(game_ + "/RSResults9.log", "old");
+  env_.Write_File(game_ + "/RSResults10.log", "not ours");
   const PassOutcome outcome = Pass();
   EXPECT_TRUE(outcome.recorded.empty());
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults10.log"});
-  EXPECT_FALSE(fs::exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, HeaderOnlyLogIsRemovedAndMergesNothing) {
-  Write_File(log_, Result_Log("Adversarial", {}));
+  env_.Write_File(log_, Result_Log("Adversarial", {}));
   EXPECT_EQ(Players_Of_One_Game(), 0u);
   EXPECT_TRUE(Game_Files().empty());
-  EXPECT_FALSE(fs::exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
-  fs::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", log_);
+  Put("bad_kills.log", log_);
   Age(log_, 10);  // the game is done with it
   const std::string text = Error_Of_Pass();
   EXPECT_EQ(text.rfind("'abc' is not a valid integer value", 0), 0u) << text;
@@ -117,7 +120,8 @@ TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
   const auto files = Game_Files();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].rfind("RSResults0-failed-", 0), 0u);
-  EXPECT_EQ(Read_File(game_ / files[0]), Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"));
+  EXPECT_EQ(env_.Read_File(game_ + "/" + files[0]),
+            testing::Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"));
 
   const PassOutcome again = Pass();
   EXPECT_TRUE(again.recorded.empty() && again.errors.empty()) << "a kept log is never read again";
@@ -125,11 +129,11 @@ TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
 }
 
 TEST_F(ReadResultsTest, UnknownGameTypeMergesNothingAndKeepsTheLog) {
-  Write_File(log_, Result_Log("Deathmatch", {{"1", "A", "1", "1", "1", "1"}}));
+  env_.Write_File(log_, Result_Log("Deathmatch", {{"1", "A", "1", "1", "1", "1"}}));
   EXPECT_NE(Error_Of_Pass().find("is not a game type"), std::string::npos);
-  EXPECT_FALSE(fs::exists("stats.log"));
+  EXPECT_FALSE(env_.Exists("stats.log"));
   EXPECT_EQ(Game_Files().size(), 1u);
-  EXPECT_FALSE(fs::exists(log_));
+  EXPECT_FALSE(env_.Exists(log_));
 }
 
 // What a log the game may still be writing looks like, and whether a pass waits for it.
@@ -161,28 +165,25 @@ TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
-    fs::create_directory(game_);
-    Write_File(log_, c.content);
+    Fresh();
+    env_.Write_File(log_, c.content);
     Age(log_, c.age_seconds);
-    const int writer = c.writer_open ? ::open(log_.string().c_str(), O_WRONLY | O_APPEND) : -1;
+    auto writer = c.writer_open ? env_.Open(log_, OpenMode::kReadWrite) : nullptr;
     const PassOutcome outcome = Pass();
-    if (writer >= 0) ::close(writer);
+    writer.reset();
     EXPECT_EQ(outcome.waiting, c.waits);
-    EXPECT_EQ(fs::exists(log_), c.waits);
+    EXPECT_EQ(env_.Exists(log_), c.waits);
     if (c.waits) {
       EXPECT_TRUE(outcome.recorded.empty() && outcome.errors.empty());
-      EXPECT_EQ(Read_File(log_), c.content);
+      EXPECT_EQ(env_.Read_File(log_), c.content);
     }
   }
 }
 
 TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log",
-                game_ / "RSResults0-20000101-100000-0002.claimed");
-  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
-                game_ / "RSResults0-20000101-100000-0001.claimed");
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  Put("adversarial_4.log", game_ + "/RSResults0-20000101-100000-0002.claimed");
+  Put("cooperative_2.log", game_ + "/RSResults0-20000101-100000-0001.claimed");
+  Put("adversarial_4.log", log_);
   const PassOutcome outcome = Pass();
   ASSERT_EQ(outcome.recorded.size(), 3u);
   EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
@@ -193,29 +194,26 @@ TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims)
 }
 
 TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
-  if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
-  Write_File(dir_.path() / "outside.log",
-             Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
-  fs::create_symlink(dir_.path() / "outside.log", log_);
+  const std::string outside = Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}});
+  env_.Write_File("/work/outside.log", outside);
+  env_.Make_Symlink("/work/outside.log", log_);
   EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
-  EXPECT_TRUE(fs::is_symlink(log_));
-  EXPECT_TRUE(fs::exists(dir_.path() / "outside.log"));
-  EXPECT_FALSE(fs::exists("stats.log"));
+  EXPECT_EQ(env_.Inspect(log_).kind, EntryKind::kSymlink);
+  EXPECT_EQ(env_.Read_File("/work/outside.log"), outside);
+  EXPECT_FALSE(env_.Exists("stats.log"));
 
-  fs::remove(log_);
-  fs::create_directory(log_);
+  env_.Remove_All(log_);
+  env_.Make_Directories(log_);
   EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(log_));
+  EXPECT_EQ(env_.Inspect(log_).kind, EntryKind::kDirectory);
 }
 
 TEST_F(ReadResultsTest, LogThatCannotBeClaimedIsNotMerged) {
-  if (testing::Privileged()) GTEST_SKIP() << "root renames in read-only directories";
-  if (testing::kWindows) GTEST_SKIP() << "a read-only directory on Windows still takes renames";
-  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
-  ::chmod(game_.string().c_str(), 0555);
+  Put("adversarial_4.log", log_);
+  env_.Set_Mode(game_, 0555);
   EXPECT_NE(Error_Of_Pass().find("nothing was merged"), std::string::npos);
-  ::chmod(game_.string().c_str(), 0755);
-  EXPECT_FALSE(fs::exists("stats.log"));
+  env_.Set_Mode(game_, 0755);
+  EXPECT_FALSE(env_.Exists("stats.log"));
   EXPECT_EQ(Players_Of_One_Game(), 4u);
 }
 
@@ -226,25 +224,23 @@ TEST_F(ReadResultsTest, GameThatCannotBeMergedWaitsWhileNewerGamesAreMerged) {
   minus_one.set_deaths(-2);  // the game adds one death: -1
   struct Case {
     const char* what;
-    std::function<void()> damage;
-    std::function<void()> repair;
+    std::function<void(MemoryEnv&)> damage;
     const char* error;
   };
   const Case cases[] = {
-      {"damaged stats file", [] { Write_File("stats.log", "short"); },
-       [] { fs::remove("stats.log"); }, "\"stats.log\""},
-      {"deaths -1", [&] { Write_File("stats.log", testing::Records_Bytes({minus_one})); },
-       [] { fs::remove("stats.log"); },
+      {"damaged stats file", [](MemoryEnv& env) { env.Write_File("stats.log", "short"); },
+       "\"stats.log\""},
+      {"deaths -1",
+       [&](MemoryEnv& env) { env.Write_File("stats.log", testing::Records_Bytes({minus_one})); },
        "Division by zero in \"stats.log\" for the player \"Hawkeye\""},
-      {"stats file is a directory", [] { fs::create_directory("stats.log"); },
-       [] { fs::remove("stats.log"); }, "\"stats.log\""},
+      {"stats file is a directory", [](MemoryEnv& env) { env.Make_Directories("stats.log"); },
+       "\"stats.log\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
-    fs::create_directory(game_);
-    c.damage();
-    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+    Fresh();
+    c.damage(env_);
+    Put("adversarial_4.log", log_);
     ErrorsOnce once;
 
     PassOutcome outcome = Pass();
@@ -257,21 +253,21 @@ TEST_F(ReadResultsTest, GameThatCannotBeMergedWaitsWhileNewerGamesAreMerged) {
     EXPECT_TRUE(waiting.starts_with("RSResults0-")) << waiting;
     EXPECT_NE(outcome.errors[0].find(waiting), std::string::npos);
 
-    fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);  // the next game
+    Put("cooperative_2.log", log_);  // the next game
     outcome = Pass();
     ASSERT_EQ(outcome.recorded.size(), 1u);
     EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
     EXPECT_TRUE(once.New(outcome.errors).empty()) << "reported once";
     EXPECT_EQ(Queue(), std::vector<std::string>{waiting});
 
-    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);  // another of the same type
+    Put("adversarial_4.log", log_);  // another of the same type
     outcome = Pass();
     EXPECT_EQ(outcome.errors.size(), 2u);
     EXPECT_EQ(once.New(outcome.errors).size(), 1u) << "the new game's error only";
     ASSERT_EQ(Queue().size(), 2u);
     EXPECT_EQ(Queue()[0], waiting);
 
-    c.repair();
+    env_.Remove_All("stats.log");  // put right
     outcome = Pass();
     EXPECT_TRUE(outcome.errors.empty());
     ASSERT_EQ(outcome.recorded.size(), 2u);

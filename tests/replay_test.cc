@@ -13,6 +13,7 @@
 #include "stats/backups.h"
 #include "stats/error.h"
 #include "stats/history.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
@@ -20,11 +21,8 @@
 namespace tallyhawk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::LogBlock;
-using testing::Read_File;
 using testing::Result_Log;
-using testing::Write_File;
 
 struct Game {
   const char* type;
@@ -53,29 +51,34 @@ const std::vector<Game> kGames = {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  ReplayTest() { fs::create_directory("game"); }
+  ReplayTest() { env_.Make_Directories("game"); }
 
+  // Empties the working directory but for an empty game directory.
+  void Fresh() {
+    env_.Remove_All(".");
+    env_.Make_Directories("game");
+  }
   void Record(const Game& game) {
-    Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
-    fs::last_write_time("game/RSResults0.log",  // the game is done with it
-                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    env_.Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
+    env_.Set_Modified("game/RSResults0.log",  // the game is done with it
+                      env_.Now() - std::chrono::seconds(10));
     ASSERT_TRUE(Read_Results(env_, "game", game.date).errors.empty());
+    env_.Advance(std::chrono::seconds(1));
   }
   void Record(std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) Record(kGames[i]);
   }
 
-  testing::TempDir dir_;
-  Env& env_ = Default_Env();
+  testing::MemoryEnv env_;
 };
 
 TEST_F(ReplayTest, RebuildAfterOnlyMergesGivesTheFileByteForByte) {
   Record(0, kGames.size());
   for (const auto& [type, path] :
        {std::pair{"Adversarial", "stats.log"}, std::pair{"Cooperative", "coop_stats.log"}}) {
-    const std::string recorded = Read_File(path);
+    const std::string recorded = env_.Read_File(path);
     const Rebuilt rebuilt = Rebuild_Stats_File(env_, type);
-    EXPECT_EQ(Read_File(path), recorded) << type;
+    EXPECT_EQ(env_.Read_File(path), recorded) << type;
     EXPECT_EQ(rebuilt.records * PlayerRecord::kSize, recorded.size());
     const std::vector<Backup> backups = List_Backups(env_, path);
     ASSERT_EQ(backups.size(), 1u);
@@ -87,13 +90,13 @@ TEST_F(ReplayTest, RebuildAfterOnlyMergesGivesTheFileByteForByte) {
 
 TEST_F(ReplayTest, RebuildOfATypeWithoutGamesLeavesNoFileAndIsUndone) {
   Record(0, 1);
-  Write_File("coop_stats.log", Read_File("stats.log"));  // written by no recorded game
-  const std::string before = Read_File("coop_stats.log");
+  env_.Write_File("coop_stats.log", env_.Read_File("stats.log"));  // written by no recorded game
+  const std::string before = env_.Read_File("coop_stats.log");
   EXPECT_EQ(Rebuild_Stats_File(env_, "Cooperative").games, 0u);
-  EXPECT_FALSE(fs::exists("coop_stats.log"));
+  EXPECT_FALSE(env_.Exists("coop_stats.log"));
   const Undone undone = Undo_Backup(env_, "Cooperative", 1);
   EXPECT_EQ(undone.backup.action, "rebuild");
-  EXPECT_EQ(Read_File("coop_stats.log"), before);
+  EXPECT_EQ(env_.Read_File("coop_stats.log"), before);
 }
 
 struct Deletion {
@@ -113,36 +116,32 @@ const Deletion kDeletions[] = {
 TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
   const std::size_t split = 3;
   std::string never_deleted, never_deleted_coop;
-  {
-    testing::TempDir dir;
-    fs::create_directory("game");
-    Record(0, kGames.size());
-    never_deleted = Read_File("stats.log");
-    never_deleted_coop = Read_File("coop_stats.log");
-  }
+  Record(0, kGames.size());
+  never_deleted = env_.Read_File("stats.log");
+  never_deleted_coop = env_.Read_File("coop_stats.log");
   for (const Deletion& deletion : kDeletions) {
     SCOPED_TRACE(deletion.name);
-    testing::TempDir dir;
-    fs::create_directory("game");
+    Fresh();
     Record(0, split);
-    const std::string before_deletion = Read_File("stats.log");
+    const std::string before_deletion = env_.Read_File("stats.log");
     deletion.run(env_);
-    ASSERT_NE(Read_File("stats.log"), before_deletion) << "the deletion changed nothing";
+    ASSERT_NE(env_.Read_File("stats.log"), before_deletion) << "the deletion changed nothing";
     Record(split, kGames.size());
-    const std::string deleted_and_recorded = Read_File("stats.log");
+    const std::string deleted_and_recorded = env_.Read_File("stats.log");
 
     const Undone undone = Undo_Backup(env_, "Adversarial", 1);
     EXPECT_EQ(undone.backup.action, deletion.name);
     EXPECT_EQ(undone.games, 3u) << "the Adversarial games recorded since";
-    EXPECT_EQ(Read_File("stats.log"), never_deleted);
-    EXPECT_EQ(Read_File("coop_stats.log"), never_deleted_coop) << "the other type is untouched";
+    EXPECT_EQ(env_.Read_File("stats.log"), never_deleted);
+    EXPECT_EQ(env_.Read_File("coop_stats.log"), never_deleted_coop)
+        << "the other type is untouched";
 
     // The undo is undone in turn: back to the deletion with the games recorded since.
     EXPECT_EQ(Undo_Backup(env_, "Adversarial", 1).backup.action, "undo");
-    EXPECT_EQ(Read_File("stats.log"), deleted_and_recorded);
+    EXPECT_EQ(env_.Read_File("stats.log"), deleted_and_recorded);
     // And the first undo again, from further back.
     EXPECT_EQ(Undo_Backup(env_, "Adversarial", 3).backup.action, deletion.name);
-    EXPECT_EQ(Read_File("stats.log"), never_deleted);
+    EXPECT_EQ(env_.Read_File("stats.log"), never_deleted);
     EXPECT_EQ(List_Backups(env_, "stats.log").size(), 4u);
   }
 }
@@ -178,21 +177,20 @@ TEST_F(ReplayTest, UndoWithoutThatBackupIsAClearError) {
       {2, 3, "There is no backup 3 of \"stats.log\": backups 1 to 2 are kept"},
   };
   for (const auto& c : cases) {
-    testing::TempDir dir;
-    fs::create_directory("game");
+    Fresh();
     Record(0, 1);
     for (std::size_t i = 0; i < c.backups; ++i) {
       Delete_Player(env_, "stats.log", "Solo");
       Record(0, 1);
     }
-    const std::string before = Read_File("stats.log");
+    const std::string before = env_.Read_File("stats.log");
     try {
       Undo_Backup(env_, "Adversarial", c.number);
       ADD_FAILURE() << "undone";
     } catch (const Error& error) {
       EXPECT_STREQ(error.what(), c.error);
     }
-    EXPECT_EQ(Read_File("stats.log"), before);
+    EXPECT_EQ(env_.Read_File("stats.log"), before);
   }
 }
 
@@ -205,11 +203,10 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
   };
   for (const Deletion& action : actions) {
     SCOPED_TRACE(action.name);
-    testing::TempDir dir;
-    fs::create_directory("game");
+    Fresh();
     Record(0, 3);
-    Write_File("Tallyhawk.backups", "a file where the folder belongs");
-    const std::string before = Read_File("stats.log");
+    env_.Write_File("Tallyhawk.backups", "a file where the folder belongs");
+    const std::string before = env_.Read_File("stats.log");
     try {
       action.run(env_);
       ADD_FAILURE() << "done without a backup";
@@ -222,21 +219,21 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
           << text;
       EXPECT_NE(text.find("Tallyhawk.backups"), std::string::npos) << text;
     }
-    EXPECT_EQ(Read_File("stats.log"), before);
+    EXPECT_EQ(env_.Read_File("stats.log"), before);
   }
 }
 
 TEST_F(ReplayTest, ADryRunChangesNothing) {
   Record(0, 3);
-  const std::string before = Read_File("stats.log");
+  const std::string before = env_.Read_File("stats.log");
   const std::optional<DeletionPlan> plan =
       Plan_Delete_Players(env_, "stats.log", DeleteCriterion::kGamesPlayed, "1");
   ASSERT_TRUE(plan);
   EXPECT_EQ(testing::Names(plan->removed), (std::vector<std::string>{"Solo", "hawk", ""}));
   EXPECT_EQ(testing::Names(plan->kept), (std::vector<std::string>{"Hawk"}));
-  EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(fs::exists("Tallyhawk.backups"));
-  fs::remove("coop_stats.log");
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
+  EXPECT_FALSE(env_.Exists("Tallyhawk.backups"));
+  env_.Remove_All("coop_stats.log");
   EXPECT_FALSE(Plan_Delete_Players(env_, "coop_stats.log", DeleteCriterion::kGamesPlayed, "1"));
 }
 
