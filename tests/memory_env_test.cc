@@ -1,0 +1,136 @@
+// MemoryEnv behaves as the disk the tests stand for: a crash keeps what was written and stops
+// the process, permissions are worded as the system words them, paths resolve as POSIX
+// resolves them, and a watch wakes for its name only.
+#include "tests/support/memory_env.h"
+
+#include <gtest/gtest.h>
+
+#include "stats/error.h"
+
+namespace tallyhawk {
+namespace {
+
+using testing::MemoryEnv;
+
+void Write(Env& env, const std::string& path, const std::string& content) {
+  const auto file = env.Open(path, OpenMode::kCreateTruncate);
+  file->WriteAt(0, content.data(), content.size());
+}
+
+TEST(MemoryEnvTest, ACrashKeepsWhatWasWrittenAndStopsTheProcess) {
+  MemoryEnv env;
+  env.Fail_At(3);  // open, write, then the second open
+  EXPECT_THROW(
+      {
+        Write(env, "a", "first");
+        Write(env, "b", "second");
+      },
+      testing::SimulatedCrash);
+  EXPECT_THROW(env.Remove("a"), testing::SimulatedCrash) << "a dead process does nothing";
+  EXPECT_EQ(env.step_log(), (std::vector<std::string>{"open a", "write", "open b"}));
+  env.Restart();
+  EXPECT_EQ(env.Read_File("a"), "first");
+  EXPECT_FALSE(env.Exists("b"));
+  EXPECT_TRUE(env.Remove("a"));
+  EXPECT_EQ(env.steps(), 1);
+}
+
+TEST(MemoryEnvTest, AFailingStepIsAnInputOutputErrorThatNamesTheFile) {
+  MemoryEnv env;
+  env.Write_File("stats.log", "x");
+  env.Fail_At(2, MemoryEnv::Fault::kIoError);
+  const auto file = env.Open("stats.log", OpenMode::kReadWrite);
+  try {
+    file->WriteAt(0, "y", 1);
+    ADD_FAILURE() << "written";
+  } catch (const IoError& error) {
+    EXPECT_STREQ(error.what(), "Cannot write \"stats.log\": Input/output error");
+    EXPECT_EQ(error.cause(), "Input/output error");
+  }
+  EXPECT_EQ(env.Read_File("stats.log"), "x");
+  file->WriteAt(0, "z", 1);
+  EXPECT_EQ(env.Read_File("stats.log"), "z") << "the steps after it happen";
+}
+
+TEST(MemoryEnvTest, PermissionsAndKindsAreObeyed) {
+  MemoryEnv env;
+  env.Write_File("read-only.log", "x");
+  env.Set_Mode("read-only.log", 0444);
+  env.Make_Directories("closed");
+  env.Set_Mode("closed", 0555);
+  env.Make_Symlink("read-only.log", "link.log");
+  const struct {
+    const char* path;
+    OpenMode mode;
+    const char* error;
+  } cases[] = {
+      {"read-only.log", OpenMode::kReadWrite, "Cannot open \"read-only.log\": Permission denied"},
+      {"read-only.log", OpenMode::kCreateTruncate,
+       "Cannot open \"read-only.log\": Permission denied"},
+      {"closed/new.log", OpenMode::kCreateNew, "Cannot open \"closed/new.log\": Permission denied"},
+      {"missing/new.log", OpenMode::kCreateTruncate,
+       "Cannot open \"missing/new.log\": No such file or directory"},
+      {"closed", OpenMode::kRead, "Cannot open \"closed\": not a regular file"},
+      {"link.log", OpenMode::kRead, "Cannot open \"link.log\": Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    try {
+      env.Open(c.path, c.mode);
+      ADD_FAILURE() << c.path << " opened";
+    } catch (const IoError& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
+  }
+  EXPECT_NE(env.Open("read-only.log", OpenMode::kRead), nullptr);
+  EXPECT_THROW(env.Rename("read-only.log", "closed/x"), IoError);
+  EXPECT_EQ(env.Read_File("read-only.log"), "x");
+}
+
+TEST(MemoryEnvTest, PathsResolveAgainstTheWorkingDirectory) {
+  MemoryEnv env;
+  env.Make_Directories("/data/sub");
+  env.Make_Symlink("/data/sub", "/data/link");
+  env.Change_Working_Directory("/data");
+  EXPECT_EQ(env.Working_Directory(), "/data");
+  EXPECT_EQ(env.Full_Path("./link/../x"), "/data/x") << "the link first, then \"..\"";
+  EXPECT_EQ(env.Full_Path("../work/stats.log"), "/work/stats.log");
+  EXPECT_EQ(env.Beside("site/page.html", "banner.jpg"), "site/banner.jpg");
+  EXPECT_EQ(env.Join_Path("game", "RSResults0.log"), "game/RSResults0.log");
+  Write(env, "link/f", "via the link");
+  EXPECT_EQ(env.Read_File("/data/sub/f"), "via the link");
+  EXPECT_THROW(env.Change_Working_Directory("sub/f"), Error);
+  EXPECT_EQ(env.Short_Date_Text(1797465907), "12/17/26");
+  EXPECT_EQ(env.Long_Time_Text(1797465907), "00:05:07");
+}
+
+TEST(MemoryEnvTest, WritersLocksAndWatches) {
+  MemoryEnv env;
+  env.Write_File("game/RSResults0.log", "x");
+  EXPECT_EQ(env.Open_Writers("game/RSResults0.log"), Writers::kNone);
+  {
+    const auto writer = env.Open("game/RSResults0.log", OpenMode::kReadWrite);
+    EXPECT_EQ(env.Open_Writers("game/RSResults0.log"), Writers::kSome);
+  }
+  env.Set_Writers("game/RSResults0.log", Writers::kUnknown);
+  EXPECT_EQ(env.Open_Writers("game/RSResults0.log"), Writers::kUnknown);
+
+  {
+    const auto lock = env.Lock_File("Tallyhawk.lock");
+    EXPECT_THROW(env.Lock_File("Tallyhawk.lock"), IoError);
+  }
+  EXPECT_NE(env.Lock_File("Tallyhawk.lock"), nullptr);
+
+  const auto watch = env.Watch_Directory("game", "RSResults0.log");
+  const TimePoint before = env.Now();
+  env.Write_File("game/console.txt", "other");
+  EXPECT_FALSE(watch->Wait(500));
+  EXPECT_EQ(env.Now() - before, std::chrono::milliseconds(500)) << "the timeout passed";
+  env.Write_File("finished", "x");
+  env.Rename("finished", "game/RSResults0.log");
+  EXPECT_TRUE(watch->Wait(500));
+  EXPECT_FALSE(watch->Wait(0)) << "each change wakes once";
+  EXPECT_EQ(watch->Wait_Handle(), DirectoryWatch::kNoWaitHandle);
+}
+
+}  // namespace
+}  // namespace tallyhawk
