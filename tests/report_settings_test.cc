@@ -3,38 +3,36 @@
 #include <gtest/gtest.h>
 
 #include "stats/error.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/memory_env.h"
 
 namespace tallyhawk {
 namespace {
 
-using testing::Write_File;
-
-ReportSettings Read_Settings() { return Read_Report_Settings(Default_Env()); }
+ReportSettings Read_Settings(Env& env) { return Read_Report_Settings(env); }
 
 TEST(ReportSettingsTest, NoFileGivesTheDefaults) {
-  testing::TempDir dir;
-  const ReportSettings settings = Read_Settings();
+  testing::MemoryEnv env;
+  const ReportSettings settings = Read_Settings(env);
   EXPECT_EQ(settings.HomePageUrl, Default_Report_Settings().HomePageUrl);
   EXPECT_EQ(settings.LogoImageUrl, "");    // the program's own banner
   EXPECT_EQ(settings.AdvertImageUrl, "");  // no advert
 }
 
 TEST(ReportSettingsTest, EverySettingIsRead) {
-  testing::TempDir dir;
-  Write_File("Tallyhawk.ini",
-             "; the clan's own page\n"
-             "[Tallyhawk]\n"
-             "HomePageUrl = https://clan.test/?a=1&b=2\n"
-             "MailAddress=admin@clan.test\n"
-             "SupportForumUrl =  https://clan.test/forum  ; inline comment\n"
-             "\n"
-             "# the banner\n"
-             "LogoImageUrl = logo.jpg\n"
-             "AdvertLinkUrl = https://ads.test/\n"
-             "AdvertImageUrl = https://ads.test/a.gif\n"
-             "CreditText = Kept by <b>Clan</b> = best\n");
-  const ReportSettings s = Read_Settings();
+  testing::MemoryEnv env;
+  env.Write_File("Tallyhawk.ini",
+                 "; the clan's own page\n"
+                 "[Tallyhawk]\n"
+                 "HomePageUrl = https://clan.test/?a=1&b=2\n"
+                 "MailAddress=admin@clan.test\n"
+                 "SupportForumUrl =  https://clan.test/forum  ; inline comment\n"
+                 "\n"
+                 "# the banner\n"
+                 "LogoImageUrl = logo.jpg\n"
+                 "AdvertLinkUrl = https://ads.test/\n"
+                 "AdvertImageUrl = https://ads.test/a.gif\n"
+                 "CreditText = Kept by <b>Clan</b> = best\n");
+  const ReportSettings s = Read_Settings(env);
   EXPECT_EQ(s.HomePageUrl, "https://clan.test/?a=1&b=2");
   EXPECT_EQ(s.MailAddress, "admin@clan.test");
   EXPECT_EQ(s.SupportForumUrl, "https://clan.test/forum");
@@ -55,9 +53,9 @@ TEST(ReportSettingsTest, UnsetKeysKeepTheirDefaults) {
       {"[Tallyhawk]\nCreditText =\n", "https://tallyhawk.example/", ""},
   };
   for (const auto& c : cases) {
-    testing::TempDir dir;
-    Write_File("Tallyhawk.ini", c.file);
-    const ReportSettings s = Read_Settings();
+    testing::MemoryEnv env;
+    env.Write_File("Tallyhawk.ini", c.file);
+    const ReportSettings s = Read_Settings(env);
     EXPECT_EQ(s.HomePageUrl, c.home) << c.file;
     EXPECT_EQ(s.CreditText, c.credit) << c.file;
   }
@@ -93,10 +91,10 @@ TEST(ReportSettingsTest, FaultsNameTheFileAndTheLine) {
        "comment."},
   };
   for (const auto& c : cases) {
-    testing::TempDir dir;
-    Write_File("Tallyhawk.ini", c.file);
+    testing::MemoryEnv env;
+    env.Write_File("Tallyhawk.ini", c.file);
     try {
-      Read_Settings();
+      Read_Settings(env);
       ADD_FAILURE() << c.file << " was accepted";
     } catch (const Error& error) {
       EXPECT_EQ(error.what(), c.message);

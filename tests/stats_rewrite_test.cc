@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "stats/error.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
@@ -71,22 +72,21 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
 }
 
 TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
-  if (testing::kWindows) GTEST_SKIP() << "Wine counts one name for a hard-linked file";
   for (const Rewrite& rewrite : kRewrites) {
     SCOPED_TRACE(rewrite.name);
-    testing::TempDir dir;
-    Write_File("stats.log", Stored());
-    fs::create_hard_link("stats.log", "copy.log");
+    testing::MemoryEnv env;
+    env.Write_File("stats.log", Stored());
+    env.Make_Hard_Link("stats.log", "copy.log");
     try {
-      rewrite.run(Default_Env());
+      rewrite.run(env);
       ADD_FAILURE() << "a linked file was rewritten";
     } catch (const IoError& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with("\"stats.log\" has other names"))
           << error.what();
     }
-    EXPECT_EQ(Read_File("stats.log"), Stored());
-    EXPECT_EQ(fs::hard_link_count("stats.log"), 2u);
-    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_EQ(env.Read_File("stats.log"), Stored());
+    EXPECT_EQ(env.Inspect("stats.log").links, 2u);
+    EXPECT_FALSE(env.Exists("work.dat"));
   }
 }
 
