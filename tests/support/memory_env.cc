@@ -176,33 +176,29 @@ void MemoryEnv::Step(const std::string& what, const std::string& failing_text,
 }
 
 std::string MemoryEnv::Resolve(const std::string& path, bool follow_last) const {
-  std::vector<std::string> parts;
   std::vector<std::string> left =
       Components(path.starts_with('/') ? path : working_directory_ + "/" + path);
   std::reverse(left.begin(), left.end());  // the next component last
+  std::string resolved;                    // "" for the root, else "/a/b"
   int links_followed = 0;
   while (!left.empty()) {
-    std::string part = std::move(left.back());
+    const std::string part = std::move(left.back());
     left.pop_back();
     if (part == ".") continue;
     if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
+      if (!resolved.empty()) resolved.resize(resolved.rfind('/'));
       continue;
     }
-    parts.push_back(std::move(part));
-    std::string here;
-    for (const std::string& p : parts) here += "/" + p;
-    const auto node = nodes_.find(here);
+    const std::size_t before = resolved.size();
+    resolved.append("/").append(part);
+    if (!has_symlinks_ || (left.empty() && !follow_last)) continue;
+    const auto node = nodes_.find(resolved);
     if (node == nodes_.end() || node->second.kind != EntryKind::kSymlink) continue;
-    if (left.empty() && !follow_last) continue;
     if (++links_followed > kMostLinksFollowed) continue;
-    parts.pop_back();
-    if (node->second.target.starts_with('/')) parts.clear();
-    std::vector<std::string> target = Components(node->second.target);
+    resolved.resize(node->second.target.starts_with('/') ? 0 : before);
+    const std::vector<std::string> target = Components(node->second.target);
     left.insert(left.end(), target.rbegin(), target.rend());
   }
-  std::string resolved;
-  for (const std::string& p : parts) resolved += "/" + p;
   return resolved.empty() ? "/" : resolved;
 }
 
@@ -271,6 +267,7 @@ void MemoryEnv::Make_Directories(const std::string& path) {
 }
 
 void MemoryEnv::Make_Symlink(const std::string& target, const std::string& path) {
+  has_symlinks_ = true;
   New_Node(Resolve(path), EntryKind::kSymlink, 0777).target = target;
 }
 

@@ -143,6 +143,7 @@ class MemoryEnv final : public Env {
   std::map<std::string, Writers> writers_;
   std::set<std::string> locked_;
   std::vector<MemoryWatch*> watches_;
+  bool has_symlinks_ = false;  // none: paths resolve without looking at the tree
   int fail_at_ = 0;
   Fault fault_ = Fault::kCrash;
   bool crashed_ = false;
