@@ -99,8 +99,11 @@ TEST(MemoryEnvTest, PathsResolveAgainstTheWorkingDirectory) {
   Write(env, "link/f", "via the link");
   EXPECT_EQ(env.Read_File("/data/sub/f"), "via the link");
   EXPECT_THROW(env.Change_Working_Directory("sub/f"), Error);
-  EXPECT_EQ(env.Short_Date_Text(1797465907), "12/17/26");
-  EXPECT_EQ(env.Long_Time_Text(1797465907), "00:05:07");
+  env.Set_Now(std::chrono::system_clock::from_time_t(1797465907));
+  const std::time_t now = std::chrono::system_clock::to_time_t(env.Now());
+  EXPECT_EQ(env.Short_Date_Text(now), "12/17/26") << "local time is UTC";
+  EXPECT_EQ(env.Long_Time_Text(now), "00:05:07");
+  EXPECT_EQ(Time_Stamp_Text(env, now), "20261217-000507");
 }
 
 TEST(MemoryEnvTest, WritersLocksAndWatches) {

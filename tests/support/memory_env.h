@@ -58,7 +58,7 @@ class MemoryEnv final : public Env {
   const std::vector<std::string>& step_log() const { return step_log_; }
 
   // What a test sets up and looks at, outside the steps. Paths as for the Env's calls.
-  // Writes a whole file, creating or emptying it (its directory must exist).
+  // Writes a whole file, creating or emptying it, and the directories above it.
   void Write_File(const std::string& path, const std::string& content);
   // The whole content of a file; empty when there is none.
   std::string Read_File(const std::string& path);
