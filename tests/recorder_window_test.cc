@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "platform/application.h"
-#include "platform/recording_shell.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "recorder/window/form1.h"
 #include "stats/error.h"
 #include "tests/support/result_log.h"
@@ -23,6 +23,9 @@ namespace tallyhawk {
 namespace {
 
 namespace env = std::filesystem;
+using hawkrec::kRecorderTitle;
+using hawkrec::kSetupPrompt;
+using hawkrec::TForm1;
 using platform::BoxKind;
 using testing::LogBlock;
 using testing::Read_File;
@@ -528,7 +531,7 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
       At_Next_Messages([&] {
         QVERIFY(env::exists("coop_stats.log"));
         QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting error is not shown again
-        env::remove("stats.log");                 // put right
+        env::remove("stats.log");                // put right
         At_Next_Messages([&] {
           QCOMPARE(Stats_Records(), 4u);  // the waiting game, merged
           QVERIFY(Game_Files().empty());

@@ -97,12 +97,12 @@ void Write_Banner(Env& env, const std::string& path) {
 
 }  // namespace
 
-SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
-                             const RankProgress& progress, std::time_t now) {
+SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankProgress& progress,
+                             std::time_t now) {
   const GameTypeInfo* type = Find_Game_Type(request.game_type);
   if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
   const std::string stats_path(type->stats_file);
-  if (!env.Open(stats_path, OpenMode::kRead)) {
+  if (!Stats_File_Exists(env, stats_path)) {
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   Require_Page_Name(env, request.file_name);
