@@ -10,36 +10,36 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Write_File;
 
 struct WatchCase {
   const char* what;
-  std::function<void(const env::path& game)> change;
+  std::function<void(const fs::path& game)> change;
   bool wakes;
 };
 
 // Changes made before Wait are queued, so Wait(0) tells at once whether they count.
 TEST(DirectoryWatchTest, OnlyTheWatchedNameWakes) {
   const std::vector<WatchCase> cases = {
-      {"nothing", [](const env::path&) {}, false},
-      {"log created", [](const env::path& g) { Write_File(g / "RSResults0.log", "x"); }, true},
+      {"nothing", [](const fs::path&) {}, false},
+      {"log created", [](const fs::path& g) { Write_File(g / "RSResults0.log", "x"); }, true},
       {"log moved in",
-       [](const env::path& g) {
+       [](const fs::path& g) {
          Write_File(g.parent_path() / "finished", "x");
-         env::rename(g.parent_path() / "finished", g / "RSResults0.log");
+         fs::rename(g.parent_path() / "finished", g / "RSResults0.log");
        },
        true},
-      {"another file written", [](const env::path& g) { Write_File(g / "console.txt", "x"); },
+      {"another file written", [](const fs::path& g) { Write_File(g / "console.txt", "x"); },
        false},
-      {"a longer name", [](const env::path& g) { Write_File(g / "RSResults0.log.tmp", "x"); },
+      {"a longer name", [](const fs::path& g) { Write_File(g / "RSResults0.log.tmp", "x"); },
        false},
-      {"a shorter name", [](const env::path& g) { Write_File(g / "RSResults0.lo", "x"); }, false},
+      {"a shorter name", [](const fs::path& g) { Write_File(g / "RSResults0.lo", "x"); }, false},
   };
   for (const WatchCase& c : cases) {
     testing::TempDir dir;
-    const env::path game = dir.path() / "game";
-    env::create_directory(game);
+    const fs::path game = dir.path() / "game";
+    fs::create_directory(game);
     Write_File(game / "console.txt", "old");
     DirectoryWatch watch(game.string(), "RSResults0.log");
     c.change(game);
