@@ -232,8 +232,8 @@ void TForm1::Button1Click() {
   Gauge1->show();
   platform::Process_Messages();
   const SaveRequest request{
-      .game_type = std::string(type.text),
-      .rank_key_text = std::string(Rank_Key_Text(*key)),
+      .game_type = &type,
+      .rank_key = *key,
       .comment_edit_text = Edit2->text().toStdString(),
       .file_name = QFile::encodeName(Edit1->text()).toStdString(),
   };
