@@ -136,6 +136,9 @@ class Form1Test : public QObject {
     QTest::newRow("Delete Player Stats File") << "Delete Player Stats File" << 0 << none << false;
     QTest::newRow("Delete Player after the file went away")
         << "remove, Delete Player" << 0 << none << false;
+    QTest::newRow("Backspace on a damaged file")
+        << "damage, Backspace" << 25
+        << QStringList{"Total Players: 25", "Total Kills: 3000", "Total Deaths: 50"} << true;
   }
 
   void list_shows_the_file_as_it_is() {
@@ -167,6 +170,10 @@ class Form1Test : public QObject {
     } else if (action == "Delete Player Stats File") {
       desk_->dialogs.Answer_Confirm(true);
       form.Button3->click();
+    } else if (action == "damage, Backspace") {  // the key's way in reports the error too
+      form.ListBox1->setCurrentRow(0);
+      Write_File("stats.log", damage);
+      QTest::keyClick(form.ListBox1, Qt::Key_Backspace);
     } else if (action == "remove, Delete Player") {
       form.ListBox1->setCurrentRow(0);
       QVERIFY(QFile::remove("stats.log"));
