@@ -79,13 +79,12 @@ void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view 
 
 }  // namespace
 
-int History_Command(Arguments& args, Streams io) {
+int History_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool json = args.Flag("--json");
   const std::optional<std::string> name = args.Optional_Positional();
   args.Finish();
 
-  Env& env = Default_Env();
   std::vector<HistoryGame> games;
   {
     const StatsLock lock(env);
