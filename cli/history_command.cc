@@ -7,17 +7,16 @@
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
-#include "stats/regional.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
 namespace {
 
-void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream& out) {
+void Write_Games(Env& env, const std::vector<HistoryGame>& games, bool json, std::ostream& out) {
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(game.recorded);
+    const std::string recorded = Local_Time_Text(env, game.recorded);
     if (!json) {
       out << game.game_id << '\t' << recorded << '\t' << game.players.size() << '\n';
       continue;
@@ -37,12 +36,12 @@ void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream&
   }
 }
 
-void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view name, bool json,
-                        std::ostream& out) {
+void Write_Player_Games(Env& env, const std::vector<HistoryGame>& games, std::string_view name,
+                        bool json, std::ostream& out) {
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(game.recorded);
+    const std::string recorded = Local_Time_Text(env, game.recorded);
     for (std::size_t i = 0; i < game.players.size(); ++i) {
       const PlayerRecord& player = game.players[i];
       if (player.name_view() != name) continue;
@@ -91,9 +90,9 @@ int History_Command(Env& env, Arguments& args, Streams io) {
     games = Read_History(env, type.text);
   }
   if (name) {
-    Write_Player_Games(games, *name, json, io.out);
+    Write_Player_Games(env, games, *name, json, io.out);
   } else {
-    Write_Games(games, json, io.out);
+    Write_Games(env, games, json, io.out);
   }
   return 0;
 }

@@ -1,10 +1,9 @@
-#include "recorder/directory_watch.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
+#include "stats/env.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -41,25 +40,27 @@ TEST(DirectoryWatchTest, OnlyTheWatchedNameWakes) {
     const fs::path game = dir.path() / "game";
     fs::create_directory(game);
     Write_File(game / "console.txt", "old");
-    DirectoryWatch watch(game.string(), "RSResults0.log");
+    const auto watch = Default_Env().Watch_Directory(game.string(), "RSResults0.log");
     c.change(game);
-    EXPECT_EQ(watch.Wait(0), c.wakes) << c.what;
-    EXPECT_FALSE(watch.Wait(0)) << c.what << ": the events were taken";
+    EXPECT_EQ(watch->Wait(0), c.wakes) << c.what;
+    EXPECT_FALSE(watch->Wait(0)) << c.what << ": the events were taken";
   }
 }
 
 TEST(DirectoryWatchTest, LogWrittenInPlaceWakes) {
   testing::TempDir dir;
   Write_File("RSResults0.log", "partial");
-  DirectoryWatch watch(dir.path().string(), "RSResults0.log");
+  const auto watch = Default_Env().Watch_Directory(dir.path().string(), "RSResults0.log");
   std::ofstream(dir.path() / "RSResults0.log", std::ios::app) << "more";
-  EXPECT_TRUE(watch.Wait(0));
+  EXPECT_TRUE(watch->Wait(0));
 }
 
 TEST(DirectoryWatchTest, MissingDirectoryOnlyWaits) {
   testing::TempDir dir;
-  DirectoryWatch watch((dir.path() / "absent").string(), "RSResults0.log");
-  EXPECT_FALSE(watch.Wait(0));
+  const auto watch =
+      Default_Env().Watch_Directory((dir.path() / "absent").string(), "RSResults0.log");
+  EXPECT_FALSE(watch->Wait(0));
+  EXPECT_EQ(watch->Wait_Handle(), DirectoryWatch::kNoWaitHandle);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
   };
   const std::string claimed = R"(game/RSResults0-[0-9]{8}-[0-9]{6}-[0-9]{4}\.claimed)";
   const std::regex allowed(
-      R"((lock \.|list game|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
+      R"((lock Tallyhawk\.lock|list game/|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
       claimed + R"()|rename game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
@@ -51,7 +51,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
       const std::string name = fs::relative(entry.path(), dir.path()).generic_string();
-      EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file, on Windows
+      EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file
           name, std::regex(R"(game|stats\.log|coop_stats\.log|Tallyhawk\.lock|)"
                            R"(game/RSResults0-failed-.*\.log|)"
                            R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))

@@ -7,7 +7,7 @@
 
 #include "stats/error.h"
 #include "stats/int32.h"  // DivisionByZero
-#include "stats/regional.h"
+#include "stats/stats_lock.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
@@ -48,7 +48,7 @@ class HtmlReportTest : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
-      if (name != kLockFileName) names.push_back(name);  // the stats lock's file, on Windows
+      if (name != kLockFileName) names.push_back(name);  // the stats lock's file
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -73,7 +73,7 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   EXPECT_EQ(ranked, outcome.ranked);
   ASSERT_EQ(ranked.size(), 2u);
   EXPECT_EQ(ranked[0].name(), "High");
-  const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
+  const ReportFacts facts{Default_Env().Short_Date_Text(kNow), Default_Env().Long_Time_Text(kNow), "Adversarial",
                           "Skill Points", "GG"};
   ReportSettings settings = Default_Report_Settings();
   settings.LogoImageUrl = kBannerFileName;

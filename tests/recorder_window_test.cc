@@ -31,42 +31,30 @@ using testing::Write_File;
 
 // The real file system, except that a lock can be made to fail once, and that removals outside
 // the test's directory (a game directory that addresses the root) are recorded, not done.
-class TestFileSystem final : public Env {
+class TestFileSystem final : public EnvWrapper {
  public:
-  explicit TestFileSystem(fs::path home) : home_(std::move(home)) {}
+  explicit TestFileSystem(fs::path home) : EnvWrapper(Default_Env()), home_(std::move(home)) {}
 
   bool fail_next_lock = false;
   std::vector<std::string> removed_outside;
 
-  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
-    return real_.Open(path, mode);
-  }
   bool Remove(const std::string& path) override {
     if (!path.empty() && path.front() == '/' && path.rfind(home_.string() + "/", 0) != 0) {
       removed_outside.push_back(path);
       return false;
     }
-    return real_.Remove(path);
+    return target().Remove(path);
   }
-  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
-  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
-  void MakeDirectory(const std::string& path) override { real_.MakeDirectory(path); }
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override {
     if (fail_next_lock) {
       fail_next_lock = false;
-      throw IoError("Cannot lock the directory \"" + path + "\": Input/output error");
+      throw IoError("Cannot lock \"" + path + "\": Input/output error");
     }
-    return real_.LockDirectory(path);
+    return target().Lock_File(path);
   }
-  std::vector<std::string> List(const std::string& directory) override {
-    return real_.List(directory);
-  }
-  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
-  TimePoint Now() override { return real_.Now(); }
 
  private:
   fs::path home_;
-  Env& real_ = Default_Env();
 };
 
 // Runs `action` when the window next processes its messages.
@@ -562,7 +550,7 @@ void RecorderWindowTest::failingNestedRun() {
   QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kErrorReport);
   QCOMPARE(dialogs_->shown()[0].caption, QString("Recording..."));
   QCOMPARE(dialogs_->shown()[0].text,
-           QString("Cannot lock the directory \".\": Input/output error."));
+           QString("Cannot lock \"Tallyhawk.lock\": Input/output error."));
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);  // the outer run ended
 }
