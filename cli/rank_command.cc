@@ -73,9 +73,10 @@ int Rank_Command(Env& env, Arguments& args, Streams io) {
   std::int32_t rank = 1;
   for (const PlayerRecord& r : *ranked) {
     out << rank << '\t';
-    out.Name(r.name_view()) << '\t' << r.skill() << '\t' << r.kills() << '\t'
-                            << Kills_Per_Game_Cell(r) << '\t' << r.deaths() << '\t' << r.fired()
-                            << '\t' << r.taken() << '\t' << r.hitper() << '\t' << r.games() << '\n';
+    out.Name(r.name_view()) << '\t' << r.skill() << '\t' << r.kills() << '\t';
+    out.Write(kKillsPerGameCapacity, [&r](char* at) { return Append_Kills_Per_Game_Cell(at, r); });
+    out << '\t' << r.deaths() << '\t' << r.fired() << '\t' << r.taken() << '\t' << r.hitper()
+        << '\t' << r.games() << '\n';
     rank = Add32(rank, 1);
   }
   return 0;
