@@ -49,7 +49,7 @@ void Write_Json(const std::vector<PlayerRecord>& ranked, std::ostream& out) {
 
 }  // namespace
 
-int Rank_Command(Arguments& args, Streams io) {
+int Rank_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const bool json = args.Flag("--json");
@@ -57,8 +57,8 @@ int Rank_Command(Arguments& args, Streams io) {
 
   const std::string stats_path(type.stats_file);
   const auto ranked = [&] {
-    ProgressLine progress(io.err, "Ranking \"" + stats_path + "\"");
-    return Rank_Players(Default_Env(), stats_path, key, progress.Callback());
+    ProgressLine progress(io, "Ranking \"" + stats_path + "\"");
+    return Rank_Players(env, stats_path, key, progress.Callback());
   }();
   if (!ranked) {
     io.err << "\"" << stats_path << "\" does not exist: no " << type.text

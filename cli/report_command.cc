@@ -24,12 +24,12 @@ std::uint32_t Top_Option(Arguments& args) {
 
 }  // namespace
 
-int Report_Command(Arguments& args, Streams io) {
+int Report_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const SaveRequest request{
-      .game_type = std::string(type.text),
-      .rank_key_text = std::string(Rank_Key_Text(key)),
+      .game_type = &type,
+      .rank_key = key,
       .comment_edit_text = args.Option("--comment").value_or(""),
       .file_name = args.Option("--out").value_or(std::string(type.html_file)),
       .top = Top_Option(args),
@@ -37,8 +37,8 @@ int Report_Command(Arguments& args, Streams io) {
   args.Finish();
 
   const SaveOutcome outcome = [&] {
-    ProgressLine progress(io.err, "Ranking \"" + std::string(type.stats_file) + "\"");
-    return Save_Html_Report(Default_Env(), request, progress.Callback(), std::time(nullptr));
+    ProgressLine progress(io, "Ranking \"" + std::string(type.stats_file) + "\"");
+    return Save_Html_Report(env, request, progress.Callback(), std::time(nullptr));
   }();
   if (outcome.result != SaveResult::kCreated) {
     io.err << outcome.message << "\n";

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "stats/error.h"
+#include "stats/stats_file.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
@@ -87,6 +88,32 @@ TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
     EXPECT_EQ(env.Read_File("stats.log"), Stored());
     EXPECT_EQ(env.Inspect("stats.log").links, 2u);
     EXPECT_FALSE(env.Exists("work.dat"));
+  }
+}
+
+// Whether there is a stats file is the core's answer: none is no error, a file of any length is
+// one, and anything else standing under the name is an error, never taken for "none".
+TEST(StatsFileExistsTest, AnswersWhetherThereIsAStatsFile) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* answer;  // "yes", "no" or "error"
+  } cases[] = {
+      {"nothing", [] {}, "no"},
+      {"an empty file", [] { Write_File("stats.log", ""); }, "yes"},
+      {"records", [] { Write_File("stats.log", Stored()); }, "yes"},
+      {"a folder", [] { fs::create_directory("stats.log"); }, "error"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    c.make();
+    std::string answer;
+    try {
+      answer = Stats_File_Exists(Default_Env(), "stats.log") ? "yes" : "no";
+    } catch (const IoError&) {
+      answer = "error";
+    }
+    EXPECT_EQ(answer, c.answer) << c.what;
   }
 }
 
