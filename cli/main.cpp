@@ -9,7 +9,8 @@
 #include "cli/commands.h"
 #include "cli/process_start.h"
 #include "stats/env.h"
-#include "utilities/game_type.h"
+#include "stats/game_type.h"
+#include "stats/version.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 
@@ -110,7 +111,7 @@ int Run(std::vector<std::string> words, Streams io) {
       return 0;
     }
     if (word == "--version") {
-      io.out << "tallyhawk 3.3\n";
+      io.out << "tallyhawk " TALLYHAWK_VERSION "\n";
       return 0;
     }
     if (word != "-C") break;

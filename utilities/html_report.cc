@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/kept_files.h"
 #include "stats/regional.h"
 #include "stats/stats_file.h"
 #include "utilities/banner.h"
-#include "utilities/game_type.h"
 #include "utilities/html_page.h"
 #include "utilities/report_settings.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "stats/choice.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
-#include "utilities/choice_text.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk {
@@ -59,10 +59,9 @@ void Apply_Order(std::vector<PlayerRecord>& records, std::vector<std::uint64_t>&
 }  // namespace
 
 std::optional<RankKey> Find_Rank_Key(std::string_view text) {
-  for (const RankKeyText& entry : kRankKeys) {
-    if (entry.text == text) return entry.key;
-  }
-  return std::nullopt;
+  const RankKeyText* entry = Find_Choice(kRankKeys, text);
+  if (entry == nullptr) return std::nullopt;
+  return entry->key;
 }
 
 std::string_view Rank_Key_Text(RankKey key) {
@@ -73,9 +72,7 @@ std::string_view Rank_Key_Text(RankKey key) {
 }
 
 std::string Not_A_Rank_Key_Text(std::string_view text) {
-  std::array<std::string_view, kRankKeys.size()> texts;
-  for (std::size_t i = 0; i < kRankKeys.size(); ++i) texts[i] = kRankKeys[i].text;
-  return Not_A_Choice_Text("ranking", text, texts);
+  return Not_A_Choice_Text("ranking", text, kRankKeys);
 }
 
 std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {

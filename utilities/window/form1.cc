@@ -16,7 +16,7 @@
 #include "platform/handler.h"
 #include "platform/shell.h"
 #include "stats/error.h"
-#include "utilities/game_type.h"
+#include "stats/game_type.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"
