@@ -45,8 +45,8 @@ TEST(ChoiceTablesTest, RankKeysInTheBoxOrder) {
   ASSERT_EQ(kRankKeys.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(kRankKeys[i].text, expected[i]);
-    EXPECT_EQ(Find_Rank_Key(expected[i]), kRankKeys[i].key);
-    EXPECT_EQ(Rank_Key_Text(kRankKeys[i].key), expected[i]);
+    EXPECT_EQ(Find_Rank_Key(expected[i]), kRankKeys[i].value);
+    EXPECT_EQ(Rank_Key_Text(kRankKeys[i].value), expected[i]);
   }
 }
 
@@ -58,7 +58,7 @@ TEST(ChoiceTablesTest, UnknownTextsListTheValidOnes) {
   EXPECT_EQ(Not_A_Delete_Criterion_Text("Kills"),
             "'Kills' is not a criterion; the valid texts are \"Games Played\", \"Skill Points\"");
   const std::string rank = Not_A_Rank_Key_Text("kills");
-  for (const RankKeyText& entry : kRankKeys)
+  for (const Choice<RankKey>& entry : kRankKeys)
     EXPECT_NE(rank.find("\"" + std::string(entry.text) + "\""), std::string::npos) << entry.text;
 }
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "stats/backups.h"
-#include "stats/choice.h"
 #include "stats/error.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
@@ -43,9 +42,7 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
 }
 
 std::optional<DeleteCriterion> Find_Delete_Criterion(std::string_view text) {
-  const DeleteCriterionText* entry = Find_Choice(kDeleteCriteria, text);
-  if (entry == nullptr) return std::nullopt;
-  return entry->criterion;
+  return Find_Choice_Value(kDeleteCriteria, text);
 }
 
 std::string Not_A_Delete_Criterion_Text(std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "stats/choice.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "utilities/kills_per_game.h"
@@ -59,17 +58,10 @@ void Apply_Order(std::vector<PlayerRecord>& records, std::vector<std::uint64_t>&
 }  // namespace
 
 std::optional<RankKey> Find_Rank_Key(std::string_view text) {
-  const RankKeyText* entry = Find_Choice(kRankKeys, text);
-  if (entry == nullptr) return std::nullopt;
-  return entry->key;
+  return Find_Choice_Value(kRankKeys, text);
 }
 
-std::string_view Rank_Key_Text(RankKey key) {
-  for (const RankKeyText& entry : kRankKeys) {
-    if (entry.key == key) return entry.text;
-  }
-  return {};
-}
+std::string_view Rank_Key_Text(RankKey key) { return Choice_Text(kRankKeys, key); }
 
 std::string Not_A_Rank_Key_Text(std::string_view text) {
   return Not_A_Choice_Text("ranking", text, kRankKeys);
