@@ -41,7 +41,7 @@ void BM_Commit(benchmark::State& state) {
   std::filesystem::create_directory(kGameDir);
   const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
   const ResultsLog parsed = Parse_Results_Log(log, kDate);
-  const std::string claimed = Game_Path(kGameDir, "RSResults0-20261216-000000-0001.claimed");
+  const std::string claimed = env.Join_Path(kGameDir, "RSResults0-20261216-000000-0001.claimed");
   const bool history = state.range(1) == 1;
 
   for (auto _ : state) {

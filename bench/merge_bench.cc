@@ -30,26 +30,14 @@ constexpr const char* kGameDir = "game";
 constexpr int kPlayers = 16;
 
 // The real file system with Sync() doing nothing.
-class NoFlushFileSystem final : public Env {
+class NoFlushFileSystem final : public EnvWrapper {
  public:
-  explicit NoFlushFileSystem(Env& real) : real_(real) {}
+  explicit NoFlushFileSystem(Env& real) : EnvWrapper(real) {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
-    auto file = real_.Open(path, mode);
+    auto file = target().Open(path, mode);
     return file ? std::make_unique<NoFlushFile>(std::move(file)) : nullptr;
   }
-  bool Remove(const std::string& path) override { return real_.Remove(path); }
-  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
-  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
-  void MakeDirectory(const std::string& path) override { real_.MakeDirectory(path); }
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
-    return real_.LockDirectory(path);
-  }
-  std::vector<std::string> List(const std::string& directory) override {
-    return real_.List(directory);
-  }
-  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
-  TimePoint Now() override { return real_.Now(); }
 
  private:
   class NoFlushFile final : public File {
@@ -71,8 +59,6 @@ class NoFlushFileSystem final : public Env {
    private:
     std::unique_ptr<File> file_;
   };
-
-  Env& real_;
 };
 
 void BM_ReadFloor(benchmark::State& state) {
@@ -91,7 +77,7 @@ void BM_Merge(benchmark::State& state) {
   std::filesystem::create_directory(kGameDir);
   const std::string log = Result_Log_Of(Spread_Names(state.range(0), kPlayers));
   const std::string written = std::string(kGameDir) + "/RSResults0.tmp";
-  const std::string finished = Game_Path(kGameDir, kResultsLogName);
+  const std::string finished = env.Join_Path(kGameDir, kResultsLogName);
 
   for (auto _ : state) {
     state.PauseTiming();

@@ -26,7 +26,7 @@
 namespace tallyhawk::bench {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -37,7 +37,7 @@ constexpr int kPlayers = 16;
 // stopped with SIGTERM when the object goes.
 class RecorderProcess {
  public:
-  explicit RecorderProcess(const env::path& game_dir) {
+  explicit RecorderProcess(const fs::path& game_dir) {
     pid_ = ::fork();
     if (pid_ == 0) {
       std::freopen("/dev/null", "w", stdout);
@@ -73,7 +73,7 @@ class RecorderProcess {
 
 void BM_RecordIdle(benchmark::State& state) {
   BenchDir dir;
-  env::create_directory("game");
+  fs::create_directory("game");
   RecorderProcess recorder(dir.path() / "game");
   for (auto _ : state) {
     const double cpu_start = recorder.Cpu_Seconds();
@@ -90,10 +90,10 @@ void BM_RecordLatency(benchmark::State& state) {
   const std::int64_t count = state.range(0);
   Replace_Stats_File(Default_Env(), "stats.log", Sample_Records(count));
   const std::int32_t games_before = Sample_Records(count).back().games();
-  const env::path game = dir.path() / "game";
-  env::create_directory(game);
+  const fs::path game = dir.path() / "game";
+  fs::create_directory(game);
   const std::string log = Result_Log_Of(Spread_Names(count, kPlayers));
-  const env::path finished = game / kResultsLogName;
+  const fs::path finished = game / kResultsLogName;
 
   RecorderProcess recorder(game);
   std::vector<double> latencies_ms;
@@ -103,9 +103,9 @@ void BM_RecordLatency(benchmark::State& state) {
     for (int n = 0; n < kGames; ++n) {
       std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms(random)));
       std::ofstream(game / "RSResults0.tmp", std::ios::binary) << log;
-      env::rename(game / "RSResults0.tmp", finished);
+      fs::rename(game / "RSResults0.tmp", finished);
       const Clock::time_point ended = Clock::now();
-      while (!env::is_empty(game)) std::this_thread::sleep_for(100us);  // the log or its claim
+      while (!fs::is_empty(game)) std::this_thread::sleep_for(100us);  // the log or its claim
       latencies_ms.push_back(
           std::chrono::duration<double, std::milli>(Clock::now() - ended).count());
     }

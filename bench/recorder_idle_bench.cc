@@ -29,7 +29,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -40,7 +40,7 @@ double Cpu_Seconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-std::string File_Text(const env::path& path) {
+std::string File_Text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -50,21 +50,21 @@ std::string File_Text(const env::path& path) {
 // A fresh working directory with a game directory that the window has read from its setting.
 class Scene {
  public:
-  Scene() : previous_(env::current_path()) {
-    std::string pattern = (env::temp_directory_path() / "hawkrec-bench-XXXXXX").string();
+  Scene() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "hawkrec-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     home_ = pattern;
-    env::current_path(home_);
-    env::create_directory(game());
+    fs::current_path(home_);
+    fs::create_directory(game());
     std::ofstream("Tallyhawk.inf", std::ios::binary) << game().string();
     form_.FormActivate();
   }
   ~Scene() {
-    env::current_path(previous_);
-    env::remove_all(home_);
+    fs::current_path(previous_);
+    fs::remove_all(home_);
   }
 
-  env::path game() const { return home_ / "game"; }
+  fs::path game() const { return home_ / "game"; }
   TForm1& form() { return form_; }
 
   // Runs the recording loop until `player` (on its own thread) returns; then switches it off.
@@ -80,8 +80,8 @@ class Scene {
   }
 
  private:
-  env::path previous_;
-  env::path home_;
+  fs::path previous_;
+  fs::path home_;
   TForm1 form_;
 };
 
@@ -105,7 +105,7 @@ void BM_LogLatency(benchmark::State& state) {
   const bool in_place = state.range(0) == 1;
   const std::string log = File_Text(TALLYHAWK_FIXTURES "/adversarial_4.log");
   Scene scene;
-  const env::path target = scene.game() / "RSResults0.log";
+  const fs::path target = scene.game() / "RSResults0.log";
   std::vector<double> latencies_ms;
 
   for (auto _ : state) {
@@ -118,10 +118,10 @@ void BM_LogLatency(benchmark::State& state) {
           std::ofstream(target, std::ios::binary) << log;
         } else {
           std::ofstream(scene.game() / "finished.tmp", std::ios::binary) << log;
-          env::rename(scene.game() / "finished.tmp", target);
+          fs::rename(scene.game() / "finished.tmp", target);
         }
         const Clock::time_point complete = Clock::now();
-        while (!env::is_empty(scene.game())) std::this_thread::sleep_for(100us);  // log or claim
+        while (!fs::is_empty(scene.game())) std::this_thread::sleep_for(100us);  // log or claim
         latencies_ms.push_back(
             std::chrono::duration<double, std::milli>(Clock::now() - complete).count());
       }

@@ -4,7 +4,6 @@
 #include "cli/commands.h"
 #include "cli/utility_options.h"
 #include "stats/backups.h"
-#include "stats/regional.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
@@ -21,7 +20,7 @@ int Backups_Command(Arguments& args, Streams io) {
   }
   std::size_t number = 1;
   for (const Backup& backup : backups) {
-    io.out << number++ << '\t' << Local_Time_Text(backup.taken) << '\t' << backup.action << '\t'
+    io.out << number++ << '\t' << Local_Time_Text(env, backup.taken) << '\t' << backup.action << '\t'
            << backup.record_count() << '\n';
   }
   return 0;

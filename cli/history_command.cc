@@ -7,7 +7,6 @@
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
-#include "stats/regional.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
@@ -17,7 +16,7 @@ void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream&
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(game.recorded);
+    const std::string recorded = Local_Time_Text(Default_Env(), game.recorded);
     if (!json) {
       out << game.game_id << '\t' << recorded << '\t' << game.players.size() << '\n';
       continue;
@@ -42,7 +41,7 @@ void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view 
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(game.recorded);
+    const std::string recorded = Local_Time_Text(Default_Env(), game.recorded);
     for (std::size_t i = 0; i < game.players.size(); ++i) {
       const PlayerRecord& player = game.players[i];
       if (player.name_view() != name) continue;

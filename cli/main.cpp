@@ -116,7 +116,7 @@ int Run(std::vector<std::string> words, Streams io) {
     }
     if (word != "-C") break;
     if (next + 1 >= words.size()) throw UsageError("option -C needs a directory");
-    Change_Working_Directory(words[next + 1]);
+    tallyhawk::Default_Env().Change_Working_Directory(words[next + 1]);
     next += 2;
   }
   if (next >= words.size()) throw UsageError("no command given");

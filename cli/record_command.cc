@@ -1,17 +1,17 @@
 // tallyhawk record [--game-dir DIR] [--once]: the recorder without a window.
-#include <ctime>
+#include <chrono>
 
 #include "cli/commands.h"
 #include "cli/stop_request.h"
-#include "recorder/directory_watch.h"
 #include "recorder/read_results.h"
 #include "recorder/setting_file.h"
-#include "stats/regional.h"
 
 namespace tallyhawk::cli {
 namespace {
 
-std::string Today() { return Short_Date_Text(std::time(nullptr)); }
+std::string Today(Env& env) {
+  return env.Short_Date_Text(std::chrono::system_clock::to_time_t(env.Now()));
+}
 
 // Prints a line for every game the pass recorded, and the errors `once` lets through; true
 // when it printed an error.
@@ -29,12 +29,12 @@ int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
   Catch_Stop_Requests();
 
   Delete_Result_Logs(env, game_dir, 0);
-  DirectoryWatch watch(game_dir, kResultsLogName);
+  const auto watch = env.Watch_Directory(game_dir, kResultsLogName);
   ErrorsOnce once;
   while (!Stop_Requested()) {
-    const PassOutcome outcome = Read_Results(env, game_dir, Today());
+    const PassOutcome outcome = Read_Results(env, game_dir, Today(env));
     Report(outcome, once, io);
-    if (outcome.recorded.empty() && !Stop_Requested()) watch.Wait(Rest_Milliseconds(outcome));
+    if (outcome.recorded.empty() && !Stop_Requested()) watch->Wait(Rest_Milliseconds(outcome));
   }
   return 0;
 }
@@ -58,14 +58,14 @@ int Record_Command(Arguments& args, Streams io) {
   if (!once) return Record_Until_Stopped(env, game_dir, io);
   // One pass; a log the game is still writing is waited for, since no later pass will come
   // for it. The watch wakes the wait when the game closes the log.
-  DirectoryWatch watch(game_dir, kResultsLogName);
+  const auto watch = env.Watch_Directory(game_dir, kResultsLogName);
   ErrorsOnce errors_once;
   bool failed = false;
   for (;;) {
-    const PassOutcome outcome = Read_Results(env, game_dir, Today());
+    const PassOutcome outcome = Read_Results(env, game_dir, Today(env));
     failed = Report(outcome, errors_once, io) || failed;
     if (!outcome.waiting) break;
-    watch.Wait(Rest_Milliseconds(outcome));
+    watch->Wait(Rest_Milliseconds(outcome));
   }
   return failed ? 1 : 0;
 }

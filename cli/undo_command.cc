@@ -5,7 +5,6 @@
 
 #include "cli/commands.h"
 #include "cli/utility_options.h"
-#include "stats/regional.h"
 #include "utilities/replay.h"
 
 namespace tallyhawk::cli {
@@ -31,7 +30,7 @@ int Undo_Command(Arguments& args, Streams io) {
   const Undone undone = Undo_Backup(Default_Env(), type.text, number);
   const Backup& backup = undone.backup;
   io.out << "\"" << type.stats_file << "\" put back as it was before " << backup.action << " at "
-         << Local_Time_Text(backup.taken);
+         << Local_Time_Text(Default_Env(), backup.taken);
   if (backup.had_file) {
     io.out << " (" << backup.record_count()
            << (backup.record_count() == 1 ? " record)" : " records)");

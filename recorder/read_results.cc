@@ -10,7 +10,6 @@
 #include "stats/game_type.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
-#include "stats/regional.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk {
@@ -19,21 +18,18 @@ namespace {
 // A name in the game directory that is free now, made by `name` from the local time
 // ("YYYYMMDD-HHMMSS") and a number counting from 1.
 std::string Free_Path(Env& env, std::string_view game_dir,
-                      const std::function<std::string(const char* stamp, int n)>& name) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(env.Now());
-  const std::tm local = Local_Time(now);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+                      const std::function<std::string(const std::string& stamp, int n)>& name) {
+  const std::string stamp = Time_Stamp_Text(env, std::chrono::system_clock::to_time_t(env.Now()));
   for (int n = 1;; ++n) {
-    const std::string path = Game_Path(game_dir, name(stamp, n));
+    const std::string path = env.Join_Path(game_dir, name(stamp, n));
     if (env.Inspect(path).kind == EntryKind::kMissing) return path;
   }
 }
 
 // "RSResults0-failed-<stamp>[-n].log": a log kept aside.
 std::string Kept_Aside_Path(Env& env, std::string_view game_dir) {
-  return Free_Path(env, game_dir, [](const char* stamp, int n) {
-    std::string name = std::string("RSResults0-failed-") + stamp;
+  return Free_Path(env, game_dir, [](const std::string& stamp, int n) {
+    std::string name = "RSResults0-failed-" + stamp;
     if (n > 1) name.append("-").append(std::to_string(n));
     return name + ".log";
   });
@@ -41,7 +37,7 @@ std::string Kept_Aside_Path(Env& env, std::string_view game_dir) {
 
 // "RSResults0-<stamp>-<nnnn>.claimed": names sort in the order of their claims.
 std::string Claimed_Path(Env& env, std::string_view game_dir) {
-  return Free_Path(env, game_dir, [](const char* stamp, int n) {
+  return Free_Path(env, game_dir, [](const std::string& stamp, int n) {
     char number[16];
     std::snprintf(number, sizeof number, "-%04d", n);
     return std::string(kClaimedPrefix) + "-" + stamp + number + kClaimedSuffix;
@@ -53,7 +49,7 @@ std::vector<std::string> Queue(Env& env, std::string_view game_dir) {
   const std::string_view prefix = kClaimedPrefix;
   const std::string_view suffix = kClaimedSuffix;
   std::vector<std::string> queue;
-  for (const std::string& name : env.List(game_dir.empty() ? "/" : std::string(game_dir))) {
+  for (const std::string& name : env.List(env.Join_Path(game_dir, ""))) {
     if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) &&
         name.ends_with(suffix)) {
       queue.push_back(name);
@@ -92,9 +88,9 @@ bool May_Be_Written(Env& env, const std::string& path, const ReadResultsOptions&
 }
 
 // Claims "RSResults0.log" into the queue when the game is done with it.
-void Claim_Finished_Log(Env& env, std::string_view game_dir,
-                        const ReadResultsOptions& options, PassOutcome& outcome) {
-  const std::string log_path = Game_Path(game_dir, kResultsLogName);
+void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOptions& options,
+                        PassOutcome& outcome) {
+  const std::string log_path = env.Join_Path(game_dir, kResultsLogName);
   const EntryInfo log = env.Inspect(log_path);
   if (log.kind == EntryKind::kMissing) return;
   if (log.kind != EntryKind::kRegular) throw Error(Not_Regular_Text(log_path));
@@ -117,8 +113,7 @@ LogDisposal Finished_Log(const std::string& claimed_path) {
 }
 
 // The game of a log whose every block was merged, as the history keeps it.
-HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text,
-                    std::string content) {
+HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::string content) {
   return {.game_id = Next_Game_Id(env),
           .recorded = std::chrono::system_clock::to_time_t(env.Now()),
           .game_type = std::move(log.game_type),
@@ -181,13 +176,9 @@ bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed
 
 }  // namespace
 
-std::string Game_Path(std::string_view game_dir, std::string_view name) {
-  return std::string(game_dir) + "/" + std::string(name);
-}
-
 void Delete_Result_Logs(Env& env, std::string_view game_dir, int first) {
   for (int n = first; n <= 9; ++n)
-    env.Remove(Game_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
+    env.Remove(env.Join_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
 }
 
 PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view date_text,
@@ -202,7 +193,7 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view d
   try {
     const StatsLock lock(env);
     for (const std::string& name : Queue(env, game_dir)) {
-      if (!Record_Game(env, game_dir, Game_Path(game_dir, name), date_text, outcome)) break;
+      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), date_text, outcome)) break;
     }
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());

@@ -39,9 +39,6 @@ struct ReadResultsOptions {
   std::chrono::milliseconds settle = std::chrono::seconds(2);
 };
 
-// Path of a file in the game directory: the directory, "/", the name.
-std::string Game_Path(std::string_view game_dir, std::string_view name);
-
 // Deletes "RSResults<first>.log" to "RSResults9.log"; outcomes are ignored.
 void Delete_Result_Logs(Env& env, std::string_view game_dir, int first);
 

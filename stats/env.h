@@ -1,15 +1,18 @@
-// Env: every file operation of the cores goes through this small interface, so that
-// tests can fail or "crash" any single step (see tests/support/faulty_file_system.h). The real
-// implementation speaks POSIX (env_posix.cc), or Windows (env_windows.cc). Paths are used
-// as given: relative names resolve against the process's current directory, as the stats files and
-// "work.dat" expect.
+// Env: everything the cores ask of the operating system (files, the stats lock, paths, the
+// working directory, the clock and the user's regional time texts, watching a directory) goes
+// through this one interface, after LevelDB's Env. The system's implementations are
+// env_posix*.cc and env_windows*.cc; tests use an Env kept in memory that can fail or "crash"
+// at any step (tests/support/memory_env.h). Paths are used as given: relative names resolve
+// against the working directory, as the stats files and "work.dat" expect.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallyhawk {
@@ -63,9 +66,32 @@ class Lock {
   virtual ~Lock() = default;
 };
 
-// Where the system has no lock on a directory itself (Windows), LockDirectory locks this file
-// in the directory, which is left there.
-inline constexpr const char* kLockFileName = "Tallyhawk.lock";
+// A moment broken down in the local time zone.
+struct LocalTime {
+  int year = 1970;
+  int month = 1;  // 1 to 12
+  int day = 1;    // 1 to 31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// Lets a waiting recorder sleep until one file of a directory changes. Only changes of the
+// watched name wake it: the game writes other files into its directory while it runs. A
+// directory that cannot be watched (absent, or on a file system that reports no changes) simply
+// waits out the timeout, so the caller's fallback interval still finds every change.
+class DirectoryWatch {
+ public:
+  virtual ~DirectoryWatch() = default;
+  // Returns when the watched file was created, written or moved in (true), or when
+  // `timeout_ms` passed or a signal arrived (false). Changes made since the last call count.
+  virtual bool Wait(int timeout_ms) = 0;
+  // What a window's message loop waits on beside its messages: a file descriptor that turns
+  // readable (POSIX) or an event handle that is signalled (Windows) when changes have arrived,
+  // which Wait(0) then takes; kNoWaitHandle when the directory cannot be watched.
+  virtual std::intptr_t Wait_Handle() const = 0;
+  static constexpr std::intptr_t kNoWaitHandle = -1;
+};
 
 class Env {
  public:
@@ -87,18 +113,91 @@ class Env {
   virtual std::vector<std::string> List(const std::string& directory) = 0;
   // Whether a regular file is open for writing anywhere; never blocks, changes nothing.
   virtual Writers Open_Writers(const std::string& path) = 0;
-  // Exclusive advisory lock on a directory, waiting while another process holds it.
-  virtual std::unique_ptr<Lock> LockDirectory(const std::string& path) = 0;
+  // An exclusive lock held on the lock file `path`, which is created when missing and left
+  // there; waits while another process holds it. Released when the process ends, however it
+  // ends. Where the file cannot be created (a directory the user may only read), the
+  // directory holding it is locked instead, if the system can lock a directory.
+  virtual std::unique_ptr<Lock> Lock_File(const std::string& path) = 0;
+
+  // `name` in `directory`: the directory, the system's separator, the name. An empty
+  // directory is the root directory.
+  virtual std::string Join_Path(std::string_view directory, std::string_view name) = 0;
+  // `name` in the directory that holds `path`; `name` alone when `path` names no directory.
+  virtual std::string Beside(std::string_view path, std::string_view name) = 0;
+  // `path` made absolute, with "." and ".." and symbolic links resolved as far as it exists,
+  // so that two names of one file compare equal.
+  virtual std::string Full_Path(const std::string& path) = 0;
+  virtual std::string Working_Directory() = 0;
+  // Makes `path` the working directory; throws Error "Cannot change to the directory
+  // \"<path>\": <reason>" when it cannot.
+  virtual void Change_Working_Directory(const std::string& path) = 0;
+
   virtual TimePoint Now() = 0;
+  virtual LocalTime Local_Time(std::time_t when) = 0;
+  // The short date and the long time in the user's regional formats: the date stamps recorded
+  // games, the time ends the report.
+  virtual std::string Short_Date_Text(std::time_t when) = 0;
+  virtual std::string Long_Time_Text(std::time_t when) = 0;
+
+  // Watches `name` (a file name, no directory) in `directory` (empty: the root directory).
+  virtual std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
+                                                          const std::string& name) = 0;
 };
 
+// The Env of the system the program runs on.
 Env& Default_Env();
 
-// Makes `path` the process's current directory; throws Error "Cannot change to the directory
-// \"<path>\": <reason>" when it cannot.
-void Change_Working_Directory(const std::string& path);
+// An Env that passes every call to another; a subclass changes only the calls it overrides.
+class EnvWrapper : public Env {
+ public:
+  explicit EnvWrapper(Env& target) : target_(target) {}
+  Env& target() const { return target_; }
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    return target_.Open(path, mode);
+  }
+  bool Remove(const std::string& path) override { return target_.Remove(path); }
+  void Rename(const std::string& from, const std::string& to) override { target_.Rename(from, to); }
+  EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }
+  void MakeDirectory(const std::string& path) override { target_.MakeDirectory(path); }
+  std::vector<std::string> List(const std::string& directory) override {
+    return target_.List(directory);
+  }
+  Writers Open_Writers(const std::string& path) override { return target_.Open_Writers(path); }
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override {
+    return target_.Lock_File(path);
+  }
+  std::string Join_Path(std::string_view directory, std::string_view name) override {
+    return target_.Join_Path(directory, name);
+  }
+  std::string Beside(std::string_view path, std::string_view name) override {
+    return target_.Beside(path, name);
+  }
+  std::string Full_Path(const std::string& path) override { return target_.Full_Path(path); }
+  std::string Working_Directory() override { return target_.Working_Directory(); }
+  void Change_Working_Directory(const std::string& path) override {
+    target_.Change_Working_Directory(path);
+  }
+  TimePoint Now() override { return target_.Now(); }
+  LocalTime Local_Time(std::time_t when) override { return target_.Local_Time(when); }
+  std::string Short_Date_Text(std::time_t when) override { return target_.Short_Date_Text(when); }
+  std::string Long_Time_Text(std::time_t when) override { return target_.Long_Time_Text(when); }
+  std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
+                                                  const std::string& name) override {
+    return target_.Watch_Directory(directory, name);
+  }
+
+ private:
+  Env& target_;
+};
 
 // Reads a whole file into `content`; false when the file does not exist.
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content);
+
+// "YYYY-MM-DD HH:MM:SS" in local time, whatever the regional formats: when a game was
+// recorded or a backup taken.
+std::string Local_Time_Text(Env& env, std::time_t when);
+// "YYYYMMDD-HHMMSS" in local time: the stamp in the names of claimed and kept-aside logs.
+std::string Time_Stamp_Text(Env& env, std::time_t when);
 
 }  // namespace tallyhawk

@@ -1,4 +1,6 @@
-#include "stats/env.h"
+// The Env of POSIX systems: files, the stats lock, paths and the working directory here; the
+// time texts and directory watching in env_posix_time.cc and env_posix_watch.cc.
+#include "stats/env_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "stats/env.h"
 #include "stats/error.h"
 
 namespace tallyhawk {
@@ -76,16 +80,16 @@ class PosixFile final : public File {
   std::string path_;
 };
 
-class DirectoryLock final : public Lock {
+class FileLock final : public Lock {
  public:
-  explicit DirectoryLock(int fd) : fd_(fd) {}
-  ~DirectoryLock() override { ::close(fd_); }  // closing releases the flock
+  explicit FileLock(int fd) : fd_(fd) {}
+  ~FileLock() override { ::close(fd_); }  // closing releases the flock
 
  private:
   int fd_;
 };
 
-class PosixFileSystem final : public Env {
+class PosixEnv final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     // O_NONBLOCK: opening a FIFO must not wait for its other end (the kind is checked below);
@@ -188,32 +192,75 @@ class PosixFileSystem final : public Env {
     return writers;
   }
 
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw Io_Error("Cannot open the directory", path, errno);
+  // flock needs no write access, so the lock file is opened for reading: a user who may only
+  // read the directory locks an existing lock file, or the directory itself when there is none.
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override {
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags | O_CREAT, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+      fd = ::open(path.c_str(), kFlags);
+      if (fd < 0 && errno == ENOENT) fd = ::open(Beside(path, ".").c_str(), kFlags | O_DIRECTORY);
+    }
+    if (fd < 0) throw Io_Error("Cannot open", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+      ::close(fd);
+      throw IoError("Cannot open \"" + path + "\": not a regular file");
+    }
     while (::flock(fd, LOCK_EX) != 0) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      throw Io_Error("Cannot lock the directory", path, error);
+      throw Io_Error("Cannot lock", path, error);
     }
-    return std::make_unique<DirectoryLock>(fd);
+    return std::make_unique<FileLock>(fd);
+  }
+
+  std::string Join_Path(std::string_view directory, std::string_view name) override {
+    return std::string(directory).append("/").append(name);
+  }
+
+  std::string Beside(std::string_view path, std::string_view name) override {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return std::string(name);
+    return std::string(path.substr(0, slash + 1)).append(name);
+  }
+
+  std::string Full_Path(const std::string& path) override {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored)
+        .string();
+  }
+
+  std::string Working_Directory() override {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) throw Error("Cannot tell the working directory: " + error.message());
+    return here.string();
+  }
+
+  void Change_Working_Directory(const std::string& path) override {
+    if (::chdir(path.c_str()) != 0) {
+      throw Error("Cannot change to the directory \"" + path + "\": " + std::strerror(errno));
+    }
   }
 
   TimePoint Now() override { return std::chrono::system_clock::now(); }
+  LocalTime Local_Time(std::time_t when) override { return posix::Local_Time(when); }
+  std::string Short_Date_Text(std::time_t when) override { return posix::Short_Date_Text(when); }
+  std::string Long_Time_Text(std::time_t when) override { return posix::Long_Time_Text(when); }
+
+  std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
+                                                  const std::string& name) override {
+    return posix::Watch_Directory(directory, name);
+  }
 };
 
 }  // namespace
 
 Env& Default_Env() {
-  static PosixFileSystem instance;
+  static PosixEnv instance;
   return instance;
-}
-
-void Change_Working_Directory(const std::string& path) {
-  if (::chdir(path.c_str()) != 0) {
-    throw Error("Cannot change to the directory \"" + path + "\": " + std::strerror(errno));
-  }
 }
 
 }  // namespace tallyhawk

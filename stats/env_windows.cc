@@ -4,12 +4,15 @@
 // stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the directory. Windows keeps no
 // owner, group or permission bits as POSIX does: a file reads as mode 0666, or 0444 when it is
 // read-only, owned by 0:0, and keeping an owner is nothing to do.
+#include "stats/env_windows.h"
+
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 
-#include "stats/error.h"
 #include "stats/env.h"
+#include "stats/error.h"
 #include "stats/windows_calls.h"
 
 namespace tallyhawk {
@@ -110,7 +113,7 @@ class FileLock final : public Lock {
   HANDLE handle_;
 };
 
-class WindowsFileSystem final : public Env {
+class WindowsEnv final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     DWORD access = GENERIC_READ | GENERIC_WRITE;
@@ -241,23 +244,61 @@ class WindowsFileSystem final : public Env {
     return ::GetLastError() == ERROR_SHARING_VIOLATION ? Writers::kSome : Writers::kUnknown;
   }
 
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
-    const std::string lock_path = path + "/" + kLockFileName;
-    const HANDLE handle =
-        ::CreateFileW(Wide(lock_path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override {
+    const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-      throw Windows_Io_Error("Cannot lock the directory", path, ::GetLastError());
+      throw Windows_Io_Error("Cannot open", path, ::GetLastError());
     OVERLAPPED whole{};
     if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
       const DWORD error = ::GetLastError();
       ::CloseHandle(handle);
-      throw Windows_Io_Error("Cannot lock the directory", path, error);
+      throw Windows_Io_Error("Cannot lock", path, error);
     }
     return std::make_unique<FileLock>(handle);
   }
 
+  std::string Join_Path(std::string_view directory, std::string_view name) override {
+    return std::string(directory).append("\\").append(name);
+  }
+
+  std::string Beside(std::string_view path, std::string_view name) override {
+    const std::size_t separator = path.find_last_of("\\/:");
+    if (separator == std::string_view::npos) return std::string(name);
+    return std::string(path.substr(0, separator + 1)).append(name);
+  }
+
+  std::string Full_Path(const std::string& path) override {
+    std::error_code ignored;
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(Wide(path), ignored), ignored);
+    return Utf8(full.wstring());
+  }
+
+  std::string Working_Directory() override {
+    wchar_t here[MAX_PATH * 4];
+    const DWORD length = ::GetCurrentDirectoryW(MAX_PATH * 4, here);
+    if (length == 0 || length >= MAX_PATH * 4)
+      throw Error("Cannot tell the working directory: " + Windows_Error_Text(::GetLastError()));
+    return Utf8(std::wstring_view(here, length));
+  }
+
+  void Change_Working_Directory(const std::string& path) override {
+    if (!::SetCurrentDirectoryW(Wide(path).c_str())) {
+      throw Error("Cannot change to the directory \"" + path +
+                  "\": " + Windows_Error_Text(::GetLastError()));
+    }
+  }
+
   TimePoint Now() override { return std::chrono::system_clock::now(); }
+  LocalTime Local_Time(std::time_t when) override { return windows::Local_Time(when); }
+  std::string Short_Date_Text(std::time_t when) override { return windows::Short_Date_Text(when); }
+  std::string Long_Time_Text(std::time_t when) override { return windows::Long_Time_Text(when); }
+
+  std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
+                                                  const std::string& name) override {
+    return windows::Watch_Directory(directory, name);
+  }
 
  private:
   static IoError Not_Regular(const std::string& path) {
@@ -268,15 +309,8 @@ class WindowsFileSystem final : public Env {
 }  // namespace
 
 Env& Default_Env() {
-  static WindowsFileSystem instance;
+  static WindowsEnv instance;
   return instance;
-}
-
-void Change_Working_Directory(const std::string& path) {
-  if (!::SetCurrentDirectoryW(Wide(path).c_str())) {
-    throw Error("Cannot change to the directory \"" + path +
-                "\": " + Windows_Error_Text(::GetLastError()));
-  }
 }
 
 }  // namespace tallyhawk

@@ -1,28 +1,13 @@
 #include "stats/kept_files.h"
 
-#include <algorithm>
-#include <filesystem>
-
 namespace tallyhawk {
-namespace {
 
-std::filesystem::path Resolved(const std::filesystem::path& path) {
-  std::error_code ignored;
-  return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
-}
-
-// True when `inner` is `outer` or lies inside it.
-bool Within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-  return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
-}
-
-}  // namespace
-
-bool Is_Kept_File(const std::string& path) {
-  const std::filesystem::path resolved = Resolved(path);
+bool Is_Kept_File(Env& env, const std::string& path) {
+  const std::string resolved = env.Full_Path(path);
   for (const KeptFile& kept : kKeptFiles) {
-    const std::filesystem::path kept_path = Resolved(kept.name);
-    if (kept.folder ? Within(resolved, kept_path) : resolved == kept_path) return true;
+    const std::string kept_path = env.Full_Path(std::string(kept.name));
+    if (resolved == kept_path) return true;
+    if (kept.folder && resolved.starts_with(env.Join_Path(kept_path, ""))) return true;
   }
   return false;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "stats/env.h"
+
 namespace tallyhawk {
 
 struct KeptFile {
@@ -31,6 +33,6 @@ inline constexpr std::array<KeptFile, 10> kKeptFiles{{
 
 // True when `path` (relative to the working directory, or absolute) names a kept file or lies
 // inside a kept folder, once ".", ".." and the symbolic links on the way are resolved.
-bool Is_Kept_File(const std::string& path);
+bool Is_Kept_File(Env& env, const std::string& path);
 
 }  // namespace tallyhawk

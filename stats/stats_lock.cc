@@ -4,7 +4,7 @@
 
 namespace tallyhawk {
 
-StatsLock::StatsLock(Env& env) : lock_(env.LockDirectory(".")) {
+StatsLock::StatsLock(Env& env) : lock_(env.Lock_File(kLockFileName)) {
   Complete_Interrupted_Merge(env);
 }
 

@@ -1,7 +1,7 @@
 // StatsLock: exclusive use of the stats files of the current directory for the length of one
 // action: one pass of the recorder, one ranking, one deletion. The recorder and the utilities
-// both take it, so no merge is lost to a concurrent rewrite. It is an advisory lock on the
-// current directory itself (no lock file is left behind) and it is released when the process
+// both take it, so no merge is lost to a concurrent rewrite. It is held on the lock file
+// "Tallyhawk.lock" of the working directory (Env::Lock_File) and released when the process
 // ends, however it ends. Taking it first completes a merge that a crash interrupted.
 //
 // Take it once per action: two StatsLocks in one process wait for each other.
@@ -12,6 +12,8 @@
 #include "stats/env.h"
 
 namespace tallyhawk {
+
+inline constexpr const char* kLockFileName = "Tallyhawk.lock";
 
 class StatsLock {
  public:

@@ -18,7 +18,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::CliOptions;
 using testing::Make_Record;
 using testing::Read_File;
@@ -42,7 +42,7 @@ std::string One_Player_Log(const std::string& name = "Hawkeye", const std::strin
 
 std::vector<std::string> Game_Files() {
   std::vector<std::string> names;
-  for (const auto& entry : env::directory_iterator(kGame)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kGame)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -129,7 +129,7 @@ std::vector<BadInput> Fifo_Rows() {
                     c.status,
                     c.message,
                     [name] {
-                      EXPECT_TRUE(env::is_fifo(name));
+                      EXPECT_TRUE(fs::is_fifo(name));
                       if (name != "stats.log") {
                         EXPECT_EQ(Read_File("stats.log"), Three_Players());
                       }
@@ -247,7 +247,7 @@ std::vector<BadInput> Rows() {
        1,
        "is not a game type",
        [=] {
-         EXPECT_FALSE(env::exists("stats.log"));
+         EXPECT_FALSE(fs::exists("stats.log"));
          Expect_Log_Kept_Aside(random_bytes);
        }},
       {"log with NUL bytes in a number",
@@ -257,7 +257,7 @@ std::vector<BadInput> Rows() {
        1,
        "'1?2' is not a valid integer value",
        [=] {
-         EXPECT_FALSE(env::exists("stats.log"));
+         EXPECT_FALSE(fs::exists("stats.log"));
          Expect_Log_Kept_Aside(nul_log);
        }},
       {"100 MB log (one huge name line)",
@@ -267,7 +267,7 @@ std::vector<BadInput> Rows() {
        0,
        "",
        [] {
-         EXPECT_EQ(env::file_size("stats.log"), 96u);
+         EXPECT_EQ(fs::file_size("stats.log"), 96u);
          EXPECT_NE(Read_File("stats.log").find(std::string(50, 'N')), std::string::npos);
          EXPECT_TRUE(Game_Files().empty());
        }},
@@ -290,29 +290,29 @@ std::vector<BadInput> Rows() {
        },
        Record_Args(), Unprivileged(), 1, "nothing was merged",
        [=] {
-         EXPECT_FALSE(env::exists("stats.log"));
+         EXPECT_FALSE(fs::exists("stats.log"));
          EXPECT_EQ(Read_File(kLog), One_Player_Log());
        }},
       {"RSResults0.log is a directory",
-       [] { env::create_directory(kLog); },
+       [] { fs::create_directory(kLog); },
        Record_Args(),
        {},
        1,
        "not a regular file",
-       [] { EXPECT_TRUE(env::is_directory(kLog)); }},
+       [] { EXPECT_TRUE(fs::is_directory(kLog)); }},
       {"RSResults0.log is a link out of the game directory",
        [=] {
          Write_File("outside.log", One_Player_Log());
-         env::create_symlink(env::absolute("outside.log"), kLog);
+         fs::create_symlink(fs::absolute("outside.log"), kLog);
        },
        Record_Args(),
        {},
        1,
        "not a regular file",
        [=] {
-         EXPECT_TRUE(env::is_symlink(kLog));
+         EXPECT_TRUE(fs::is_symlink(kLog));
          EXPECT_EQ(Read_File("outside.log"), One_Player_Log());
-         EXPECT_FALSE(env::exists("stats.log"));
+         EXPECT_FALSE(fs::exists("stats.log"));
        }},
       {"full disk during a ranking",
        [=] {
@@ -344,8 +344,8 @@ std::vector<BadInput> Rows() {
     stats_unchanged(Three_Players())();
     EXPECT_EQ(Mode_Of("stats.log"), 0444u);
     EXPECT_EQ(Read_File("Stats_adver.html"), "the earlier page");
-    EXPECT_FALSE(env::exists("work.dat"));
-    EXPECT_FALSE(env::exists("Stats_adver.html.new"));
+    EXPECT_FALSE(fs::exists("work.dat"));
+    EXPECT_FALSE(fs::exists("Stats_adver.html.new"));
   };
   for (std::vector<std::string> args : {
            std::vector<std::string>{"rank", "--type", "Adversarial"},
@@ -371,13 +371,13 @@ std::vector<BadInput> Rows() {
                     [=] {
                       stats_unchanged(Three_Players())();
                       EXPECT_EQ(Mode_Of("stats.log"), 0666u);
-                      EXPECT_FALSE(env::exists("work.dat"));
+                      EXPECT_FALSE(fs::exists("work.dat"));
                     }});
   }
   rows.push_back({"report into a folder the user may not write",
                   [] {
                     Write_File("stats.log", Three_Players());
-                    env::create_directory("pages");
+                    fs::create_directory("pages");
                     Write_File("pages/Stats.html", "the earlier page");
                     ::chmod("pages", 0555);
                   },
@@ -404,17 +404,17 @@ std::vector<BadInput> Rows() {
                     EXPECT_EQ(Read_File("Tallyhawk.inf"), "game");
                   }});
   rows.push_back({"delete-file of a stats.log that is a folder",
-                  [] { env::create_directory("stats.log"); },
+                  [] { fs::create_directory("stats.log"); },
                   {"delete-file", "--type", "Adversarial", "--yes"},
                   {},
                   1,
                   "\"stats.log\" is not a regular file; nothing was deleted.",
-                  [] { EXPECT_TRUE(env::is_directory("stats.log")); }});
+                  [] { EXPECT_TRUE(fs::is_directory("stats.log")); }});
   rows.push_back({"delete-file in a folder the user may not write",
                   [] {
-                    env::create_directory("locked");
+                    fs::create_directory("locked");
                     Write_File("locked/stats.log", Three_Players());
-                    env::create_directory("locked/Tallyhawk.backups");  // the backup is taken
+                    fs::create_directory("locked/Tallyhawk.backups");  // the backup is taken
                     ::chmod("locked/Tallyhawk.backups", 0777);
                     ::chmod("locked", 0555);
                   },
@@ -442,7 +442,7 @@ TEST(BadInputTest, ClearMessageAndNothingLost) {
     SCOPED_TRACE(row.what);
     testing::TempDir dir;
     ::chmod(dir.path().c_str(), 0777);
-    env::create_directory(kGame);
+    fs::create_directory(kGame);
     row.setup();
     CliOptions options = row.options;
     options.time_limit_seconds = 60;  // a program that hangs is killed and fails its row

@@ -13,7 +13,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::JsonValue;
 using testing::LogBlock;
 using testing::Parse_Json;
@@ -40,7 +40,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class CliHistoryTest : public ::testing::Test {
  protected:
-  CliHistoryTest() { env::create_directory("game"); }
+  CliHistoryTest() { fs::create_directory("game"); }
 
   void Record(const std::string& type, const std::vector<LogBlock>& blocks) {
     Write_File("game/RSResults0.log", Result_Log(type, blocks));
@@ -185,7 +185,7 @@ TEST_F(CliHistoryTest, DryRunPrintsWhatWouldGoAndChangesNothing) {
             "Hawk\nTab\\there\\nnew \\\\ \"q\" \xe9t\xe9\nSolo\n"
             "3 records would be removed, 0 kept.\n");
   EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(env::exists("Tallyhawk.backups"));
+  EXPECT_FALSE(fs::exists("Tallyhawk.backups"));
 }
 
 TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
@@ -201,7 +201,7 @@ TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
   Record("Adversarial", {{"1", "Solo", "4", "40", "4", "4"}});
   result = Run_Cli({"delete-file", "--type", "Adversarial", "--yes"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
 
   result = Run_Cli({"backups", "--type", "Adversarial"});
   ASSERT_EQ(result.status, 0) << result.err;

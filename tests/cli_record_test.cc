@@ -9,7 +9,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::CliProcess;
 using testing::PieceWriter;
 using testing::Read_File;
@@ -23,49 +23,49 @@ constexpr auto kPatience = 20s;
 
 class CliRecordTest : public ::testing::Test {
  protected:
-  CliRecordTest() { env::create_directory(game_); }
+  CliRecordTest() { fs::create_directory(game_); }
   // Puts a finished log in place at once, as the game does when it closes the file.
   void Game_Ends(const char* fixture) {
-    env::copy_file(fixture, game_ / "incoming");
-    env::rename(game_ / "incoming", game_ / "RSResults0.log");
+    fs::copy_file(fixture, game_ / "incoming");
+    fs::rename(game_ / "incoming", game_ / "RSResults0.log");
   }
   bool Printed(const CliProcess& process, const std::string& line, bool on_err = false) {
     return Wait_Until(
         [&] { return (on_err ? process.Err() : process.Out()).find(line) != std::string::npos; },
         kPatience);
   }
-  bool Gone(const env::path& path) {
-    return Wait_Until([&] { return !env::exists(path); }, kPatience);
+  bool Gone(const fs::path& path) {
+    return Wait_Until([&] { return !fs::exists(path); }, kPatience);
   }
 
   testing::TempDir dir_;
-  env::path game_ = dir_.path() / "game";
+  fs::path game_ = dir_.path() / "game";
 };
 
 TEST_F(CliRecordTest, OncePassMergesIntoTheWorkingDirectory) {
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / "RSResults0.log");
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / "RSResults0.log");
   Write_File(game_ / "RSResults5.log", "old");
-  env::create_directory("work");
+  fs::create_directory("work");
   const auto result = Run_Cli({"-C", "work", "record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(env::file_size("work/stats.log"), 4u * 96);
-  EXPECT_TRUE(env::is_empty(game_));
+  EXPECT_EQ(fs::file_size("work/stats.log"), 4u * 96);
+  EXPECT_TRUE(fs::is_empty(game_));
 }
 
 TEST_F(CliRecordTest, GameDirectoryComesFromTheSettingFile) {
   Write_File("Tallyhawk.inf", game_.string() + "\rignored");
-  env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
   const auto result = Run_Cli({"record", "--once"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(env::file_size("coop_stats.log"), 2u * 96);
+  EXPECT_EQ(fs::file_size("coop_stats.log"), 2u * 96);
 }
 
 TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
-  env::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", game_ / "RSResults0.log");
+  fs::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", game_ / "RSResults0.log");
   const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'abc' is not a valid integer value", 0), 0u) << result.err;
-  EXPECT_EQ(env::file_size("stats.log"), 96u);
+  EXPECT_EQ(fs::file_size("stats.log"), 96u);
 }
 
 TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
@@ -77,7 +77,7 @@ TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
   const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'' is not a valid integer value", 0), 0u) << result.err;
-  EXPECT_EQ(env::file_size("stats.log"), 2u * 96) << "every whole block is merged";
+  EXPECT_EQ(fs::file_size("stats.log"), 2u * 96) << "every whole block is merged";
 }
 
 // A game log of six players and the ways a game may write it: in pieces a few milliseconds
@@ -112,15 +112,15 @@ std::vector<WritingPlan> Writing_Plans() {
 }
 
 // Every player of a log the game wrote in pieces is recorded once, and nothing is kept aside.
-void Expect_Whole_Game_Recorded(const env::path& game) {
-  ASSERT_TRUE(env::exists("stats.log"));
+void Expect_Whole_Game_Recorded(const fs::path& game) {
+  ASSERT_TRUE(fs::exists("stats.log"));
   const auto records = testing::Parse_Records(Read_File("stats.log"));
   ASSERT_EQ(records.size(), 6u);
   for (const PlayerRecord& record : records) {
     EXPECT_EQ(record.games(), 1) << record.name();
     EXPECT_EQ(record.kills(), 12) << record.name();
   }
-  EXPECT_TRUE(env::is_empty(game));
+  EXPECT_TRUE(fs::is_empty(game));
 }
 
 TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByTheLoop) {
@@ -145,7 +145,7 @@ TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByOnePass) {
     SCOPED_TRACE(plan.what);
     testing::TempDir dir;
     PieceWriter writer(game_ / "RSResults0.log", Six_Player_Log(), plan.pieces);
-    ASSERT_TRUE(Wait_Until([&] { return env::exists(game_ / "RSResults0.log"); }, kPatience));
+    ASSERT_TRUE(Wait_Until([&] { return fs::exists(game_ / "RSResults0.log"); }, kPatience));
     const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Adversarial: 6 players recorded\n");
@@ -159,14 +159,14 @@ TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByOnePass) {
 TEST_F(CliRecordTest, ModificationTimeInTheFutureDoesNotHoldTheLogBack) {
   const std::string log = Six_Player_Log();
   const std::string cut = log.substr(0, log.find("12 ", log.find("P3")) + 1);  // in a number
-  const auto an_hour_ahead = env::file_time_type::clock::now() + std::chrono::hours(1);
+  const auto an_hour_ahead = fs::file_time_type::clock::now() + std::chrono::hours(1);
   for (const bool once : {true, false}) {
     SCOPED_TRACE(once ? "--once" : "loop");
     testing::TempDir dir;
     const auto game_ends = [&] {
       Write_File(game_ / "incoming", cut);
-      env::last_write_time(game_ / "incoming", an_hour_ahead);
-      env::rename(game_ / "incoming", game_ / "RSResults0.log");
+      fs::last_write_time(game_ / "incoming", an_hour_ahead);
+      fs::rename(game_ / "incoming", game_ / "RSResults0.log");
     };
     std::vector<std::string> args = {"record", "--game-dir", game_.string()};
     if (once) {
@@ -184,13 +184,13 @@ TEST_F(CliRecordTest, ModificationTimeInTheFutureDoesNotHoldTheLogBack) {
     EXPECT_EQ(recorder.Stop(once ? 0 : SIGTERM, kPatience), once ? 1 : 0);  // 0: only waits
     const auto files = [&] {
       std::vector<std::string> names;
-      for (const auto& entry : env::directory_iterator(game_))
+      for (const auto& entry : fs::directory_iterator(game_))
         names.push_back(entry.path().filename().string());
       return names;
     }();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].starts_with("RSResults0-failed-")) << files[0];
-    env::remove(game_ / files[0]);
+    fs::remove(game_ / files[0]);
   }
 }
 
@@ -208,11 +208,11 @@ TEST_F(CliRecordTest, SettingFileLineEndsAreNotPartOfTheDirectory) {
   for (const char* line_end : {"", "\n", "\r\n", "\r", "\n\n"}) {
     SCOPED_TRACE(::testing::PrintToString(std::string(line_end)));
     Write_File("Tallyhawk.inf", game_.string() + line_end);
-    env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
+    fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
     const auto result = Run_Cli({"record", "--once"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Cooperative: 2 players recorded\n");
-    EXPECT_TRUE(env::is_empty(game_));
+    EXPECT_TRUE(fs::is_empty(game_));
   }
 }
 
@@ -220,28 +220,28 @@ TEST_F(CliRecordTest, SettingFileLineEndsAreNotPartOfTheDirectory) {
 // and reported in one line, each error is reported once however often a pass meets it, and a
 // signal ends the program cleanly.
 TEST_F(CliRecordTest, RecordsUntilStopped) {
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / "RSResults0.log");
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / "RSResults0.log");
   Write_File(game_ / "RSResults3.log", "old");
   CliProcess recorder({"record", "--game-dir", game_.string()});
 
-  ASSERT_TRUE(Wait_Until([&] { return env::is_empty(game_); }, kPatience));
-  EXPECT_FALSE(env::exists("stats.log"));  // deleted unread
+  ASSERT_TRUE(Wait_Until([&] { return fs::is_empty(game_); }, kPatience));
+  EXPECT_FALSE(fs::exists("stats.log"));  // deleted unread
 
   Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
   ASSERT_TRUE(Printed(recorder, "Adversarial: 4 players recorded\n"));
-  EXPECT_EQ(env::file_size("stats.log"), 4u * 96);
+  EXPECT_EQ(fs::file_size("stats.log"), 4u * 96);
 
   Game_Ends(TALLYHAWK_FIXTURES "/bad_kills.log");
   ASSERT_TRUE(Printed(recorder, "'abc' is not a valid integer value", true));
 
   // A cause that lasts: every pass fails on it until it is removed.
-  env::create_directory(game_ / "RSResults0.claimed");
+  fs::create_directory(game_ / "RSResults0.claimed");
   ASSERT_TRUE(Printed(recorder, "is not a regular file", true));
   for (int pass = 0; pass < 3; ++pass) {  // each pass first deletes the other logs
     Write_File(game_ / "RSResults5.log", "old");
     ASSERT_TRUE(Gone(game_ / "RSResults5.log"));
   }
-  env::remove(game_ / "RSResults0.claimed");
+  fs::remove(game_ / "RSResults0.claimed");
 
   Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");
   ASSERT_TRUE(Printed(recorder, "Cooperative: 2 players recorded\n"));
@@ -251,8 +251,8 @@ TEST_F(CliRecordTest, RecordsUntilStopped) {
   const std::string err = recorder.Err();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   EXPECT_EQ(err.rfind("'abc' is not a valid integer value (the log was kept as \"", 0), 0u) << err;
-  EXPECT_EQ(env::file_size("stats.log"), 4u * 96);  // Nomad, before the failing block, was known
-  EXPECT_EQ(env::file_size("coop_stats.log"), 2u * 96);
+  EXPECT_EQ(fs::file_size("stats.log"), 4u * 96);  // Nomad, before the failing block, was known
+  EXPECT_EQ(fs::file_size("coop_stats.log"), 2u * 96);
 }
 
 TEST_F(CliRecordTest, EitherStopSignalEndsAnIdleRecorder) {

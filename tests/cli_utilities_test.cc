@@ -20,7 +20,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Make_Record;
 using testing::Parse_Records;
 using testing::Read_File;
@@ -48,7 +48,7 @@ TEST_F(CliUtilitiesTest, List) {
   result = Run_Cli({"list", "--type", "Cooperative"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Total Players: 0\nTotal Kills: 0\nTotal Deaths: 0\n");
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
@@ -74,7 +74,7 @@ TEST_F(CliUtilitiesTest, RankWithoutStatsFileFails) {
   const auto result = Run_Cli({"rank", "--type", "Cooperative", "--by", "Deaths"});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("coop_stats.log"), std::string::npos) << result.err;
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(CliUtilitiesTest, Report) {
@@ -92,7 +92,7 @@ TEST_F(CliUtilitiesTest, Report) {
   result = Run_Cli({"report", "--type", "Cooperative"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, " .log file not found.  HTML file was NOT created.\n");
-  EXPECT_FALSE(env::exists("Stats_coop.html"));
+  EXPECT_FALSE(fs::exists("Stats_coop.html"));
 
   result = Run_Cli({"report", "--type", "Adversarial", "--out", ""});
   EXPECT_EQ(result.status, 1);
@@ -133,17 +133,17 @@ TEST_F(CliUtilitiesTest, DeleteFileAsksUnlessYes) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with(question)) << result.out;
     EXPECT_TRUE(result.out.ends_with("Nothing was deleted.\n")) << result.out;
-    EXPECT_TRUE(env::exists("stats.log")) << answer;
+    EXPECT_TRUE(fs::exists("stats.log")) << answer;
   }
   auto result = Run_Cli({"delete-file", "--type", "Adversarial"}, "Y\n");
   EXPECT_EQ(result.out, question + "Your Adversarial Stats file has been deleted.\n");
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
 
   Write_File("coop_stats.log", "");
   result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Your Cooperative Stats file has been deleted.\n");
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
   result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "There is no Cooperative Stats file; nothing was deleted.\n");
@@ -164,8 +164,8 @@ TEST_F(CliUtilitiesTest, ListWaitsForTheLock) {
 }
 
 TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {
-  env::create_directory("elsewhere");
-  env::rename("stats.log", "elsewhere/stats.log");
+  fs::create_directory("elsewhere");
+  fs::rename("stats.log", "elsewhere/stats.log");
   const auto result = Run_Cli({"-C", "elsewhere", "rank", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Parse_Records(Read_File("elsewhere/stats.log")).size(), 3u);
@@ -264,7 +264,7 @@ TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
     EXPECT_NE(result.err.find("--top needs a whole number of players"), std::string::npos)
         << result.err;
   }
-  EXPECT_FALSE(env::exists("Stats_adver.html"));
+  EXPECT_FALSE(fs::exists("Stats_adver.html"));
 }
 
 #ifndef _WIN32  // a terminal made by `script`, and /dev/full, are POSIX's

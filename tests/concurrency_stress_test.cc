@@ -19,7 +19,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::LogBlock;
 using testing::Parse_Records;
@@ -55,11 +55,11 @@ int Wait_For(pid_t child) {
 
 TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
   testing::TempDir dir;
-  env::create_directory("game");
+  fs::create_directory("game");
   // The recorder deletes stale logs when it starts: wait for that before the first game.
   Write_File("game/RSResults5.log", "stale");
   const pid_t recorder = Spawn_Cli({"record", "--game-dir", "game"});
-  while (env::exists("game/RSResults5.log")) std::this_thread::sleep_for(1ms);
+  while (fs::exists("game/RSResults5.log")) std::this_thread::sleep_for(1ms);
 
   // The rewriter, until told to stop and then to the end of a round: ranks, bulk-deletes (a
   // threshold that removes nothing), deletes a player and undoes that deletion.
@@ -71,9 +71,9 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
         {"delete-player", "--type", "Adversarial", "Player3"},
         {"undo", "--type", "Adversarial"},
     };
-    for (int round = 0; round % 4 != 0 || !env::exists("stop"); ++round) {
+    for (int round = 0; round % 4 != 0 || !fs::exists("stop"); ++round) {
       const auto result = Run_Cli(rounds[round % 4]);
-      if (result.status != 0 && env::exists("stats.log")) ::_exit(1 + round % 4);
+      if (result.status != 0 && fs::exists("stats.log")) ::_exit(1 + round % 4);
     }
     ::_exit(0);
   }
@@ -87,15 +87,15 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
       ++expected[name];
     }
     Write_File("game/RSResults0.tmp", Result_Log("Adversarial", blocks));
-    env::rename("game/RSResults0.tmp", "game/RSResults0.log");  // the log appears whole
+    fs::rename("game/RSResults0.tmp", "game/RSResults0.log");  // the log appears whole
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (env::exists("game/RSResults0.log") && std::chrono::steady_clock::now() < deadline)
+    while (fs::exists("game/RSResults0.log") && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(1ms);
-    ASSERT_FALSE(env::exists("game/RSResults0.log")) << "game " << game << " was not recorded";
+    ASSERT_FALSE(fs::exists("game/RSResults0.log")) << "game " << game << " was not recorded";
   }
   // The last log is claimed; wait until its journal is done.
   const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!env::is_empty("game") && std::chrono::steady_clock::now() < deadline)
+  while (!fs::is_empty("game") && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(1ms);
 
   Write_File("stop", "");

@@ -25,7 +25,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Make_Record;
 using testing::Read_File;
@@ -35,9 +35,9 @@ using testing::Write_File;
 constexpr const char* kDate = "12/16/2026";
 
 void Record_Fixture_Game() {
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
-  env::last_write_time("game/RSResults0.log",  // the game is done with it
-                      env::file_time_type::clock::now() - std::chrono::seconds(10));
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
   Read_Results(Default_Env(), "game", kDate);
 }
 
@@ -73,22 +73,22 @@ const Action kActions[] = {
 
 // A stats file, what the action needs, and a result log waiting in the game directory.
 void Set_Up_Files(const Action& action) {
-  env::create_directory("game");
+  fs::create_directory("game");
   Write_File("stats.log",
              Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120), Make_Record("Solo", 1, 0, 1, 5),
                             Make_Record("Other", 1, 0, 2, 5)}));
   action.prepare();
-  env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
                 "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
-  env::last_write_time("game/RSResults0.log",  // the game is done with it
-                      env::file_time_type::clock::now() - std::chrono::seconds(10));
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
+  fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                      fs::file_time_type::clock::now() - std::chrono::seconds(10));
 }
 
 // Both stats files, as one text.
 std::string Stats_Files() {
   return Read_File("stats.log") + "|" +
-         (env::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
+         (fs::exists("coop_stats.log") ? Read_File("coop_stats.log") : "none");
 }
 
 // The games of the history.
@@ -169,8 +169,8 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(), games_before + 1);
-      EXPECT_TRUE(env::is_empty("game"));
-      EXPECT_FALSE(env::exists(kJournalFileName));
+      EXPECT_TRUE(fs::is_empty("game"));
+      EXPECT_FALSE(fs::exists(kJournalFileName));
     }
   }
   std::cout << "[ injection points: " << injection_points << " ]\n";

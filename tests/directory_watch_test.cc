@@ -1,65 +1,66 @@
-#include "recorder/directory_watch.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
+#include "stats/env.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Write_File;
 
 struct WatchCase {
   const char* what;
-  std::function<void(const env::path& game)> change;
+  std::function<void(const fs::path& game)> change;
   bool wakes;
 };
 
 // Changes made before Wait are queued, so Wait(0) tells at once whether they count.
 TEST(DirectoryWatchTest, OnlyTheWatchedNameWakes) {
   const std::vector<WatchCase> cases = {
-      {"nothing", [](const env::path&) {}, false},
-      {"log created", [](const env::path& g) { Write_File(g / "RSResults0.log", "x"); }, true},
+      {"nothing", [](const fs::path&) {}, false},
+      {"log created", [](const fs::path& g) { Write_File(g / "RSResults0.log", "x"); }, true},
       {"log moved in",
-       [](const env::path& g) {
+       [](const fs::path& g) {
          Write_File(g.parent_path() / "finished", "x");
-         env::rename(g.parent_path() / "finished", g / "RSResults0.log");
+         fs::rename(g.parent_path() / "finished", g / "RSResults0.log");
        },
        true},
-      {"another file written", [](const env::path& g) { Write_File(g / "console.txt", "x"); },
+      {"another file written", [](const fs::path& g) { Write_File(g / "console.txt", "x"); },
        false},
-      {"a longer name", [](const env::path& g) { Write_File(g / "RSResults0.log.tmp", "x"); },
+      {"a longer name", [](const fs::path& g) { Write_File(g / "RSResults0.log.tmp", "x"); },
        false},
-      {"a shorter name", [](const env::path& g) { Write_File(g / "RSResults0.lo", "x"); }, false},
+      {"a shorter name", [](const fs::path& g) { Write_File(g / "RSResults0.lo", "x"); }, false},
   };
   for (const WatchCase& c : cases) {
     testing::TempDir dir;
-    const env::path game = dir.path() / "game";
-    env::create_directory(game);
+    const fs::path game = dir.path() / "game";
+    fs::create_directory(game);
     Write_File(game / "console.txt", "old");
-    DirectoryWatch watch(game.string(), "RSResults0.log");
+    const auto watch = Default_Env().Watch_Directory(game.string(), "RSResults0.log");
     c.change(game);
-    EXPECT_EQ(watch.Wait(0), c.wakes) << c.what;
-    EXPECT_FALSE(watch.Wait(0)) << c.what << ": the events were taken";
+    EXPECT_EQ(watch->Wait(0), c.wakes) << c.what;
+    EXPECT_FALSE(watch->Wait(0)) << c.what << ": the events were taken";
   }
 }
 
 TEST(DirectoryWatchTest, LogWrittenInPlaceWakes) {
   testing::TempDir dir;
   Write_File("RSResults0.log", "partial");
-  DirectoryWatch watch(dir.path().string(), "RSResults0.log");
+  const auto watch = Default_Env().Watch_Directory(dir.path().string(), "RSResults0.log");
   std::ofstream(dir.path() / "RSResults0.log", std::ios::app) << "more";
-  EXPECT_TRUE(watch.Wait(0));
+  EXPECT_TRUE(watch->Wait(0));
 }
 
 TEST(DirectoryWatchTest, MissingDirectoryOnlyWaits) {
   testing::TempDir dir;
-  DirectoryWatch watch((dir.path() / "absent").string(), "RSResults0.log");
-  EXPECT_FALSE(watch.Wait(0));
+  const auto watch =
+      Default_Env().Watch_Directory((dir.path() / "absent").string(), "RSResults0.log");
+  EXPECT_FALSE(watch->Wait(0));
+  EXPECT_EQ(watch->Wait_Handle(), DirectoryWatch::kNoWaitHandle);
 }
 
 }  // namespace

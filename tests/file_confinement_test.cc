@@ -14,7 +14,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Result_Log;
 using testing::Write_File;
@@ -31,7 +31,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
   };
   const std::string claimed = R"(game/RSResults0-[0-9]{8}-[0-9]{6}-[0-9]{4}\.claimed)";
   const std::regex allowed(
-      R"((lock \.|list game|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
+      R"((lock Tallyhawk\.lock|list game/|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
       claimed + R"()|rename game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
@@ -40,18 +40,18 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
 
   for (const std::string& log : logs) {
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Write_File("game/RSResults0.log", log);
-    env::last_write_time("game/RSResults0.log",  // finished long ago, even the bad one
-                        env::file_time_type::clock::now() - std::chrono::seconds(10));
+    fs::last_write_time("game/RSResults0.log",  // finished long ago, even the bad one
+                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
     FaultyFileSystem watching;
     Read_Results(watching, "game", "12/16/2026");
     ASSERT_GT(watching.step_log().size(), 10u);
     for (const std::string& step : watching.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;
-    for (const auto& entry : env::recursive_directory_iterator(dir.path())) {
-      const std::string name = env::relative(entry.path(), dir.path()).generic_string();
-      EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file, on Windows
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+      const std::string name = fs::relative(entry.path(), dir.path()).generic_string();
+      EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file
           name, std::regex(R"(game|stats\.log|coop_stats\.log|Tallyhawk\.lock|)"
                            R"(game/RSResults0-failed-.*\.log|)"
                            R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))

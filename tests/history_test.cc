@@ -20,22 +20,22 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Read_File;
 using testing::Result_Log;
 using testing::Write_File;
 
 class HistoryTest : public ::testing::Test {
  protected:
-  HistoryTest() { env::create_directory("game"); }
+  HistoryTest() { fs::create_directory("game"); }
 
   // Puts `log` (unless empty) in the game directory, finished, and runs one pass on `env`; the
   // errors it met.
   std::string Record(const std::string& log, Env& env = Default_Env()) {
     if (!log.empty()) {
       Write_File("game/RSResults0.log", log);
-      env::last_write_time("game/RSResults0.log",  // the game is done with it
-                          env::file_time_type::clock::now() - std::chrono::seconds(10));
+      fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                          fs::file_time_type::clock::now() - std::chrono::seconds(10));
     }
     std::string errors;
     for (const std::string& error : Read_Results(env, "game", "12/16/2026 and more").errors)
@@ -54,19 +54,19 @@ class HistoryTest : public ::testing::Test {
   void Expect_Error_Then_Recover(Env& env, const std::string& error, bool recorded) {
     const std::string errors = Record(adversarial_, env);
     EXPECT_NE(errors.find(error), std::string::npos) << errors;
-    EXPECT_EQ(env::exists("stats.log"), recorded);
-    EXPECT_EQ(env::exists(kJournalFileName), recorded);
-    if (!env::is_directory(kHistoryDirName)) env::remove(kHistoryDirName);
+    EXPECT_EQ(fs::exists("stats.log"), recorded);
+    EXPECT_EQ(fs::exists(kJournalFileName), recorded);
+    if (!fs::is_directory(kHistoryDirName)) fs::remove(kHistoryDirName);
     EXPECT_EQ(Record(""), "") << "the next pass, no new log";
     EXPECT_EQ(Read_File("stats.log"), Recorded_Once());
     EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1}));
-    EXPECT_TRUE(env::is_empty("game"));
-    EXPECT_FALSE(env::exists(kJournalFileName));
+    EXPECT_TRUE(fs::is_empty("game"));
+    EXPECT_FALSE(fs::exists(kJournalFileName));
   }
   // The stats file of the fixture game recorded once.
   std::string Recorded_Once() {
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(adversarial_);
     return Read_File("stats.log");
   }
@@ -92,9 +92,9 @@ TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   EXPECT_EQ(game.players, parsed.players);
   EXPECT_EQ(game.statuses, (std::vector<std::string>{"2", "1", "3", "0"}));
   EXPECT_EQ(game.log, adversarial_) << "the log's bytes, unchanged";
-  EXPECT_TRUE(env::is_empty("game")) << "the game directory is left as before";
-  EXPECT_FALSE(env::exists(kJournalFileName));
-  EXPECT_TRUE(env::exists(History_Path(1)));
+  EXPECT_TRUE(fs::is_empty("game")) << "the game directory is left as before";
+  EXPECT_FALSE(fs::exists(kJournalFileName));
+  EXPECT_TRUE(fs::exists(History_Path(1)));
 }
 
 TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
@@ -124,10 +124,10 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(c.log);
     EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
-    EXPECT_EQ(env::exists(History_Path(1)), c.enters);
+    EXPECT_EQ(fs::exists(History_Path(1)), c.enters);
     if (c.enters) {
       EXPECT_EQ(Read_History(env_, "Adversarial").at(0).players.size(), c.players);
     }
@@ -140,22 +140,22 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
     std::function<void()> change;
   } cases[] = {
       {"as recorded", [] {}},
-      {"hint gone", [] { env::remove("Tallyhawk.history/last"); }},
+      {"hint gone", [] { fs::remove("Tallyhawk.history/last"); }},
       {"hint stale (a crash before it was written)",
        [] { Write_File("Tallyhawk.history/last", "1"); }},
       {"hint damaged", [] { Write_File("Tallyhawk.history/last", "x"); }},
       {"hint beyond the entries", [] { Write_File("Tallyhawk.history/last", "9"); }},
       {"oldest entries removed by hand, hint gone",
        [] {
-         env::remove(History_Path(1));
-         env::remove(History_Path(2));
-         env::remove("Tallyhawk.history/last");
+         fs::remove(History_Path(1));
+         fs::remove(History_Path(2));
+         fs::remove("Tallyhawk.history/last");
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     for (int i = 0; i < 3; ++i) Record(adversarial_);
     c.change();
     EXPECT_EQ(Next_Game_Id(env_), 4u);
@@ -172,7 +172,7 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   // Met when the entry is renamed into it: the players are recorded, the game waits in the
   // journal, which the next action completes.
   testing::TempDir dir;
-  env::create_directory("game");
+  fs::create_directory("game");
   testing::FaultyFileSystem counting;
   Record(adversarial_, counting);
   const std::vector<std::string>& steps = counting.step_log();
@@ -181,7 +181,7 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   });
   ASSERT_NE(rename, steps.end());
   testing::TempDir again;
-  env::create_directory("game");
+  fs::create_directory("game");
   testing::FaultyFileSystem faulty(static_cast<int>(rename - steps.begin()) + 1,
                                    testing::FaultyFileSystem::Fault::kIoError);
   Expect_Error_Then_Recover(

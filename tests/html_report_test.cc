@@ -7,7 +7,7 @@
 
 #include "stats/error.h"
 #include "stats/int32.h"  // DivisionByZero
-#include "stats/regional.h"
+#include "stats/stats_lock.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +17,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Make_Record;
 using testing::Parse_Records;
 using testing::Read_File;
@@ -38,17 +38,17 @@ class HtmlReportTest : public ::testing::Test {
   // The stats file and the directory's files are as they were before the Save.
   void Expect_Nothing_Written(const std::string& context) {
     EXPECT_EQ(Read_File("stats.log"), stats_before_) << context;
-    EXPECT_FALSE(env::exists("Stats_adver.html")) << context;
-    EXPECT_FALSE(env::exists("work.dat")) << context;
-    EXPECT_FALSE(env::exists(kBannerFileName)) << context;
+    EXPECT_FALSE(fs::exists("Stats_adver.html")) << context;
+    EXPECT_FALSE(fs::exists("work.dat")) << context;
+    EXPECT_FALSE(fs::exists(kBannerFileName)) << context;
   }
 
   // The names in the working directory, sorted.
   static std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : env::directory_iterator(".")) {
+    for (const auto& entry : fs::directory_iterator(".")) {
       const std::string name = entry.path().filename().string();
-      if (name != kLockFileName) names.push_back(name);  // the stats lock's file, on Windows
+      if (name != kLockFileName) names.push_back(name);  // the stats lock's file
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -64,8 +64,8 @@ class HtmlReportTest : public ::testing::Test {
 
 TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   Write_File("Stats_adver.html", std::string(20000, 'x'));  // an older, longer page
-  env::permissions("Stats_adver.html",
-                  env::perms::owner_read | env::perms::owner_write | env::perms::others_read);
+  fs::permissions("Stats_adver.html",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   const SaveOutcome outcome = Save(request_);
   EXPECT_EQ(outcome.result, SaveResult::kCreated);
   EXPECT_EQ(outcome.message, "Your HTML File was created successfully.");
@@ -73,15 +73,15 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
   EXPECT_EQ(ranked, outcome.ranked);
   ASSERT_EQ(ranked.size(), 2u);
   EXPECT_EQ(ranked[0].name(), "High");
-  const ReportFacts facts{Short_Date_Text(kNow), Long_Time_Text(kNow), "Adversarial",
+  const ReportFacts facts{Default_Env().Short_Date_Text(kNow), Default_Env().Long_Time_Text(kNow), "Adversarial",
                           "Skill Points", "GG"};
   ReportSettings settings = Default_Report_Settings();
   settings.LogoImageUrl = kBannerFileName;
   EXPECT_EQ(Read_File("Stats_adver.html"), Html_Page(settings, facts, ranked));
   EXPECT_EQ(Read_File(kBannerFileName), Banner_Jpeg());
   if (!testing::kWindows) {  // Windows keeps no mode bits
-    EXPECT_EQ(env::status("Stats_adver.html").permissions(),
-              env::perms::owner_read | env::perms::owner_write | env::perms::others_read);
+    EXPECT_EQ(fs::status("Stats_adver.html").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
   }
   EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log",
                                                std::string(kBannerFileName)}));
@@ -90,7 +90,7 @@ TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
 // Without settings the page links only pictures that are there: the banner, written beside
 // the page, and no advert.
 TEST_F(HtmlReportTest, DefaultSettingsLinkTheBannerBesideThePage) {
-  env::create_directory("site");
+  fs::create_directory("site");
   SaveRequest request = request_;
   request.file_name = "site/stats.html";
   ASSERT_EQ(Save(request).result, SaveResult::kCreated);
@@ -100,7 +100,7 @@ TEST_F(HtmlReportTest, DefaultSettingsLinkTheBannerBesideThePage) {
   EXPECT_EQ(page.find("_blank"), std::string::npos) << "no advert";
   EXPECT_EQ(page.find("<img src=\"", page.find("<img src=\"") + 1), std::string::npos);
   EXPECT_EQ(Read_File("site/tallyhawk-banner.jpg"), Banner_Jpeg());
-  EXPECT_FALSE(env::exists(kBannerFileName));
+  EXPECT_FALSE(fs::exists(kBannerFileName));
 }
 
 TEST_F(HtmlReportTest, SettingsFileShapesThePage) {
@@ -124,7 +124,7 @@ TEST_F(HtmlReportTest, SettingsFileShapesThePage) {
       }) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
-  EXPECT_FALSE(env::exists(kBannerFileName)) << "the page has a logo of its own";
+  EXPECT_FALSE(fs::exists(kBannerFileName)) << "the page has a logo of its own";
 }
 
 TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
@@ -140,7 +140,7 @@ TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
   }
   EXPECT_EQ(Read_File("Stats_adver.html"), "earlier page");
   EXPECT_EQ(Read_File("stats.log"), stats_before_);
-  EXPECT_FALSE(env::exists(kBannerFileName));
+  EXPECT_FALSE(fs::exists(kBannerFileName));
 }
 
 TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
@@ -169,14 +169,14 @@ TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
   EXPECT_EQ(outcome.result, SaveResult::kStatsFileMissing);
   EXPECT_EQ(outcome.message, " .log file not found.  HTML file was NOT created.");
   EXPECT_EQ(Read_File("Stats_coop.html"), "earlier page");
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
   Write_File("Tallyhawk.inf", "C:\\Games\\RogueSpear");
-  env::create_directory("folder.html");
+  fs::create_directory("folder.html");
   if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
-  env::create_symlink("elsewhere.html", "link.html");
+  fs::create_symlink("elsewhere.html", "link.html");
   const struct {
     std::string rank_key, file_name, error;
   } cases[] = {
@@ -250,7 +250,7 @@ TEST_F(HtmlReportTest, AFailureAtAnyStepLeavesTheEarlierPage) {
   for (int step = 1; step <= counting.steps(); ++step) {
     Write_File("stats.log", stats_before_);
     Write_File("Stats_adver.html", "the earlier page");
-    env::remove(kBannerFileName);  // so that its writing is one of the steps
+    fs::remove(kBannerFileName);  // so that its writing is one of the steps
     testing::FaultyFileSystem faulty(step, testing::FaultyFileSystem::Fault::kIoError);
     try {
       Save_Html_Report(faulty, request_, {}, kNow);

@@ -9,6 +9,7 @@
 #include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
+#include "stats/stats_lock.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/report_settings.h"
 
@@ -21,15 +22,15 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
        {std::string(kGameTypes[0].stats_file), std::string(kGameTypes[1].stats_file),
         std::string(kWorkFileName), std::string(kJournalFileName), std::string(kSettingFileName),
         std::string(kSettingsFileName), std::string(kLockFileName)}) {
-    EXPECT_TRUE(Is_Kept_File(name)) << name;
-    EXPECT_TRUE(Is_Kept_File((dir.path() / name).string())) << name;
-    EXPECT_TRUE(Is_Kept_File("../" + dir.path().filename().string() + "/" + name)) << name;
-    EXPECT_FALSE(Is_Kept_File("sub/" + name)) << name;
+    EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
+    EXPECT_TRUE(Is_Kept_File(Default_Env(), (dir.path() / name).string())) << name;
+    EXPECT_TRUE(Is_Kept_File(Default_Env(), "../" + dir.path().filename().string() + "/" + name)) << name;
+    EXPECT_FALSE(Is_Kept_File(Default_Env(), "sub/" + name)) << name;
   }
-  EXPECT_FALSE(Is_Kept_File("Stats_adver.html"));
+  EXPECT_FALSE(Is_Kept_File(Default_Env(), "Stats_adver.html"));
   for (const std::string& name : {History_Path(1), std::string(kHistoryDirName) + "/last",
                                   std::string(kBackupDirName) + "/stats.log.00000001.backup"}) {
-    EXPECT_TRUE(Is_Kept_File(name)) << name;
+    EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
   }
 }
 

@@ -12,7 +12,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::Make_Record;
 using testing::Names;
@@ -80,7 +80,7 @@ TEST_F(MaintenanceTest, DeletePlayerWithNothingToDo) {
   EXPECT_EQ(Delete_Player(env_, "stats.log", ""), 0u) << "blank records are no player";
   EXPECT_EQ(Read_File("stats.log"), before);
   EXPECT_EQ(Delete_Player(env_, "coop_stats.log", "A"), 0u);
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
@@ -120,7 +120,7 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
     EXPECT_EQ(deletion.kept, c.kept.size());
     EXPECT_EQ(deletion.removed, stored.size() - c.kept.size());
     EXPECT_EQ(calls, stored.size());
-    EXPECT_FALSE(env::exists("work.dat"));
+    EXPECT_FALSE(fs::exists("work.dat"));
   }
 }
 
@@ -144,15 +144,15 @@ TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {
       EXPECT_EQ(error.what(), c.error);
     }
     EXPECT_EQ(Read_File("stats.log"), before);
-    EXPECT_FALSE(env::exists("work.dat"));
+    EXPECT_FALSE(fs::exists("work.dat"));
   }
 
   EXPECT_EQ(Delete_Players(env_, "coop_stats.log", DeleteCriterion::kSkillPoints, "5", {}).kept, 0u);
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
 
   Store({});  // no record: the threshold is never read
   EXPECT_NO_THROW(Delete_Players(env_, "stats.log", DeleteCriterion::kSkillPoints, "abc", {}));
-  EXPECT_EQ(env::file_size("stats.log"), 0u);
+  EXPECT_EQ(fs::file_size("stats.log"), 0u);
 }
 
 TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
@@ -181,11 +181,11 @@ TEST_F(MaintenanceTest, DeletePlayersFailingAtAnyStepLeavesTheOldFileWhole) {
 TEST_F(MaintenanceTest, DeleteStatsFile) {
   Store({Make_Record("A", 1, 0, 1, 0)});
   EXPECT_TRUE(Delete_Stats_File(env_, "stats.log"));
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_FALSE(Delete_Stats_File(env_, "stats.log"));
-  env::create_directory("stats.log");
+  fs::create_directory("stats.log");
   EXPECT_THROW(Delete_Stats_File(env_, "stats.log"), IoError);
-  EXPECT_TRUE(env::is_directory("stats.log"));
+  EXPECT_TRUE(fs::is_directory("stats.log"));
   EXPECT_EQ(No_Stats_File_Text("Adversarial"),
             "There is no Adversarial Stats file; nothing was deleted.");
   EXPECT_EQ(Delete_Stats_File_Question("Cooperative"),

@@ -15,7 +15,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::LogBlock;
 using testing::Parse_Records;
 using testing::Read_File;
@@ -24,7 +24,7 @@ using testing::Write_File;
 
 class ReadResultsTest : public ::testing::Test {
  protected:
-  ReadResultsTest() { env::create_directory(game_); }
+  ReadResultsTest() { fs::create_directory(game_); }
 
   PassOutcome Pass() { return Read_Results(Default_Env(), game_.string(), "12/16/2026"); }
   // A pass that records exactly one game and meets no error: its number of players.
@@ -53,23 +53,23 @@ class ReadResultsTest : public ::testing::Test {
   }
   std::vector<std::string> Game_Files() {
     std::vector<std::string> names;
-    for (const auto& entry : env::directory_iterator(game_))
+    for (const auto& entry : fs::directory_iterator(game_))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
   // Sets the modification time `seconds` in the past (negative: in the future).
-  void Age(const env::path& path, int seconds) {
-    env::last_write_time(path, env::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  void Age(const fs::path& path, int seconds) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
   }
 
   testing::TempDir dir_;
-  env::path game_ = dir_.path() / "game";
-  env::path log_ = game_ / "RSResults0.log";
+  fs::path game_ = dir_.path() / "game";
+  fs::path log_ = game_ / "RSResults0.log";
 };
 
 TEST_F(ReadResultsTest, MergesTheLogAndRemovesIt) {
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
   const PassOutcome outcome = Pass();
   ASSERT_EQ(outcome.recorded.size(), 1u);
   EXPECT_EQ(outcome.recorded[0].game_type, "Adversarial");
@@ -80,9 +80,9 @@ TEST_F(ReadResultsTest, MergesTheLogAndRemovesIt) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0].name(), "Hawkeye");
   EXPECT_EQ(records[0].skill(), 7 * 100 / 2 + 45);
-  EXPECT_FALSE(env::exists("Tallyhawk.journal"));
+  EXPECT_FALSE(fs::exists("Tallyhawk.journal"));
 
-  env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);
   Pass();
   EXPECT_EQ(Stats("coop_stats.log").size(), 2u);
   EXPECT_EQ(Stats().size(), 4u);
@@ -96,18 +96,18 @@ TEST_F(ReadResultsTest, DeletesTheOtherLogsAndMergesNothingWithoutLogZero) {
   EXPECT_TRUE(outcome.recorded.empty());
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults10.log"});
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, HeaderOnlyLogIsRemovedAndMergesNothing) {
   Write_File(log_, Result_Log("Adversarial", {}));
   EXPECT_EQ(Players_Of_One_Game(), 0u);
   EXPECT_TRUE(Game_Files().empty());
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
 }
 
 TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
-  env::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", log_);
+  fs::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", log_);
   Age(log_, 10);  // the game is done with it
   const std::string text = Error_Of_Pass();
   EXPECT_EQ(text.rfind("'abc' is not a valid integer value", 0), 0u) << text;
@@ -127,9 +127,9 @@ TEST_F(ReadResultsTest, FailingLogKeepsEarlierPlayersAndIsKeptAside) {
 TEST_F(ReadResultsTest, UnknownGameTypeMergesNothingAndKeepsTheLog) {
   Write_File(log_, Result_Log("Deathmatch", {{"1", "A", "1", "1", "1", "1"}}));
   EXPECT_NE(Error_Of_Pass().find("is not a game type"), std::string::npos);
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_EQ(Game_Files().size(), 1u);
-  EXPECT_FALSE(env::exists(log_));
+  EXPECT_FALSE(fs::exists(log_));
 }
 
 // What a log the game may still be writing looks like, and whether a pass waits for it.
@@ -162,14 +162,14 @@ TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    env::create_directory(game_);
+    fs::create_directory(game_);
     Write_File(log_, c.content);
     Age(log_, c.age_seconds);
     const int writer = c.writer_open ? ::open(log_.string().c_str(), O_WRONLY | O_APPEND) : -1;
     const PassOutcome outcome = Pass();
     if (writer >= 0) ::close(writer);
     EXPECT_EQ(outcome.waiting, c.waits);
-    EXPECT_EQ(env::exists(log_), c.waits);
+    EXPECT_EQ(fs::exists(log_), c.waits);
     if (c.waits) {
       EXPECT_TRUE(outcome.recorded.empty() && outcome.errors.empty());
       EXPECT_EQ(Read_File(log_), c.content);
@@ -178,11 +178,11 @@ TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
 }
 
 TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log",
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log",
                 game_ / "RSResults0-20000101-100000-0002.claimed");
-  env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
+  fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log",
                 game_ / "RSResults0-20000101-100000-0001.claimed");
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
   const PassOutcome outcome = Pass();
   ASSERT_EQ(outcome.recorded.size(), 3u);
   EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
@@ -196,26 +196,26 @@ TEST_F(ReadResultsTest, SymlinkOrDirectoryIsNotFollowedNorTouched) {
   if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
   Write_File(dir_.path() / "outside.log",
              Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"}}));
-  env::create_symlink(dir_.path() / "outside.log", log_);
+  fs::create_symlink(dir_.path() / "outside.log", log_);
   EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
-  EXPECT_TRUE(env::is_symlink(log_));
-  EXPECT_TRUE(env::exists(dir_.path() / "outside.log"));
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_TRUE(fs::is_symlink(log_));
+  EXPECT_TRUE(fs::exists(dir_.path() / "outside.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
 
-  env::remove(log_);
-  env::create_directory(log_);
+  fs::remove(log_);
+  fs::create_directory(log_);
   EXPECT_NE(Error_Of_Pass().find("not a regular file"), std::string::npos);
-  EXPECT_TRUE(env::is_directory(log_));
+  EXPECT_TRUE(fs::is_directory(log_));
 }
 
 TEST_F(ReadResultsTest, LogThatCannotBeClaimedIsNotMerged) {
   if (testing::Privileged()) GTEST_SKIP() << "root renames in read-only directories";
   if (testing::kWindows) GTEST_SKIP() << "a read-only directory on Windows still takes renames";
-  env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
   ::chmod(game_.string().c_str(), 0555);
   EXPECT_NE(Error_Of_Pass().find("nothing was merged"), std::string::npos);
   ::chmod(game_.string().c_str(), 0755);
-  EXPECT_FALSE(env::exists("stats.log"));
+  EXPECT_FALSE(fs::exists("stats.log"));
   EXPECT_EQ(Players_Of_One_Game(), 4u);
 }
 
@@ -232,19 +232,19 @@ TEST_F(ReadResultsTest, GameThatCannotBeMergedWaitsWhileNewerGamesAreMerged) {
   };
   const Case cases[] = {
       {"damaged stats file", [] { Write_File("stats.log", "short"); },
-       [] { env::remove("stats.log"); }, "\"stats.log\""},
+       [] { fs::remove("stats.log"); }, "\"stats.log\""},
       {"deaths -1", [&] { Write_File("stats.log", testing::Records_Bytes({minus_one})); },
-       [] { env::remove("stats.log"); },
+       [] { fs::remove("stats.log"); },
        "Division by zero in \"stats.log\" for the player \"Hawkeye\""},
-      {"stats file is a directory", [] { env::create_directory("stats.log"); },
-       [] { env::remove("stats.log"); }, "\"stats.log\""},
+      {"stats file is a directory", [] { fs::create_directory("stats.log"); },
+       [] { fs::remove("stats.log"); }, "\"stats.log\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempDir dir;
-    env::create_directory(game_);
+    fs::create_directory(game_);
     c.damage();
-    env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
+    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);
     ErrorsOnce once;
 
     PassOutcome outcome = Pass();
@@ -257,14 +257,14 @@ TEST_F(ReadResultsTest, GameThatCannotBeMergedWaitsWhileNewerGamesAreMerged) {
     EXPECT_TRUE(waiting.starts_with("RSResults0-")) << waiting;
     EXPECT_NE(outcome.errors[0].find(waiting), std::string::npos);
 
-    env::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);  // the next game
+    fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", log_);  // the next game
     outcome = Pass();
     ASSERT_EQ(outcome.recorded.size(), 1u);
     EXPECT_EQ(outcome.recorded[0].game_type, "Cooperative");
     EXPECT_TRUE(once.New(outcome.errors).empty()) << "reported once";
     EXPECT_EQ(Queue(), std::vector<std::string>{waiting});
 
-    env::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);  // another of the same type
+    fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", log_);  // another of the same type
     outcome = Pass();
     EXPECT_EQ(outcome.errors.size(), 2u);
     EXPECT_EQ(once.New(outcome.errors).size(), 1u) << "the new game's error only";

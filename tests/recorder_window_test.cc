@@ -22,7 +22,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using platform::BoxKind;
 using testing::LogBlock;
 using testing::Read_File;
@@ -31,42 +31,30 @@ using testing::Write_File;
 
 // The real file system, except that a lock can be made to fail once, and that removals outside
 // the test's directory (a game directory that addresses the root) are recorded, not done.
-class TestFileSystem final : public Env {
+class TestFileSystem final : public EnvWrapper {
  public:
-  explicit TestFileSystem(env::path home) : home_(std::move(home)) {}
+  explicit TestFileSystem(fs::path home) : EnvWrapper(Default_Env()), home_(std::move(home)) {}
 
   bool fail_next_lock = false;
   std::vector<std::string> removed_outside;
 
-  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
-    return real_.Open(path, mode);
-  }
   bool Remove(const std::string& path) override {
     if (!path.empty() && path.front() == '/' && path.rfind(home_.string() + "/", 0) != 0) {
       removed_outside.push_back(path);
       return false;
     }
-    return real_.Remove(path);
+    return target().Remove(path);
   }
-  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
-  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
-  void MakeDirectory(const std::string& path) override { real_.MakeDirectory(path); }
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override {
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override {
     if (fail_next_lock) {
       fail_next_lock = false;
-      throw IoError("Cannot lock the directory \"" + path + "\": Input/output error");
+      throw IoError("Cannot lock \"" + path + "\": Input/output error");
     }
-    return real_.LockDirectory(path);
+    return target().Lock_File(path);
   }
-  std::vector<std::string> List(const std::string& directory) override {
-    return real_.List(directory);
-  }
-  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
-  TimePoint Now() override { return real_.Now(); }
 
  private:
-  env::path home_;
-  Env& real_ = Default_Env();
+  fs::path home_;
 };
 
 // Runs `action` when the window next processes its messages.
@@ -139,7 +127,7 @@ class RecorderWindowTest : public QObject {
   std::size_t Stats_Records() const;
 
   std::unique_ptr<testing::TempDir> dir_;
-  env::path game_;
+  fs::path game_;
   std::unique_ptr<TestFileSystem> env_;
   std::unique_ptr<platform::ScriptedDialogs> dialogs_;
   std::unique_ptr<platform::RecordingShell> shell_;
@@ -149,7 +137,7 @@ class RecorderWindowTest : public QObject {
 void RecorderWindowTest::init() {
   dir_ = std::make_unique<testing::TempDir>();
   game_ = dir_->path() / "game";
-  env::create_directory(game_);
+  fs::create_directory(game_);
   env_ = std::make_unique<TestFileSystem>(dir_->path());
   dialogs_ = std::make_unique<platform::ScriptedDialogs>();
   shell_ = std::make_unique<platform::RecordingShell>();
@@ -188,19 +176,19 @@ void RecorderWindowTest::Use_Game_Directory() {
 }
 
 void RecorderWindowTest::Game_Ends(const char* fixture) {
-  env::copy_file(fixture, game_ / "incoming");
-  env::rename(game_ / "incoming", game_ / "RSResults0.log");
+  fs::copy_file(fixture, game_ / "incoming");
+  fs::rename(game_ / "incoming", game_ / "RSResults0.log");
 }
 
 std::vector<std::string> RecorderWindowTest::Game_Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : env::directory_iterator(game_)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(game_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::size_t RecorderWindowTest::Stats_Records() const {
-  return env::exists("stats.log") ? env::file_size("stats.log") / PlayerRecord::kSize : 0;
+  return fs::exists("stats.log") ? fs::file_size("stats.log") / PlayerRecord::kSize : 0;
 }
 
 // ---- layout ---------------------------------------------------------------------------
@@ -320,7 +308,7 @@ void RecorderWindowTest::activation() {
 
 void RecorderWindowTest::activationWithoutSettingFileKeepsTheDirectory() {
   Use_Game_Directory();
-  env::remove("Tallyhawk.inf");
+  fs::remove("Tallyhawk.inf");
   Write_File(game_ / "RSResults0.log", "x");
   form_->FormActivate();
   QCOMPARE(form_->Label1->text(), QString(kSetupPrompt));
@@ -383,20 +371,20 @@ void RecorderWindowTest::setup() {
 
 void RecorderWindowTest::setupRestoresTheCurrentDirectory() {
   Show_Form();
-  env::create_directory("elsewhere");
+  fs::create_directory("elsewhere");
   dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
   dialogs_->while_shown = [](const platform::ScriptedDialogs::Box&) {
-    env::current_path("elsewhere");  // a dialog may move the current directory
+    fs::current_path("elsewhere");  // a dialog may move the current directory
   };
   form_->Button3->click();
-  QCOMPARE(env::current_path(), dir_->path());
+  QCOMPARE(fs::current_path(), dir_->path());
   QCOMPARE(Read_File("Tallyhawk.inf"), game_.string());
-  QVERIFY(!env::exists("elsewhere/Tallyhawk.inf"));
+  QVERIFY(!fs::exists("elsewhere/Tallyhawk.inf"));
 }
 
 void RecorderWindowTest::setupReportsASettingFileThatCannotBeWritten() {
   Show_Form();
-  env::create_directory("Tallyhawk.inf");
+  fs::create_directory("Tallyhawk.inf");
   dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
   form_->Button3->click();
   QCOMPARE(dialogs_->shown().size(), 2u);
@@ -429,7 +417,7 @@ void RecorderWindowTest::exitButtonClosesTheWindow() {
 
 void RecorderWindowTest::switchingOnAndOff() {
   Use_Game_Directory();
-  env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game before recording began
+  fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game before recording began
   Write_File(game_ / "RSResults4.log", "old");
   int steps = 0;
 
@@ -439,7 +427,7 @@ void RecorderWindowTest::switchingOnAndOff() {
     QVERIFY(form_->CheckBox1->isChecked());
     QVERIFY(Game_Files().empty());  // deleted unread
     QCOMPARE(Stats_Records(), 0u);
-    env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game ends
+    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // a game ends
     At_Next_Messages([&] {
       ++steps;
       QCOMPARE(Stats_Records(), 4u);  // merged by the pass in between
@@ -486,7 +474,7 @@ void RecorderWindowTest::nestedClicks() {
 
   std::function<void(int)> click_inside = [&](int left) {
     At_Next_Messages([&, left] {
-      env::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // not read by any pass
+      fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");  // not read by any pass
       if (left > 1) click_inside(left - 1);
       At_Next_Messages([&] {  // inside the run the click below starts
         seen.push_back(form_->CheckBox1->text());
@@ -510,7 +498,7 @@ void RecorderWindowTest::nestedClicks() {
 // in its queue, the games after it are recorded, and one click switches recording off.
 void RecorderWindowTest::failingLogInTheOutermostRun() {
   Use_Game_Directory();
-  env::create_directory("stats.log");  // a stats file that cannot be opened
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
   At_Next_Messages([&] {
     Game_Ends(kAdversarialLog);
     At_Next_Messages([&] {  // after the pass that met the error
@@ -526,9 +514,9 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
       Expect_Look(kRecording);
       Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");  // the next game
       At_Next_Messages([&] {
-        QVERIFY(env::exists("coop_stats.log"));
+        QVERIFY(fs::exists("coop_stats.log"));
         QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting error is not shown again
-        env::remove("stats.log");                 // put right
+        fs::remove("stats.log");                 // put right
         At_Next_Messages([&] {
           QCOMPARE(Stats_Records(), 4u);  // the waiting game, merged
           QVERIFY(Game_Files().empty());
@@ -562,7 +550,7 @@ void RecorderWindowTest::failingNestedRun() {
   QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kErrorReport);
   QCOMPARE(dialogs_->shown()[0].caption, QString("Recording..."));
   QCOMPARE(dialogs_->shown()[0].text,
-           QString("Cannot lock the directory \".\": Input/output error."));
+           QString("Cannot lock \"Tallyhawk.lock\": Input/output error."));
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);  // the outer run ended
 }
@@ -589,7 +577,7 @@ void RecorderWindowTest::closingWhileRecordingEndsTheLoop() {
   Use_Game_Directory();
   At_Next_Messages([&] {
     form_->close();
-    env::copy_file(kAdversarialLog, game_ / "RSResults0.log");
+    fs::copy_file(kAdversarialLog, game_ / "RSResults0.log");
   });
   form_->CheckBox1->click();
   QVERIFY(!form_->isVisible());

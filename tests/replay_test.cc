@@ -20,7 +20,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::LogBlock;
 using testing::Read_File;
 using testing::Result_Log;
@@ -53,12 +53,12 @@ const std::vector<Game> kGames = {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  ReplayTest() { env::create_directory("game"); }
+  ReplayTest() { fs::create_directory("game"); }
 
   void Record(const Game& game) {
     Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
-    env::last_write_time("game/RSResults0.log",  // the game is done with it
-                        env::file_time_type::clock::now() - std::chrono::seconds(10));
+    fs::last_write_time("game/RSResults0.log",  // the game is done with it
+                        fs::file_time_type::clock::now() - std::chrono::seconds(10));
     ASSERT_TRUE(Read_Results(env_, "game", game.date).errors.empty());
   }
   void Record(std::size_t first, std::size_t end) {
@@ -90,7 +90,7 @@ TEST_F(ReplayTest, RebuildOfATypeWithoutGamesLeavesNoFileAndIsUndone) {
   Write_File("coop_stats.log", Read_File("stats.log"));  // written by no recorded game
   const std::string before = Read_File("coop_stats.log");
   EXPECT_EQ(Rebuild_Stats_File(env_, "Cooperative").games, 0u);
-  EXPECT_FALSE(env::exists("coop_stats.log"));
+  EXPECT_FALSE(fs::exists("coop_stats.log"));
   const Undone undone = Undo_Backup(env_, "Cooperative", 1);
   EXPECT_EQ(undone.backup.action, "rebuild");
   EXPECT_EQ(Read_File("coop_stats.log"), before);
@@ -115,7 +115,7 @@ TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
   std::string never_deleted, never_deleted_coop;
   {
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(0, kGames.size());
     never_deleted = Read_File("stats.log");
     never_deleted_coop = Read_File("coop_stats.log");
@@ -123,7 +123,7 @@ TEST_F(ReplayTest, UndoOfADeletionWithGamesRecordedSinceEqualsNoDeletion) {
   for (const Deletion& deletion : kDeletions) {
     SCOPED_TRACE(deletion.name);
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(0, split);
     const std::string before_deletion = Read_File("stats.log");
     deletion.run(env_);
@@ -179,7 +179,7 @@ TEST_F(ReplayTest, UndoWithoutThatBackupIsAClearError) {
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(0, 1);
     for (std::size_t i = 0; i < c.backups; ++i) {
       Delete_Player(env_, "stats.log", "Solo");
@@ -206,7 +206,7 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
   for (const Deletion& action : actions) {
     SCOPED_TRACE(action.name);
     testing::TempDir dir;
-    env::create_directory("game");
+    fs::create_directory("game");
     Record(0, 3);
     Write_File("Tallyhawk.backups", "a file where the folder belongs");
     const std::string before = Read_File("stats.log");
@@ -235,8 +235,8 @@ TEST_F(ReplayTest, ADryRunChangesNothing) {
   EXPECT_EQ(testing::Names(plan->removed), (std::vector<std::string>{"Solo", "hawk", ""}));
   EXPECT_EQ(testing::Names(plan->kept), (std::vector<std::string>{"Hawk"}));
   EXPECT_EQ(Read_File("stats.log"), before);
-  EXPECT_FALSE(env::exists("Tallyhawk.backups"));
-  env::remove("coop_stats.log");
+  EXPECT_FALSE(fs::exists("Tallyhawk.backups"));
+  fs::remove("coop_stats.log");
   EXPECT_FALSE(Plan_Delete_Players(env_, "coop_stats.log", DeleteCriterion::kGamesPlayed, "1"));
 }
 

@@ -17,7 +17,7 @@
 namespace tallyhawk {
 namespace {
 
-namespace env = std::filesystem;
+namespace fs = std::filesystem;
 using testing::Make_Record;
 using testing::Read_File;
 using testing::Records_Bytes;
@@ -67,7 +67,7 @@ TEST(StatsRewriteTest, KeepsPermissionsOwnerAndGroup) {
       EXPECT_EQ(after.st_uid, before.st_uid);
       EXPECT_EQ(after.st_gid, before.st_gid);
       EXPECT_NE(Read_File("stats.log"), Stored());
-      EXPECT_FALSE(env::exists("work.dat"));
+      EXPECT_FALSE(fs::exists("work.dat"));
     }
   }
 }
@@ -78,7 +78,7 @@ TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
     SCOPED_TRACE(rewrite.name);
     testing::TempDir dir;
     Write_File("stats.log", Stored());
-    env::create_hard_link("stats.log", "copy.log");
+    fs::create_hard_link("stats.log", "copy.log");
     try {
       rewrite.run(Default_Env());
       ADD_FAILURE() << "a linked file was rewritten";
@@ -87,8 +87,8 @@ TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
           << error.what();
     }
     EXPECT_EQ(Read_File("stats.log"), Stored());
-    EXPECT_EQ(env::hard_link_count("stats.log"), 2u);
-    EXPECT_FALSE(env::exists("work.dat"));
+    EXPECT_EQ(fs::hard_link_count("stats.log"), 2u);
+    EXPECT_FALSE(fs::exists("work.dat"));
   }
 }
 

@@ -1,11 +1,8 @@
 #include "utilities/html_report.h"
 
-#include <filesystem>
-
 #include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/kept_files.h"
-#include "stats/regional.h"
 #include "stats/stats_file.h"
 #include "utilities/banner.h"
 #include "utilities/html_page.h"
@@ -30,7 +27,7 @@ IoError Page_Error(const std::string& file_name, const std::string& cause) {
 // there would destroy it) or that names anything but a file.
 void Require_Page_Name(Env& env, const std::string& file_name) {
   if (file_name.empty()) throw Error("The HTML file needs a name; nothing was written.");
-  if (Is_Kept_File(file_name)) {
+  if (Is_Kept_File(env, file_name)) {
     throw Error("\"" + file_name + "\" holds Tallyhawk's own data; choose another name for the " +
                 "HTML file. Nothing was written.");
   }
@@ -75,13 +72,13 @@ std::vector<PlayerRecord> Best_Rows(const std::vector<PlayerRecord>& ranked, std
 }
 
 // The banner beside the page `file_name`; throws Error when the page would take its name.
-std::string Banner_Path(const std::string& file_name) {
-  const std::filesystem::path page(file_name);
-  if (page.filename() == kBannerFileName) {
+std::string Banner_Path(Env& env, const std::string& file_name) {
+  std::string banner = env.Beside(file_name, kBannerFileName);
+  if (banner == file_name) {
     throw Error("\"" + file_name + "\" is the name of the page's banner picture; choose another " +
                 "name for the HTML file. Nothing was written.");
   }
-  return (page.parent_path() / kBannerFileName).string();
+  return banner;
 }
 
 // True when the banner at `path` is there already, byte for byte.
@@ -97,8 +94,8 @@ void Write_Banner(Env& env, const std::string& path) {
 
 }  // namespace
 
-SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
-                             const RankProgress& progress, std::time_t now) {
+SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankProgress& progress,
+                             std::time_t now) {
   const GameTypeInfo* type = Find_Game_Type(request.game_type);
   if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
   const std::string stats_path(type->stats_file);
@@ -109,7 +106,7 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
   const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
   if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
-  const std::string banner_path = Banner_Path(request.file_name);
+  const std::string banner_path = Banner_Path(env, request.file_name);
   ReportSettings settings = Read_Report_Settings(env);
 
   ScratchPage scratch = Create_Scratch(env, request.file_name);
@@ -124,8 +121,8 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
     env.Remove(scratch.name);
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
-  const ReportFacts facts{Short_Date_Text(now), Long_Time_Text(now), std::string(type->text),
-                          std::string(request.rank_key_text), comment};
+  const ReportFacts facts{env.Short_Date_Text(now), env.Long_Time_Text(now),
+                          std::string(type->text), std::string(request.rank_key_text), comment};
   // Without a logo of its own the page shows the program's banner, written beside it.
   const bool own_banner = settings.LogoImageUrl.empty();
   if (own_banner) settings.LogoImageUrl = kBannerFileName;

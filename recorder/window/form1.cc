@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <ctime>
-#include <filesystem>
+#include <chrono>
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -16,7 +15,6 @@
 #include "recorder/read_results.h"
 #include "recorder/setting_file.h"
 #include "recorder/window/idle_wait.h"
-#include "stats/regional.h"
 
 namespace tallyhawk {
 namespace {
@@ -82,12 +80,12 @@ void TForm1::Button1Click() { close(); }
 void TForm1::Button2Click() { platform::Current_Shell().Open(this, kUtilitiesProgram); }
 
 void TForm1::Button3Click() {
-  const std::filesystem::path remembered = std::filesystem::current_path();
+  const std::string remembered = env_.Working_Directory();
   if (const auto chosen = platform::Current_Dialogs().Select_Directory(this, Shown(game_dir_))) {
     game_dir_ = Addressed(*chosen);
   }
   Set_Label1(Shown(game_dir_));
-  std::filesystem::current_path(remembered);
+  env_.Change_Working_Directory(remembered);
   Write_Game_Directory(env_, game_dir_);
 }
 
@@ -101,9 +99,10 @@ void TForm1::CheckBox1Click() {
   Show_Switch(kRecordingCaption, Qt::red);
   platform::Set_Application_Title(kRecordingTitle);
 
-  IdleWait idle(game_dir_);
+  IdleWait idle(env_, game_dir_);
   do {
-    const PassOutcome pass = Read_Results(env_, game_dir_, Short_Date_Text(std::time(nullptr)));
+    const PassOutcome pass = Read_Results(
+        env_, game_dir_, env_.Short_Date_Text(std::chrono::system_clock::to_time_t(env_.Now())));
     for (const std::string& error : errors_once_.New(pass.errors))
       platform::Current_Dialogs().Error_Report(this, QString::fromStdString(error));
     if (!pass.recorded.empty()) {

@@ -1,15 +1,15 @@
 #include "recorder/window/idle_wait.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+
+#include "recorder/read_results.h"
 
 namespace tallyhawk {
 
-IdleWait::IdleWait(const std::string& game_dir) {
-  const QString directory =
-      game_dir.empty() ? "/" : QFile::decodeName(QByteArray::fromStdString(game_dir));
-  if (QFileInfo(directory).isDir()) watch_.addPath(directory);  // else the fallback alone
+IdleWait::IdleWait(Env& env, const std::string& game_dir)
+    : watch_(env.Watch_Directory(game_dir, kResultsLogName)) {
+  if (const std::intptr_t handle = watch_->Wait_Handle(); handle != DirectoryWatch::kNoWaitHandle)
+    changed_ = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Read);
   fallback_.setSingleShot(true);
   fallback_.setTimerType(Qt::CoarseTimer);
 }
@@ -18,6 +18,7 @@ void IdleWait::Process_Messages_Or_Wait(int fallback_ms) {
   fallback_.start(fallback_ms);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   fallback_.stop();
+  watch_->Wait(0);  // takes the changes that woke the wait, so they do not wake the next one
 }
 
 }  // namespace tallyhawk

@@ -1,22 +1,25 @@
 // IdleWait: lets the recording loop rest after a pass that found no log, without changing
 // what the window does. Like the loop's plain message processing it handles every pending
-// window message; when none is pending it sleeps until a message arrives, something changes
-// in the game directory, or the fallback interval has passed, whichever comes first. The
-// fallback finds what the directory watch misses (a directory that cannot be watched, a log
-// that was still being written when it was looked at) and bounds how long a nested run of the
-// loop can keep its outer run waiting.
+// window message; when none is pending it sleeps until a message arrives, the Env's watch of
+// the game directory sees the result log change, or the fallback interval has passed,
+// whichever comes first. The fallback finds what the directory watch misses (a directory that
+// cannot be watched, a log that was still being written when it was looked at) and bounds how
+// long a nested run of the loop can keep its outer run waiting.
 #pragma once
 
-#include <QFileSystemWatcher>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <memory>
 #include <string>
+
+#include "stats/env.h"
 
 namespace tallyhawk {
 
 class IdleWait {
  public:
   // `game_dir` as the passes address it: empty is the root directory.
-  explicit IdleWait(const std::string& game_dir);
+  IdleWait(Env& env, const std::string& game_dir);
   IdleWait(const IdleWait&) = delete;
   IdleWait& operator=(const IdleWait&) = delete;
 
@@ -25,7 +28,8 @@ class IdleWait {
   void Process_Messages_Or_Wait(int fallback_ms);
 
  private:
-  QFileSystemWatcher watch_;
+  std::unique_ptr<DirectoryWatch> watch_;
+  std::unique_ptr<QSocketNotifier> changed_;  // none when the directory cannot be watched
   QTimer fallback_;
 };
 

@@ -7,7 +7,8 @@ namespace {
 
 class FaultyFile final : public File {
  public:
-  FaultyFile(std::unique_ptr<File> real, FaultyFileSystem& env) : real_(std::move(real)), env_(env) {}
+  FaultyFile(std::unique_ptr<File> real, FaultyFileSystem& env)
+      : real_(std::move(real)), env_(env) {}
 
   std::uint64_t Size() override { return real_->Size(); }
   std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
@@ -49,34 +50,34 @@ void FaultyFileSystem::Step(const std::string& what) {
 
 std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode mode) {
   Step("open " + path);
-  auto file = real_.Open(path, mode);
+  auto file = target().Open(path, mode);
   if (!file) return nullptr;
   return std::make_unique<FaultyFile>(std::move(file), *this);
 }
 
 bool FaultyFileSystem::Remove(const std::string& path) {
   Step("remove " + path);
-  return real_.Remove(path);
+  return target().Remove(path);
 }
 
 void FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
   Step("rename " + from + " " + to);
-  real_.Rename(from, to);
+  target().Rename(from, to);
 }
 
 void FaultyFileSystem::MakeDirectory(const std::string& path) {
   Step("mkdir " + path);
-  real_.MakeDirectory(path);
+  target().MakeDirectory(path);
 }
 
 std::vector<std::string> FaultyFileSystem::List(const std::string& directory) {
   Step("list " + directory);
-  return real_.List(directory);
+  return target().List(directory);
 }
 
-std::unique_ptr<Lock> FaultyFileSystem::LockDirectory(const std::string& path) {
+std::unique_ptr<Lock> FaultyFileSystem::Lock_File(const std::string& path) {
   Step("lock " + path);
-  return real_.LockDirectory(path);
+  return target().Lock_File(path);
 }
 
 }  // namespace tallyhawk::testing

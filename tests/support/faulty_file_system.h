@@ -18,12 +18,12 @@ struct SimulatedCrash {
   int step;
 };
 
-class FaultyFileSystem final : public Env {
+class FaultyFileSystem final : public EnvWrapper {
  public:
   enum class Fault { kIoError, kCrash };
 
   explicit FaultyFileSystem(int fail_at = 0, Fault fault = Fault::kCrash)
-      : fail_at_(fail_at), fault_(fault) {}
+      : EnvWrapper(Default_Env()), fail_at_(fail_at), fault_(fault) {}
 
   int steps() const { return steps_; }
   // Every step so far, as "open PATH", "rename FROM TO", "remove PATH", "write", ...
@@ -33,15 +33,11 @@ class FaultyFileSystem final : public Env {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   bool Remove(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  EntryInfo Inspect(const std::string& path) override { return real_.Inspect(path); }
   void MakeDirectory(const std::string& path) override;
   std::vector<std::string> List(const std::string& directory) override;
-  Writers Open_Writers(const std::string& path) override { return real_.Open_Writers(path); }
-  std::unique_ptr<Lock> LockDirectory(const std::string& path) override;
-  TimePoint Now() override { return real_.Now(); }
+  std::unique_ptr<Lock> Lock_File(const std::string& path) override;
 
  private:
-  Env& real_ = Default_Env();
   int fail_at_;
   Fault fault_;
   int steps_ = 0;

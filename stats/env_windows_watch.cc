@@ -1,15 +1,18 @@
+// Directory watching with ReadDirectoryChangesW: one overlapped request at a time, whose event
+// a window's message loop can also wait on.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cwctype>
 
-#include "recorder/directory_watch.h"
+#include "stats/env_windows.h"
 #include "stats/windows_calls.h"
 
-namespace tallyhawk {
+namespace tallyhawk::windows {
+namespace {
 
-struct DirectoryWatch::System {
+struct System {
   ~System() {
     if (directory != INVALID_HANDLE_VALUE) {
       ::CancelIo(directory);
@@ -57,26 +60,37 @@ struct DirectoryWatch::System {
   alignas(DWORD) char changes[16384];
 };
 
-DirectoryWatch::DirectoryWatch(const std::string& directory, const std::string& name)
-    : system_(std::make_unique<System>()) {
-  System& system = *system_;
-  system.name = Wide(name);
-  const std::wstring watched = Wide(directory.empty() ? "/" : directory);
-  system.directory = ::CreateFileW(
-      watched.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-  if (system.directory == INVALID_HANDLE_VALUE) return;
-  system.pending.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (system.pending.hEvent == nullptr || !system.Ask()) {
-    ::CloseHandle(system.directory);
-    system.directory = INVALID_HANDLE_VALUE;
+class ChangesWatch final : public DirectoryWatch {
+ public:
+  ChangesWatch(const std::string& directory, const std::string& name) {
+    system_.name = Wide(name);
+    const std::wstring watched = Wide(directory.empty() ? "/" : directory);
+    system_.directory =
+        ::CreateFileW(watched.c_str(), FILE_LIST_DIRECTORY,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    if (system_.directory == INVALID_HANDLE_VALUE) return;
+    system_.pending.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (system_.pending.hEvent == nullptr || !system_.Ask()) {
+      ::CloseHandle(system_.directory);
+      system_.directory = INVALID_HANDLE_VALUE;
+    }
   }
-}
 
-DirectoryWatch::~DirectoryWatch() = default;
+  std::intptr_t Wait_Handle() const override {
+    return system_.directory == INVALID_HANDLE_VALUE
+               ? kNoWaitHandle
+               : reinterpret_cast<std::intptr_t>(system_.pending.hEvent);
+  }
 
-bool DirectoryWatch::Wait(int timeout_ms) {
-  System& system = *system_;
+  bool Wait(int timeout_ms) override;
+
+ private:
+  System system_;
+};
+
+bool ChangesWatch::Wait(int timeout_ms) {
+  System& system = system_;
   if (system.directory == INVALID_HANDLE_VALUE) {
     ::Sleep(static_cast<DWORD>(timeout_ms));
     return false;
@@ -94,4 +108,11 @@ bool DirectoryWatch::Wait(int timeout_ms) {
   }
 }
 
-}  // namespace tallyhawk
+}  // namespace
+
+std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
+                                                const std::string& name) {
+  return std::make_unique<ChangesWatch>(directory, name);
+}
+
+}  // namespace tallyhawk::windows

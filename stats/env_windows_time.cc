@@ -1,14 +1,16 @@
-// The date and time texts of the user's locale, as the regional settings of Windows give them.
+// The local time, and the date and time texts of the user's locale as the regional settings of
+// Windows give them.
 #include <windows.h>
 
-#include "stats/regional.h"
+#include "stats/env_windows.h"
 #include "stats/windows_calls.h"
 
-namespace tallyhawk {
+namespace tallyhawk::windows {
 namespace {
 
 SYSTEMTIME System_Time(std::time_t when) {
-  const std::tm local = Local_Time(when);
+  std::tm local{};
+  localtime_s(&local, &when);
   SYSTEMTIME time{};
   time.wYear = static_cast<WORD>(local.tm_year + 1900);
   time.wMonth = static_cast<WORD>(local.tm_mon + 1);
@@ -21,6 +23,11 @@ SYSTEMTIME System_Time(std::time_t when) {
 }
 
 }  // namespace
+
+LocalTime Local_Time(std::time_t when) {
+  const SYSTEMTIME time = System_Time(when);
+  return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+}
 
 std::string Short_Date_Text(std::time_t when) {
   const SYSTEMTIME time = System_Time(when);
@@ -37,16 +44,4 @@ std::string Long_Time_Text(std::time_t when) {
   return length > 0 ? Utf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
 }
 
-std::tm Local_Time(std::time_t when) {
-  std::tm local{};
-  localtime_s(&local, &when);
-  return local;
-}
-
-std::string Local_Time_Text(std::time_t when) {
-  const std::tm local = Local_Time(when);
-  char text[32];
-  return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local));
-}
-
-}  // namespace tallyhawk
+}  // namespace tallyhawk::windows
