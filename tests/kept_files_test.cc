@@ -5,7 +5,6 @@
 
 #include "recorder/setting_file.h"
 #include "stats/backups.h"
-#include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
@@ -19,8 +18,8 @@ namespace {
 TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
   testing::TempDir dir;
   for (const std::string& name :
-       {std::string(kGameTypes[0].stats_file), std::string(kGameTypes[1].stats_file),
-        std::string(kWorkFileName), std::string(kJournalFileName), std::string(kSettingFileName),
+       {std::string("stats.log"), std::string("coop_stats.log"), std::string(kWorkFileName),
+        std::string(kJournalFileName), std::string(kSettingFileName),
         std::string(kSettingsFileName), std::string(kLockFileName)}) {
     EXPECT_TRUE(Is_Kept_File(Default_Env(), name)) << name;
     EXPECT_TRUE(Is_Kept_File(Default_Env(), (dir.path() / name).string())) << name;
