@@ -8,11 +8,10 @@
 
 namespace tallyhawk::cli {
 
-int Backups_Command(Arguments& args, Streams io) {
+int Backups_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   args.Finish();
 
-  Env& env = Default_Env();
   std::vector<Backup> backups;
   {
     const StatsLock lock(env);
@@ -20,8 +19,8 @@ int Backups_Command(Arguments& args, Streams io) {
   }
   std::size_t number = 1;
   for (const Backup& backup : backups) {
-    io.out << number++ << '\t' << Local_Time_Text(env, backup.taken) << '\t' << backup.action << '\t'
-           << backup.record_count() << '\n';
+    io.out << number++ << '\t' << Local_Time_Text(env, backup.taken) << '\t' << backup.action
+           << '\t' << backup.record_count() << '\n';
   }
   return 0;
 }

@@ -1,13 +1,11 @@
 #include "cli/progress_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace tallyhawk::cli {
 
-ProgressLine::ProgressLine(std::ostream& err, std::string what)
-    : err_(err), what_(std::move(what)), shown_(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine(Streams io, std::string what)
+    : err_(io.err), what_(std::move(what)), shown_(io.err_is_terminal) {}
 
 ProgressLine::~ProgressLine() {
   if (shown_ && percent_ >= 0) err_ << "\r\033[K" << std::flush;

@@ -26,27 +26,26 @@ bool Report(const PassOutcome& outcome, ErrorsOnce& once, Streams io) {
 }
 
 int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
-  Catch_Stop_Requests();
+  const StopRequests stop;
 
   Delete_Result_Logs(env, game_dir, 0);
   const auto watch = env.Watch_Directory(game_dir, kResultsLogName);
   ErrorsOnce once;
-  while (!Stop_Requested()) {
+  while (!stop.Requested()) {
     const PassOutcome outcome = Read_Results(env, game_dir, Today(env));
     Report(outcome, once, io);
-    if (outcome.recorded.empty() && !Stop_Requested()) watch->Wait(Rest_Milliseconds(outcome));
+    if (outcome.recorded.empty() && !stop.Requested()) watch->Wait(Rest_Milliseconds(outcome));
   }
   return 0;
 }
 
 }  // namespace
 
-int Record_Command(Arguments& args, Streams io) {
+int Record_Command(Env& env, Arguments& args, Streams io) {
   const std::optional<std::string> game_dir_option = args.Option("--game-dir");
   const bool once = args.Flag("--once");
   args.Finish();
 
-  Env& env = Default_Env();
   const std::string game_dir =
       game_dir_option ? *game_dir_option : Read_Game_Directory(env).value_or("");
   if (game_dir.empty()) {
