@@ -24,7 +24,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 
 inline constexpr const char* kRecorderTitle = "Tallyhawk Recorder " TALLYHAWK_VERSION;
 inline constexpr const char* kRecordingTitle = "Recording...";
@@ -83,4 +83,4 @@ class TForm1 : public QWidget {
   bool activation_at_show_ = false;  // the platform's first activation is still to come
 };
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

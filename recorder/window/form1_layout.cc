@@ -11,7 +11,7 @@
 #include "recorder/window/form1.h"
 #include "stats/version.h"
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 namespace {
 
 constexpr int kOuterWidth = 329;
@@ -102,14 +102,10 @@ void TForm1::Lay_Out() {
 }
 
 void TForm1::Connect_Handlers() {
-  const auto handle = [this](void (TForm1::*handler)()) {
-    return
-        [this, handler] { platform::Run_Handler(this, [this, handler] { (this->*handler)(); }); };
-  };
-  connect(CheckBox1, &QCheckBox::clicked, this, handle(&TForm1::CheckBox1Click));
-  connect(Button1, &QPushButton::clicked, this, handle(&TForm1::Button1Click));
-  connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
-  connect(Button3, &QPushButton::clicked, this, handle(&TForm1::Button3Click));
+  connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm1::CheckBox1Click));
+  connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button1Click));
+  connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button3Click));
 }
 
 // Label1 is sized to its text.
@@ -125,4 +121,4 @@ void TForm1::Show_Switch(const char* caption, const QColor& font_colour) {
   CheckBox1->setText(caption);
 }
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

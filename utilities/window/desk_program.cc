@@ -6,7 +6,7 @@
 #include "stats/version.h"
 #include "utilities/window/fonts.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 void Prepare_Desk_Application() {
   std::setlocale(LC_TIME, "");  // the report's date and time in the user's regional formats
@@ -23,4 +23,4 @@ void DeskWindows::Show() {
   main_window.activateWindow();
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk
