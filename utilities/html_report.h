@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "stats/env.h"
+#include "stats/game_type.h"
 #include "stats/player_record.h"
 #include "utilities/html_page.h"
 #include "utilities/ranking.h"
