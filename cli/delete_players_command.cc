@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "cli/progress_line.h"
 #include "cli/utility_options.h"
+#include "stats/choice.h"
 #include "utilities/maintenance.h"
 
 namespace tallyhawk::cli {
@@ -13,7 +14,7 @@ int Delete_Players_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::optional<std::string> criterion_text = args.Option("--by");
   if (!criterion_text)
-    throw UsageError("missing --by CRITERION (\"Games Played\" or \"Skill Points\")");
+    throw UsageError("missing --by CRITERION (" + Quoted_Texts(kDeleteCriteria, '"', " or ") + ")");
   const std::optional<DeleteCriterion> criterion = Find_Delete_Criterion(*criterion_text);
   if (!criterion) throw UsageError(Not_A_Delete_Criterion_Text(*criterion_text));
   const std::optional<std::string> threshold = args.Option("--max");

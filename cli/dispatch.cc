@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "utilities/game_type.h"
+#include "stats/game_type.h"
+#include "stats/version.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 
@@ -105,7 +106,7 @@ int Dispatch(Env& env, const std::vector<std::string>& words, Streams io) {
       return 0;
     }
     if (word == "--version") {
-      io.out << "tallyhawk 3.3\n";
+      io.out << "tallyhawk " TALLYHAWK_VERSION "\n";
       return 0;
     }
     if (word != "-C") break;

@@ -1,10 +1,13 @@
 #include "cli/utility_options.h"
 
+#include "stats/choice.h"
+
 namespace tallyhawk::cli {
 
 const GameTypeInfo& Game_Type_Option(Arguments& args) {
   const std::optional<std::string> text = args.Option("--type");
-  if (!text) throw UsageError("missing --type TYPE (\"Adversarial\" or \"Cooperative\")");
+  if (!text)
+    throw UsageError("missing --type TYPE (" + Quoted_Texts(kGameTypes, '"', " or ") + ")");
   const GameTypeInfo* type = Find_Game_Type(*text);
   if (type == nullptr) throw UsageError(Not_A_Game_Type_Text(*text));
   return *type;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/arguments.h"
-#include "utilities/game_type.h"
+#include "stats/game_type.h"
 #include "utilities/ranking.h"
 
 namespace tallyhawk::cli {

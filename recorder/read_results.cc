@@ -7,9 +7,9 @@
 
 #include "recorder/results_log.h"
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
-#include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk {
@@ -143,15 +143,16 @@ bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed
     std::string content;
     if (!Read_Whole_File(env, claimed_path, content)) return true;
     log = Parse_Results_Log(content, date_text);
-    const auto stats_path = Stats_FileName(log.game_type);
-    failure = stats_path ? log.failure : Unknown_Game_Type_Text(log.game_type);
+    const GameTypeInfo* type = Find_Game_Type(log.game_type);
+    failure = type ? log.failure : Unknown_Game_Type_Text(log.game_type);
     journal.disposal = failure ? LogDisposal{LogDisposal::Kind::kRename, claimed_path,
                                              Kept_Aside_Path(env, game_dir)}
                                : Finished_Log(claimed_path);
-    if (stats_path && !log.players.empty()) {
-      journal.stats_path = *stats_path;
-      env.Open(*stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-      journal.writes = Plan_Merge(env, *stats_path, log.players);
+    if (type && !log.players.empty()) {
+      const std::string stats_path(type->stats_file);
+      env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+      journal.stats_path = stats_path;
+      journal.writes = Plan_Merge(env, stats_path, log.players);
     }
     if (!failure) journal.game = Game_Of(env, log, date_text, std::move(content));
   } catch (const Error& error) {

@@ -7,7 +7,9 @@
 namespace tallyhawk {
 
 void Put_U32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+  std::uint8_t bytes[4];
+  Store_U32(bytes, value);
+  out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void Put_U64(std::string& out, std::uint64_t value) {
@@ -27,10 +29,9 @@ void Decoder::Take(void* data, std::size_t size) {
 }
 
 std::uint32_t Decoder::U32() {
-  unsigned char b[4];
-  Take(b, 4);
-  return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-         std::uint32_t{b[3]} << 24;
+  std::uint8_t bytes[4];
+  Take(bytes, sizeof bytes);
+  return Load_U32(bytes);
 }
 
 std::uint64_t Decoder::U64() {

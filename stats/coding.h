@@ -1,5 +1,6 @@
-// Little-endian encoding of the binary files the programs keep beside the stats files (the merge
-// journal, the history, the backups): fixed-width integers and length-prefixed byte texts
+// Little-endian encoding, the one codec of every binary file of the programs: the integers of a
+// stats file's records (stats/player_record.h), and for the files beside the stats files (the
+// merge journal, the history, the backups) fixed-width integers and length-prefixed byte texts
 // appended to a string, and a Decoder that reads them back and throws a given Error text when
 // the bytes run out.
 #pragma once
@@ -10,6 +11,17 @@
 #include <string_view>
 
 namespace tallyhawk {
+
+// The u32 in the four bytes at `bytes`; inline, as ranking and the merge read every record.
+inline std::uint32_t Load_U32(const std::uint8_t* bytes) {
+  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+         std::uint32_t{bytes[3]} << 24;
+}
+
+// Writes `value` into the four bytes at `bytes`.
+inline void Store_U32(std::uint8_t* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 void Put_U32(std::string& out, std::uint32_t value);
 void Put_U64(std::string& out, std::uint64_t value);

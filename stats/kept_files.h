@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "stats/env.h"
+#include "stats/game_type.h"
 
 namespace tallyhawk {
 
@@ -19,8 +20,8 @@ struct KeptFile {
 };
 
 inline constexpr std::array<KeptFile, 10> kKeptFiles{{
-    {"stats.log"},
-    {"coop_stats.log"},
+    {kGameTypes[0].stats_file},
+    {kGameTypes[1].stats_file},
     {"work.dat"},
     {"Tallyhawk.journal"},
     {"Tallyhawk.journal.new"},

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/int32.h"
 #include "stats/stats_file.h"
 
@@ -130,16 +131,8 @@ void Write_Records(Env& env, const std::string& path,
 }
 
 void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record) {
-  const auto path = Stats_FileName(game_type);
-  if (!path) throw Error(Unknown_Game_Type_Text(game_type));
-  Write_Records(env, *path, Plan_Merge(env, *path, {record}));
-}
-
-std::string Unknown_Game_Type_Text(std::string_view game_type) {
-  std::string text = "'";
-  text.append(game_type).append("' is not a game type (expected '").append(kAdversarial);
-  text.append("' or '").append(kCooperative).append("')");
-  return text;
+  const std::string path(Known_Game_Type(game_type).stats_file);
+  Write_Records(env, path, Plan_Merge(env, path, {record}));
 }
 
 }  // namespace tallyhawk

@@ -52,10 +52,8 @@ class MergedRecords {
 void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes);
 
 // Merges one player's figures of one game into the stats file of `game_type`. The caller holds
-// the StatsLock. Throws Error when the type names no stats file, and as the two above.
+// the StatsLock. Throws Error (stats/game_type.h) when the type names no stats file, and
+// as the two above.
 void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record);
-
-// Text of the error for a game type that names no stats file.
-std::string Unknown_Game_Type_Text(std::string_view game_type);
 
 }  // namespace tallyhawk

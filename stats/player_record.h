@@ -19,6 +19,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "stats/coding.h"
+
 namespace tallyhawk {
 
 class PlayerRecord {
@@ -88,14 +90,10 @@ class PlayerRecord {
   }
   void SetText(std::size_t offset, std::size_t capacity, std::string_view text);
   std::int32_t Int(std::size_t offset) const {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{bytes_[offset + i]} << (8 * i);
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(Load_U32(&bytes_[offset]));
   }
   void SetInt(std::size_t offset, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-      bytes_[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    Store_U32(&bytes_[offset], static_cast<std::uint32_t>(value));
   }
 
   Bytes bytes_;

@@ -18,12 +18,6 @@ void Give_Identity(File& file, const EntryInfo& of) {
 
 }  // namespace
 
-std::optional<std::string> Stats_FileName(std::string_view game_type) {
-  if (game_type == kAdversarial) return "stats.log";
-  if (game_type == kCooperative) return "coop_stats.log";
-  return std::nullopt;
-}
-
 std::uint32_t Record_Count(File& file, const std::string& path) {
   const std::uint64_t size = file.Size();
   if (size % PlayerRecord::kSize != 0) {

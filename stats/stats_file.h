@@ -1,5 +1,6 @@
 // Stats files: "stats.log" (Adversarial) and "coop_stats.log" (Cooperative), headerless
-// sequences of 96-byte PlayerRecords in the current directory, addressed by record number.
+// sequences of 96-byte PlayerRecords in the current directory, addressed by record number; each
+// game type names its own (stats/game_type.h).
 // Also the work file "work.dat", through which rewrites replace a stats file whole.
 #pragma once
 
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "stats/env.h"
@@ -16,12 +16,7 @@
 
 namespace tallyhawk {
 
-inline constexpr std::string_view kAdversarial = "Adversarial";
-inline constexpr std::string_view kCooperative = "Cooperative";
 inline constexpr const char* kWorkFileName = "work.dat";
-
-// "stats.log" for "Adversarial", "coop_stats.log" for "Cooperative" (exact text), else nothing.
-std::optional<std::string> Stats_FileName(std::string_view game_type);
 
 // Number of whole records in an open stats file; throws IoError naming `path` when the length
 // is not a multiple of 96.

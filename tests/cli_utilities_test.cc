@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "stats/game_type.h"
 #include "stats/stats_lock.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
-#include "utilities/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 

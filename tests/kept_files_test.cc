@@ -20,7 +20,7 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
   const std::string here = env.Working_Directory();
   const std::string here_name = here.substr(here.rfind('/') + 1);
   for (const std::string& name :
-       {*Stats_FileName(kAdversarial), *Stats_FileName(kCooperative), std::string(kWorkFileName),
+       {std::string("stats.log"), std::string("coop_stats.log"), std::string(kWorkFileName),
         std::string(kJournalFileName), std::string(kSettingFileName),
         std::string(kSettingsFileName), std::string(kLockFileName)}) {
     EXPECT_TRUE(Is_Kept_File(env, name)) << name;

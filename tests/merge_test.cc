@@ -38,13 +38,6 @@ class MergeTest : public ::testing::Test {
   testing::MemoryEnv env_;
 };
 
-TEST_F(MergeTest, StatsFileNames) {
-  EXPECT_EQ(Stats_FileName("Adversarial"), "stats.log");
-  EXPECT_EQ(Stats_FileName("Cooperative"), "coop_stats.log");
-  for (const char* other : {"adversarial", "Adversarial ", "", "Coop"})
-    EXPECT_EQ(Stats_FileName(other), std::nullopt) << other;
-}
-
 TEST_F(MergeTest, FirstGameCreatesTheFileWithDerivedValues) {
   Merge(Game("Hawk", 3, 1, 25));
   const auto records = Stats();

@@ -91,10 +91,10 @@ TEST_F(RankingTest, BlankRecordsDroppedExceptByKillsPerGame) {
   const std::vector<PlayerRecord> stored = {Make_Record("zero", 0, 0, 2, 0), blank_1,
                                             Make_Record("two", 4, 0, 2, 0, 900, 900),
                                             Make_Record("none", 0, 0, 1, 0), blank_2};
-  for (const RankKeyText& entry : kRankKeys) {
+  for (const Choice<RankKey>& entry : kRankKeys) {
     Store(stored);
-    const std::vector<PlayerRecord> ranked = Rank(entry.key);
-    if (entry.key == RankKey::kKillsPerGame) {
+    const std::vector<PlayerRecord> ranked = Rank(entry.value);
+    if (entry.value == RankKey::kKillsPerGame) {
       EXPECT_EQ(Names(ranked), (std::vector<std::string>{"two", "zero", "", "none", ""}));
       EXPECT_EQ(ranked[2], blank_1) << "kept whole, with its date, fired and taken";
       EXPECT_EQ(ranked[4], blank_2);

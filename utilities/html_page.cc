@@ -1,6 +1,7 @@
 #include "utilities/html_page.h"
 
 #include "stats/int32.h"
+#include "stats/version.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk {
@@ -85,8 +86,8 @@ void Append_Header(std::string& page, const ReportSettings& s) {
   }
   page += "<br>";
   page += R"(<font face="Verdana"><small><small>)";
-  page += R"(<font color ="FFFFFF">Version 3.3  |  )" + Html_Line(s.CreditText) +
-          R"(&nbsp;</font></small></small><br>)";
+  page += R"(<font color ="FFFFFF">Version )" TALLYHAWK_VERSION R"(  |  )" +
+          Html_Line(s.CreditText) + R"(&nbsp;</font></small></small><br>)";
   page += R"(<small><small><font color="FFFFFF">Check for Program Updates: <a href=")" + home +
           R"(">Here.</a></font>)";
   page += R"(</small></small></font><font face="Verdana" color="#000000"></br>)";

@@ -1,10 +1,10 @@
 #include "utilities/html_report.h"
 
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/kept_files.h"
 #include "stats/stats_file.h"
 #include "utilities/banner.h"
-#include "utilities/game_type.h"
 #include "utilities/html_page.h"
 #include "utilities/report_settings.h"
 

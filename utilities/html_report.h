@@ -19,13 +19,15 @@
 #include <vector>
 
 #include "stats/env.h"
+#include "stats/game_type.h"
 #include "stats/player_record.h"
-#include "utilities/game_type.h"  // kSelectGameTypeText
 #include "utilities/html_page.h"
 #include "utilities/ranking.h"
 
 namespace tallyhawk {
 
+// What an action that needs a game type answers when none is selected.
+inline constexpr std::string_view kSelectGameTypeText = " You must select a game type. ";
 inline constexpr std::string_view kStatsFileNotFoundText =
     " .log file not found.  HTML file was NOT created.";
 inline constexpr std::string_view kReportCreatedText = "Your HTML File was created successfully.";

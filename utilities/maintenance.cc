@@ -7,7 +7,6 @@
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "stats/str_to_int.h"
-#include "utilities/choice_text.h"
 
 namespace tallyhawk {
 
@@ -43,16 +42,11 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
 }
 
 std::optional<DeleteCriterion> Find_Delete_Criterion(std::string_view text) {
-  for (const DeleteCriterionText& entry : kDeleteCriteria) {
-    if (entry.text == text) return entry.criterion;
-  }
-  return std::nullopt;
+  return Find_Choice_Value(kDeleteCriteria, text);
 }
 
 std::string Not_A_Delete_Criterion_Text(std::string_view text) {
-  std::array<std::string_view, kDeleteCriteria.size()> texts;
-  for (std::size_t i = 0; i < kDeleteCriteria.size(); ++i) texts[i] = kDeleteCriteria[i].text;
-  return Not_A_Choice_Text("criterion", text, texts);
+  return Not_A_Choice_Text("criterion", text, kDeleteCriteria);
 }
 
 namespace {

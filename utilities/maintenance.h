@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/choice.h"
 #include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
@@ -28,17 +29,10 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
 
 enum class DeleteCriterion { kGamesPlayed, kSkillPoints };
 
-struct DeleteCriterionText {
-  DeleteCriterion criterion;
-  std::string_view text;
-};
-
-inline constexpr std::array<DeleteCriterionText, 2> kDeleteCriteria{{
+inline constexpr std::array<Choice<DeleteCriterion>, 2> kDeleteCriteria{{
     {DeleteCriterion::kGamesPlayed, "Games Played"},
     {DeleteCriterion::kSkillPoints, "Skill Points"},
 }};
-
-inline constexpr std::string_view kDefaultDeleteCriterionText = "Skill Points";
 
 // The criterion whose text is exactly `text`; nullopt for any other text.
 std::optional<DeleteCriterion> Find_Delete_Criterion(std::string_view text);

@@ -4,7 +4,6 @@
 
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
-#include "utilities/choice_text.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk {
@@ -59,23 +58,13 @@ void Apply_Order(std::vector<PlayerRecord>& records, std::vector<std::uint64_t>&
 }  // namespace
 
 std::optional<RankKey> Find_Rank_Key(std::string_view text) {
-  for (const RankKeyText& entry : kRankKeys) {
-    if (entry.text == text) return entry.key;
-  }
-  return std::nullopt;
+  return Find_Choice_Value(kRankKeys, text);
 }
 
-std::string_view Rank_Key_Text(RankKey key) {
-  for (const RankKeyText& entry : kRankKeys) {
-    if (entry.key == key) return entry.text;
-  }
-  return {};
-}
+std::string_view Rank_Key_Text(RankKey key) { return Choice_Text(kRankKeys, key); }
 
 std::string Not_A_Rank_Key_Text(std::string_view text) {
-  std::array<std::string_view, kRankKeys.size()> texts;
-  for (std::size_t i = 0; i < kRankKeys.size(); ++i) texts[i] = kRankKeys[i].text;
-  return Not_A_Choice_Text("ranking", text, texts);
+  return Not_A_Choice_Text("ranking", text, kRankKeys);
 }
 
 std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {

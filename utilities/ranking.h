@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stats/choice.h"
 #include "stats/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
@@ -31,13 +32,8 @@ enum class RankKey {
   kKillsPerGame,  // kills * 100 / games; blank records are kept, with key 0
 };
 
-struct RankKeyText {
-  RankKey key;
-  std::string_view text;
-};
-
 // The keys in the order the ranking box offers them.
-inline constexpr std::array<RankKeyText, 8> kRankKeys{{
+inline constexpr std::array<Choice<RankKey>, 8> kRankKeys{{
     {RankKey::kSkillPoints, "Skill Points"},
     {RankKey::kKills, "Kills"},
     {RankKey::kDeaths, "Deaths"},
@@ -48,7 +44,8 @@ inline constexpr std::array<RankKeyText, 8> kRankKeys{{
     {RankKey::kKillsPerGame, "Kills/Game"},
 }};
 
-inline constexpr std::string_view kDefaultRankKeyText = "Skill Points";
+inline constexpr std::string_view kDefaultRankKeyText =
+    Choice_Text(kRankKeys, RankKey::kSkillPoints);
 
 using RankProgress = Progress;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/merge.h"
 #include "stats/stats_file.h"
@@ -12,12 +13,6 @@
 
 namespace tallyhawk {
 namespace {
-
-std::string Stats_Path_Of(std::string_view game_type) {
-  const std::optional<std::string> path = Stats_FileName(game_type);
-  if (!path) throw Error(Unknown_Game_Type_Text(game_type));
-  return *path;
-}
 
 // Merges `games` into `start` (nullopt: no file), takes a backup before `action` and replaces
 // the stats file with the result; with no file to start from and no game it removes the file.
@@ -40,7 +35,7 @@ std::size_t Put_Back(Env& env, const std::string& stats_path,
 }  // namespace
 
 Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type) {
-  const std::string stats_path = Stats_Path_Of(game_type);
+  const std::string stats_path(Known_Game_Type(game_type).stats_file);
   const StatsLock lock(env);
   const std::vector<HistoryGame> games = Read_History(env, game_type);
   const std::size_t records = Put_Back(env, stats_path, std::nullopt, games, kRebuildAction);
@@ -48,7 +43,7 @@ Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type) {
 }
 
 Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number) {
-  const std::string stats_path = Stats_Path_Of(game_type);
+  const std::string stats_path(Known_Game_Type(game_type).stats_file);
   const StatsLock lock(env);
   const std::vector<Backup> backups = List_Backups(env, stats_path);
   if (backups.empty()) {

@@ -16,6 +16,7 @@
 
 #include "recorder/read_results.h"
 #include "stats/env.h"
+#include "stats/version.h"
 
 class QCheckBox;
 class QColor;
@@ -25,7 +26,7 @@ class QPushButton;
 
 namespace tallyhawk::hawkrec {
 
-inline constexpr const char* kRecorderTitle = "Tallyhawk Recorder 3.3";
+inline constexpr const char* kRecorderTitle = "Tallyhawk Recorder " TALLYHAWK_VERSION;
 inline constexpr const char* kRecordingTitle = "Recording...";
 inline constexpr const char* kOffCaption = "Recorder is OFF";
 inline constexpr const char* kRecordingCaption = "Recording Players Stats";

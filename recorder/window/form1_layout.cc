@@ -9,6 +9,7 @@
 
 #include "platform/handler.h"
 #include "recorder/window/form1.h"
+#include "stats/version.h"
 
 namespace tallyhawk::hawkrec {
 namespace {
@@ -54,7 +55,7 @@ TForm1::TForm1(Env& env, QWidget* parent)
 
 void TForm1::Lay_Out() {
   setObjectName("Form1");
-  setWindowTitle("Tallyhawk 3.3");
+  setWindowTitle("Tallyhawk " TALLYHAWK_VERSION);
   setWindowIcon(QIcon(":/hawkrec/hawkrec.png"));
   setFont(Ms_Sans_Serif());
   setBackgroundRole(QPalette::Button);

@@ -3,13 +3,14 @@
 #include <clocale>
 
 #include "platform/application.h"
+#include "stats/version.h"
 #include "utilities/window/fonts.h"
 
 namespace tallyhawk::hawkdesk {
 
 void Prepare_Desk_Application() {
   std::setlocale(LC_TIME, "");  // the report's date and time in the user's regional formats
-  platform::Set_Application_Title("Tallyhawk 3.3");
+  platform::Set_Application_Title("Tallyhawk " TALLYHAWK_VERSION);
   Install_Font_Substitutes();
 }
 

@@ -23,7 +23,7 @@
 
 #include "platform/gauge.h"
 #include "stats/env.h"
-#include "utilities/game_type.h"
+#include "stats/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"

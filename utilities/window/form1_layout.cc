@@ -8,8 +8,9 @@
 
 #include "platform/jpeg_picture.h"
 #include "stats/error.h"
+#include "stats/game_type.h"
+#include "stats/version.h"
 #include "utilities/banner.h"
-#include "utilities/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 #include "utilities/report_settings.h"
@@ -115,7 +116,7 @@ QPixmap Banner_Picture() {
 
 void TForm1::Create_Controls() {
   setObjectName("TForm1");
-  setWindowTitle("Tallyhawk  Version 3.3");
+  setWindowTitle("Tallyhawk  Version " TALLYHAWK_VERSION);
   setFixedSize(642, 420);
   Set_Colour(this, QPalette::Window, kSilver);
   Set_Colour(this, QPalette::WindowText, Qt::black);
@@ -127,7 +128,8 @@ void TForm1::Create_Controls() {
   Image1 = Place(new QLabel(Panel1), "Image1", QRect(8, 8, 401, 121));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(Banner_Picture());
-  Label18 = Add_Label(Panel1, "Label18", 120, 24, "Version 3.3", Point_Font(kVerdana, 8, true));
+  Label18 = Add_Label(Panel1, "Label18", 120, 24, "Version " TALLYHAWK_VERSION,
+                      Point_Font(kVerdana, 8, true));
   Label18->resize(73, 13);
   Label18->setAutoFillBackground(true);
   Set_Colour(Label18, QPalette::Window, Qt::black);

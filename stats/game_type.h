@@ -1,6 +1,6 @@
-// The two game types of the utilities and what follows from each: its stats file, the default
-// name of its HTML report and the caption over its player list. A game type is named by its
-// exact text, case and length included.
+// The two game types and what follows from each: its stats file, the default name of its HTML
+// report and the caption over its player list. A game type is named by its exact text, case and
+// length included. This table is the one list of them, for the recorder and the utilities alike.
 #pragma once
 
 #include <array>
@@ -21,13 +21,17 @@ inline constexpr std::array<GameTypeInfo, 2> kGameTypes{{
     {"Cooperative", "coop_stats.log", "Stats_coop.html", "Cooperative Players"},
 }};
 
-// What an action that needs a game type answers when none is selected.
-inline constexpr std::string_view kSelectGameTypeText = " You must select a game type. ";
-
 // The game type whose text is exactly `text`; nullptr for any other text.
 const GameTypeInfo* Find_Game_Type(std::string_view text);
 
-// The error text for a `text` that names no game type; it lists the valid texts.
+// The game type whose text is exactly `text`; throws Error(Unknown_Game_Type_Text) for any other.
+const GameTypeInfo& Known_Game_Type(std::string_view text);
+
+// The recorder's text for a log whose game type names no stats file:
+// "'<text>' is not a game type (expected 'Adversarial' or 'Cooperative')".
+std::string Unknown_Game_Type_Text(std::string_view text);
+
+// The utilities' text for a typed `text` that names no game type; it lists the valid texts.
 std::string Not_A_Game_Type_Text(std::string_view text);
 
 }  // namespace tallyhawk
