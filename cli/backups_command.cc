@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/utility_options.h"
 #include "stats/backups.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
@@ -16,12 +17,13 @@ int Backups_Command(Arguments& args, Streams io) {
   std::vector<Backup> backups;
   {
     const StatsLock lock(env);
+    Complete_Interrupted_Merge(env, lock);
     backups = List_Backups(env, std::string(type.stats_file));
   }
   std::size_t number = 1;
   for (const Backup& backup : backups) {
-    io.out << number++ << '\t' << Local_Time_Text(env, backup.taken) << '\t' << backup.action << '\t'
-           << backup.record_count() << '\n';
+    io.out << number++ << '\t' << Local_Time_Text(env, backup.taken) << '\t' << backup.action
+           << '\t' << backup.record_count() << '\n';
   }
   return 0;
 }

@@ -1,13 +1,13 @@
 #include "cli/progress_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "stats/env.h"
 
 namespace tallyhawk::cli {
 
 ProgressLine::ProgressLine(std::ostream& err, std::string what)
-    : err_(err), what_(std::move(what)), shown_(::isatty(STDERR_FILENO) == 1) {}
+    : err_(err), what_(std::move(what)), shown_(Default_Env().Error_Stream_Is_Terminal()) {}
 
 ProgressLine::~ProgressLine() {
   if (shown_ && percent_ >= 0) err_ << "\r\033[K" << std::flush;

@@ -38,7 +38,7 @@ void Record_Fixture_Game() {
   fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", "game/RSResults0.log");
   fs::last_write_time("game/RSResults0.log",  // the game is done with it
                       fs::file_time_type::clock::now() - std::chrono::seconds(10));
-  Read_Results(Default_Env(), "game", kDate);
+  Read_Results(Default_Env(), "game", {.date_text = kDate});
 }
 
 struct Action {
@@ -51,7 +51,7 @@ struct Action {
 const Action kActions[] = {
     {"recorder pass",
      [](Env& env) {
-       const PassOutcome outcome = Read_Results(env, "game", kDate);
+       const PassOutcome outcome = Read_Results(env, "game", {.date_text = kDate});
        if (!outcome.errors.empty()) throw Error(outcome.errors.front());
      }},
     {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, nullptr); }},
@@ -115,7 +115,7 @@ std::string Fault_Free(const Action& action, bool run_action, std::string* after
     if (steps) *steps = counting.steps();
     if (after_action) *after_action = Read_File("stats.log");
   }
-  Read_Results(Default_Env(), "game", kDate);
+  Read_Results(Default_Env(), "game", {.date_text = kDate});
   return Stats_Files();
 }
 
@@ -155,7 +155,10 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }
-      { const StatsLock lock(Default_Env()); }  // what any other action sees first
+      {  // what any other action sees first
+        const StatsLock lock(Default_Env());
+        Complete_Interrupted_Merge(Default_Env(), lock);
+      }
       const std::string seen = Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
       const bool recorded = &action == &kActions[0] && seen == after;
@@ -165,7 +168,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         EXPECT_EQ(Newest_Backup(backups_before), before) << "done without its backup";
       }
 
-      Read_Results(Default_Env(), "game", kDate);  // the next pass
+      Read_Results(Default_Env(), "game", {.date_text = kDate});  // the next pass
       EXPECT_EQ(Stats_Files(), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(), games_before + 1);

@@ -45,7 +45,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
     fs::last_write_time("game/RSResults0.log",  // finished long ago, even the bad one
                         fs::file_time_type::clock::now() - std::chrono::seconds(10));
     FaultyFileSystem watching;
-    Read_Results(watching, "game", "12/16/2026");
+    Read_Results(watching, "game", {.date_text = "12/16/2026"});
     ASSERT_GT(watching.step_log().size(), 10u);
     for (const std::string& step : watching.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;

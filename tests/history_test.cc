@@ -38,7 +38,8 @@ class HistoryTest : public ::testing::Test {
                           fs::file_time_type::clock::now() - std::chrono::seconds(10));
     }
     std::string errors;
-    for (const std::string& error : Read_Results(env, "game", "12/16/2026 and more").errors)
+    for (const std::string& error :
+         Read_Results(env, "game", {.date_text = "12/16/2026 and more"}).errors)
       errors += error + "\n";
     return errors;
   }

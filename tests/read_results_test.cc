@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "recorder/record_loop.h"
 #include "stats/error.h"
 #include "tests/support/result_log.h"
 #include "tests/support/system.h"
@@ -26,7 +27,9 @@ class ReadResultsTest : public ::testing::Test {
  protected:
   ReadResultsTest() { fs::create_directory(game_); }
 
-  PassOutcome Pass() { return Read_Results(Default_Env(), game_.string(), "12/16/2026"); }
+  PassOutcome Pass() {
+    return Read_Results(Default_Env(), game_.string(), {.date_text = "12/16/2026"});
+  }
   // A pass that records exactly one game and meets no error: its number of players.
   std::size_t Players_Of_One_Game() {
     const PassOutcome outcome = Pass();

@@ -59,7 +59,7 @@ class ReplayTest : public ::testing::Test {
     Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
     fs::last_write_time("game/RSResults0.log",  // the game is done with it
                         fs::file_time_type::clock::now() - std::chrono::seconds(10));
-    ASSERT_TRUE(Read_Results(env_, "game", game.date).errors.empty());
+    ASSERT_TRUE(Read_Results(env_, "game", {.date_text = game.date}).errors.empty());
   }
   void Record(std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) Record(kGames[i]);
