@@ -9,11 +9,10 @@
 
 namespace tallyhawk::cli {
 
-int Backups_Command(Arguments& args, Streams io) {
+int Backups_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   args.Finish();
 
-  Env& env = Default_Env();
   std::vector<Backup> backups;
   {
     const StatsLock lock(env);

@@ -9,7 +9,7 @@
 
 namespace tallyhawk::cli {
 
-int Delete_File_Command(Arguments& args, Streams io) {
+int Delete_File_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool yes = args.Flag("--yes");
   args.Finish();
@@ -18,7 +18,7 @@ int Delete_File_Command(Arguments& args, Streams io) {
     io.out << "Nothing was deleted.\n";
     return 0;
   }
-  const bool deleted = Delete_Stats_File(Default_Env(), std::string(type.stats_file));
+  const bool deleted = Delete_Stats_File(env, std::string(type.stats_file));
   io.out << (deleted ? Stats_File_Deleted_Text(type.text) : No_Stats_File_Text(type.text)) << "\n";
   return 0;
 }

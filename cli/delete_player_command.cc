@@ -5,13 +5,12 @@
 
 namespace tallyhawk::cli {
 
-int Delete_Player_Command(Arguments& args, Streams io) {
+int Delete_Player_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::string name = args.Positional("NAME");
   args.Finish();
 
-  const std::uint32_t blanked =
-      Delete_Player(Default_Env(), std::string(type.stats_file), name);
+  const std::uint32_t blanked = Delete_Player(env, std::string(type.stats_file), name);
   if (blanked == 0) {
     io.out << "No " << type.text << " record is named \"" << name << "\"; nothing changed.\n";
   } else {

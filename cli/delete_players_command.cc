@@ -9,7 +9,7 @@
 
 namespace tallyhawk::cli {
 
-int Delete_Players_Command(Arguments& args, Streams io) {
+int Delete_Players_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::optional<std::string> criterion_text = args.Option("--by");
   if (!criterion_text)
@@ -22,9 +22,9 @@ int Delete_Players_Command(Arguments& args, Streams io) {
   args.Finish();
 
   if (dry_run) {
-    const DeletionPlan plan = Plan_Delete_Players(Default_Env(), std::string(type.stats_file),
-                                                  *criterion, *threshold)
-                                  .value_or(DeletionPlan{});
+    const DeletionPlan plan =
+        Plan_Delete_Players(env, std::string(type.stats_file), *criterion, *threshold)
+            .value_or(DeletionPlan{});
     Output out(io.out);
     for (const PlayerRecord& record : plan.removed) {
       if (!record.is_blank()) out.Name(record.name_view()) << '\n';
@@ -36,9 +36,8 @@ int Delete_Players_Command(Arguments& args, Streams io) {
 
   const std::string stats_path(type.stats_file);
   const Deletion deletion = [&] {
-    ProgressLine progress(io.err, "Examining \"" + stats_path + "\"");
-    return Delete_Players(Default_Env(), stats_path, *criterion, *threshold,
-                          progress.Callback());
+    ProgressLine progress(io, "Examining \"" + stats_path + "\"");
+    return Delete_Players(env, stats_path, *criterion, *threshold, progress.Callback());
   }();
   io.out << deletion.removed << (deletion.removed == 1 ? " record" : " records") << " removed, "
          << deletion.kept << " kept.\n";

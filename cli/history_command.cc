@@ -13,11 +13,11 @@
 namespace tallyhawk::cli {
 namespace {
 
-void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream& out) {
+void Write_Games(Env& env, const std::vector<HistoryGame>& games, bool json, std::ostream& out) {
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(Default_Env(), game.recorded);
+    const std::string recorded = Local_Time_Text(env, game.recorded);
     if (!json) {
       out << game.game_id << '\t' << recorded << '\t' << game.players.size() << '\n';
       continue;
@@ -37,12 +37,12 @@ void Write_Games(const std::vector<HistoryGame>& games, bool json, std::ostream&
   }
 }
 
-void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view name, bool json,
-                        std::ostream& out) {
+void Write_Player_Games(Env& env, const std::vector<HistoryGame>& games, std::string_view name,
+                        bool json, std::ostream& out) {
   JsonWriter writer(out);
   if (json) writer.Begin_Array();
   for (const HistoryGame& game : games) {
-    const std::string recorded = Local_Time_Text(Default_Env(), game.recorded);
+    const std::string recorded = Local_Time_Text(env, game.recorded);
     for (std::size_t i = 0; i < game.players.size(); ++i) {
       const PlayerRecord& player = game.players[i];
       if (player.name_view() != name) continue;
@@ -79,13 +79,12 @@ void Write_Player_Games(const std::vector<HistoryGame>& games, std::string_view 
 
 }  // namespace
 
-int History_Command(Arguments& args, Streams io) {
+int History_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool json = args.Flag("--json");
   const std::optional<std::string> name = args.Optional_Positional();
   args.Finish();
 
-  Env& env = Default_Env();
   std::vector<HistoryGame> games;
   {
     const StatsLock lock(env);
@@ -93,9 +92,9 @@ int History_Command(Arguments& args, Streams io) {
     games = Read_History(env, type.text);
   }
   if (name) {
-    Write_Player_Games(games, *name, json, io.out);
+    Write_Player_Games(env, games, *name, json, io.out);
   } else {
-    Write_Games(games, json, io.out);
+    Write_Games(env, games, json, io.out);
   }
   return 0;
 }

@@ -7,13 +7,13 @@
 
 namespace tallyhawk::cli {
 
-int List_Command(Arguments& args, Streams io) {
+int List_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool json = args.Flag("--json");
   args.Finish();
 
   const PlayerList list =
-      Read_Player_List(Default_Env(), std::string(type.stats_file)).value_or(PlayerList{});
+      Read_Player_List(env, std::string(type.stats_file)).value_or(PlayerList{});
   if (json) {
     JsonWriter writer(io.out);
     writer.Begin_Object();

@@ -51,9 +51,7 @@ Output& Output::operator<<(std::string_view text) {
 }
 
 Output& Output::Name(std::string_view name) {
-  Room(Name_Text_Capacity(name));
-  end_ = Append_Name_Text(end_, name);
-  return *this;
+  return Write(Name_Text_Capacity(name), [name](char* out) { return Append_Name_Text(out, name); });
 }
 
 void Output::Flush() {

@@ -47,6 +47,13 @@ class Output {
   }
   // A name, escaped by Append_Name_Text.
   Output& Name(std::string_view name);
+  // What `append` writes: it is given room for `capacity` characters and returns its end.
+  template <typename Append>
+  Output& Write(std::size_t capacity, Append append) {
+    Room(capacity);
+    end_ = append(end_);
+    return *this;
+  }
   // Hands what is gathered to the stream.
   void Flush();
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "stats/env.h"
-
 namespace tallyhawk::cli {
 
-ProgressLine::ProgressLine(std::ostream& err, std::string what)
-    : err_(err), what_(std::move(what)), shown_(Default_Env().Error_Stream_Is_Terminal()) {}
+ProgressLine::ProgressLine(Streams io, std::string what)
+    : err_(io.err), what_(std::move(what)), shown_(io.err_is_terminal) {}
 
 ProgressLine::~ProgressLine() {
   if (shown_ && percent_ >= 0) err_ << "\r\033[K" << std::flush;

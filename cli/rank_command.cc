@@ -49,7 +49,7 @@ void Write_Json(const std::vector<PlayerRecord>& ranked, std::ostream& out) {
 
 }  // namespace
 
-int Rank_Command(Arguments& args, Streams io) {
+int Rank_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const bool json = args.Flag("--json");
@@ -57,8 +57,8 @@ int Rank_Command(Arguments& args, Streams io) {
 
   const std::string stats_path(type.stats_file);
   const auto ranked = [&] {
-    ProgressLine progress(io.err, "Ranking \"" + stats_path + "\"");
-    return Rank_Players(Default_Env(), stats_path, key, progress.Callback());
+    ProgressLine progress(io, "Ranking \"" + stats_path + "\"");
+    return Rank_Players(env, stats_path, key, progress.Callback());
   }();
   if (!ranked) {
     io.err << "\"" << stats_path << "\" does not exist: no " << type.text
@@ -73,9 +73,10 @@ int Rank_Command(Arguments& args, Streams io) {
   std::int32_t rank = 1;
   for (const PlayerRecord& r : *ranked) {
     out << rank << '\t';
-    out.Name(r.name_view()) << '\t' << r.skill() << '\t' << r.kills() << '\t'
-                            << Kills_Per_Game_Cell(r) << '\t' << r.deaths() << '\t' << r.fired()
-                            << '\t' << r.taken() << '\t' << r.hitper() << '\t' << r.games() << '\n';
+    out.Name(r.name_view()) << '\t' << r.skill() << '\t' << r.kills() << '\t';
+    out.Write(kKillsPerGameCapacity, [&r](char* at) { return Append_Kills_Per_Game_Cell(at, r); });
+    out << '\t' << r.deaths() << '\t' << r.fired() << '\t' << r.taken() << '\t' << r.hitper()
+        << '\t' << r.games() << '\n';
     rank = Add32(rank, 1);
   }
   return 0;

@@ -8,7 +8,7 @@
 
 namespace tallyhawk::cli {
 
-int Rebuild_Command(Arguments& args, Streams io) {
+int Rebuild_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool yes = args.Flag("--yes");
   args.Finish();
@@ -20,7 +20,7 @@ int Rebuild_Command(Arguments& args, Streams io) {
     io.out << "Nothing was rebuilt.\n";
     return 0;
   }
-  const Rebuilt rebuilt = Rebuild_Stats_File(Default_Env(), type.text);
+  const Rebuilt rebuilt = Rebuild_Stats_File(env, type.text);
   io.out << "\"" << type.stats_file << "\" rebuilt from " << rebuilt.games
          << (rebuilt.games == 1 ? " game: " : " games: ") << rebuilt.records
          << (rebuilt.records == 1 ? " record" : " records") << ". 'tallyhawk undo --type "

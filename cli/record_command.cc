@@ -19,7 +19,7 @@ bool Report(const PassOutcome& pass, const std::vector<std::string>& errors, Str
 }
 
 int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
-  Catch_Stop_Requests();
+  const StopRequests stop;
 
   Delete_Result_Logs(env, game_dir, 0);
   const auto watch = env.Watch_Directory(game_dir, kResultsLogName);
@@ -30,9 +30,9 @@ int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
                      const std::vector<std::string>& errors) { Report(pass, errors, io); },
        .rest =
            [&](int rest_ms) {
-             if (!Stop_Requested()) watch->Wait(rest_ms);
+             if (!stop.Requested()) watch->Wait(rest_ms);
            },
-       .stop = [] { return Stop_Requested(); }});
+       .stop = [&] { return stop.Requested(); }});
   return 0;
 }
 
@@ -59,12 +59,11 @@ int Record_Once(Env& env, const std::string& game_dir, Streams io) {
 
 }  // namespace
 
-int Record_Command(Arguments& args, Streams io) {
+int Record_Command(Env& env, Arguments& args, Streams io) {
   const std::optional<std::string> game_dir_option = args.Option("--game-dir");
   const bool once = args.Flag("--once");
   args.Finish();
 
-  Env& env = Default_Env();
   const std::string game_dir =
       game_dir_option ? *game_dir_option : Read_Game_Directory(env).value_or("");
   if (game_dir.empty()) {

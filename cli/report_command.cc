@@ -24,7 +24,7 @@ std::uint32_t Top_Option(Arguments& args) {
 
 }  // namespace
 
-int Report_Command(Arguments& args, Streams io) {
+int Report_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const SaveRequest request{
@@ -37,8 +37,8 @@ int Report_Command(Arguments& args, Streams io) {
   args.Finish();
 
   const SaveOutcome outcome = [&] {
-    ProgressLine progress(io.err, "Ranking \"" + std::string(type.stats_file) + "\"");
-    return Save_Html_Report(Default_Env(), request, progress.Callback(), std::time(nullptr));
+    ProgressLine progress(io, "Ranking \"" + std::string(type.stats_file) + "\"");
+    return Save_Html_Report(env, request, progress.Callback(), std::time(nullptr));
   }();
   if (outcome.result != SaveResult::kCreated) {
     io.err << outcome.message << "\n";

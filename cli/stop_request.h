@@ -4,9 +4,17 @@
 
 namespace tallyhawk::cli {
 
-// From now on a request sets the stop flag instead of ending the process, and clears it.
-void Catch_Stop_Requests();
-// Whether a request came since Catch_Stop_Requests.
-bool Stop_Requested();
+// While one lives, a request sets its stop flag instead of ending the process; the handling
+// in place before comes back when it ends. One at a time.
+class StopRequests {
+ public:
+  StopRequests();
+  ~StopRequests();
+  StopRequests(const StopRequests&) = delete;
+  StopRequests& operator=(const StopRequests&) = delete;
+
+  // Whether a request came since this object was made.
+  bool Requested() const;
+};
 
 }  // namespace tallyhawk::cli

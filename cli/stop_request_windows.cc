@@ -28,11 +28,13 @@ BOOL WINAPI Request_Stop(DWORD event) {
 
 }  // namespace
 
-void Catch_Stop_Requests() {
+StopRequests::StopRequests() {
   stop_requested = false;
   ::SetConsoleCtrlHandler(Request_Stop, TRUE);
 }
 
-bool Stop_Requested() { return stop_requested; }
+StopRequests::~StopRequests() { ::SetConsoleCtrlHandler(Request_Stop, FALSE); }
+
+bool StopRequests::Requested() const { return stop_requested; }
 
 }  // namespace tallyhawk::cli

@@ -22,15 +22,15 @@ std::size_t Backup_Number_Option(Arguments& args) {
 
 }  // namespace
 
-int Undo_Command(Arguments& args, Streams io) {
+int Undo_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::size_t number = Backup_Number_Option(args);
   args.Finish();
 
-  const Undone undone = Undo_Backup(Default_Env(), type.text, number);
+  const Undone undone = Undo_Backup(env, type.text, number);
   const Backup& backup = undone.backup;
   io.out << "\"" << type.stats_file << "\" put back as it was before " << backup.action << " at "
-         << Local_Time_Text(Default_Env(), backup.taken);
+         << Local_Time_Text(env, backup.taken);
   if (backup.had_file) {
     io.out << " (" << backup.record_count()
            << (backup.record_count() == 1 ? " record)" : " records)");

@@ -4,12 +4,11 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "stats/env_posix.h"
+#include "stats/watch_wait.h"
 
 namespace tallyhawk::posix {
 namespace {
@@ -37,18 +36,13 @@ class InotifyWatch final : public DirectoryWatch {
       ::poll(nullptr, 0, timeout_ms);
       return false;
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      const int left_ms =
-          static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-      pollfd watch{fd_, POLLIN, 0};
-      if (::poll(&watch, 1, left_ms) <= 0) return false;  // time is up, or a signal came
-      if (Read_Events()) return true;
-      if (left_ms == 0) return false;
-    }
+    return Wait_For_Watched_Name(
+        timeout_ms,
+        [this](int left_ms) {
+          pollfd watch{fd_, POLLIN, 0};
+          return ::poll(&watch, 1, left_ms) > 0;
+        },
+        [this] { return Read_Events(); }, [] { return true; });
   }
 
   std::intptr_t Wait_Handle() const override { return fd_ >= 0 ? fd_ : kNoWaitHandle; }

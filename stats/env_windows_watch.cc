@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cwctype>
 
 #include "stats/env_windows.h"
+#include "stats/watch_wait.h"
 #include "stats/windows_calls.h"
 
 namespace tallyhawk::windows {
@@ -95,17 +95,14 @@ bool ChangesWatch::Wait(int timeout_ms) {
     ::Sleep(static_cast<DWORD>(timeout_ms));
     return false;
   }
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    const DWORD left_ms =
-        static_cast<DWORD>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-    if (::WaitForSingleObject(system.pending.hEvent, left_ms) != WAIT_OBJECT_0) return false;
-    if (system.Take_Changes()) return true;
-    if (left_ms == 0 || system.directory == INVALID_HANDLE_VALUE) return false;
-  }
+  return Wait_For_Watched_Name(
+      timeout_ms,
+      [&](int left_ms) {
+        return ::WaitForSingleObject(system.pending.hEvent, static_cast<DWORD>(left_ms)) ==
+               WAIT_OBJECT_0;
+      },
+      [&] { return system.Take_Changes(); },
+      [&] { return system.directory != INVALID_HANDLE_VALUE; });
 }
 
 }  // namespace

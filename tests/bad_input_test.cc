@@ -1,7 +1,8 @@
-// Bad input, end to end through the tallyhawk program: every row is a damaged, hostile or
+// Bad input, end to end through tallyhawk's dispatcher: every row is a damaged, hostile or
 // impossible input. Each gives a clear message and an exit status, crashes nothing, and loses
 // nothing: the stats file and the result log are where and what they were, or the game is
-// recorded.
+// recorded. Rows run in process, but as a program of their own where they need one: another
+// user, a file size limit, or a FIFO whose open could block for ever.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -13,6 +14,7 @@
 #include "stats/player_record.h"
 #include "tests/support/result_log.h"
 #include "tests/support/run_cli.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -69,6 +71,7 @@ struct BadInput {
   int status;
   const char* message;          // part of what the program prints on standard error
   std::function<void()> check;  // nothing lost
+  bool may_block = false;       // a program that hangs on it must not stop the tests
 };
 
 const std::string kRecord[] = {"record", "--once", "--game-dir", kGame};
@@ -133,7 +136,8 @@ std::vector<BadInput> Fifo_Rows() {
                       if (name != "stats.log") {
                         EXPECT_EQ(Read_File("stats.log"), Three_Players());
                       }
-                    }});
+                    },
+                    true});
   }
   return rows;
 }
@@ -438,15 +442,21 @@ std::vector<BadInput> Rows() {
 }
 
 TEST(BadInputTest, ClearMessageAndNothingLost) {
+  Env& env = Default_Env();
   for (const BadInput& row : Rows()) {
     SCOPED_TRACE(row.what);
     testing::TempDir dir;
     ::chmod(dir.path().c_str(), 0777);
     fs::create_directory(kGame);
     row.setup();
-    CliOptions options = row.options;
-    options.time_limit_seconds = 60;  // a program that hangs is killed and fails its row
-    const auto result = testing::Run_Cli(row.args, options);
+    testing::CliResult result;
+    if (row.may_block || row.options.unprivileged || row.options.file_size_limit > 0) {
+      CliOptions options = row.options;
+      options.time_limit_seconds = 60;  // a program that hangs is killed and fails its row
+      result = testing::Run_Cli(row.args, options);
+    } else {
+      result = testing::Run_Command(env, row.args);
+    }
     EXPECT_EQ(result.status, row.status) << result.err;
     EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
     if (row.status == 0) {

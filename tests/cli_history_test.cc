@@ -1,5 +1,6 @@
-// tallyhawk's history, rebuild, backups, undo, delete-players --dry-run and --json, run as a
-// program over games that `record --once` recorded: exit status, output, files.
+// tallyhawk's history, rebuild, backups, undo, delete-players --dry-run and --json, run in
+// process by the program's dispatcher over games that `record --once` recorded: exit status,
+// output, files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 
 #include "tests/support/json_value.h"
 #include "tests/support/result_log.h"
-#include "tests/support/run_cli.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -19,7 +20,7 @@ using testing::LogBlock;
 using testing::Parse_Json;
 using testing::Read_File;
 using testing::Result_Log;
-using testing::Run_Cli;
+using testing::Run_Command;
 using testing::Utf8_Of_Latin1;
 using testing::Write_File;
 
@@ -44,7 +45,7 @@ class CliHistoryTest : public ::testing::Test {
 
   void Record(const std::string& type, const std::vector<LogBlock>& blocks) {
     Write_File("game/RSResults0.log", Result_Log(type, blocks));
-    const auto result = Run_Cli({"record", "--once", "--game-dir", "game"});
+    const auto result = Run_Command(env_, {"record", "--once", "--game-dir", "game"});
     ASSERT_EQ(result.status, 0) << result.err;
   }
   // Three Adversarial games and one Cooperative game; a name with a tab, a line feed, a
@@ -58,13 +59,14 @@ class CliHistoryTest : public ::testing::Test {
 
   const std::string kOdd = "Tab\there\nnew \\ \"q\" \xe9t\xe9";  // é in Latin-1
   testing::TempDir dir_;
+  Env& env_ = Default_Env();
 };
 
 TEST_F(CliHistoryTest, HistoryInTextAndJsonAgree) {
-  auto empty = Run_Cli({"history", "--type", "Adversarial"});
+  auto empty = Run_Command(env_, {"history", "--type", "Adversarial"});
   EXPECT_EQ(empty.status, 0) << empty.err;
   EXPECT_EQ(empty.out, "");
-  EXPECT_EQ(Run_Cli({"history", "--type", "Adversarial", "--json"}).out, "[]\n");
+  EXPECT_EQ(Run_Command(env_, {"history", "--type", "Adversarial", "--json"}).out, "[]\n");
 
   Record_Games();
   const struct {
@@ -86,11 +88,11 @@ TEST_F(CliHistoryTest, HistoryInTextAndJsonAgree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
-    const auto text = Run_Cli(c.args);
+    const auto text = Run_Command(env_, c.args);
     ASSERT_EQ(text.status, 0) << text.err;
     std::vector<std::string> args = c.args;
     args.push_back("--json");
-    const auto json = Run_Cli(args);
+    const auto json = Run_Command(env_, args);
     ASSERT_EQ(json.status, 0) << json.err;
     const JsonValue games = Parse_Json(json.out);
     const std::vector<std::string> lines = Lines(text.out);
@@ -124,9 +126,10 @@ TEST_F(CliHistoryTest, ListAndRankInJsonAgreeWithTheText) {
   const auto same_text = [](const std::string& json, const std::string& field) {
     return json == field || json == Utf8_Of_Latin1(field);
   };
-  const auto list = Run_Cli({"list", "--type", "Adversarial"});
+  const auto list = Run_Command(env_, {"list", "--type", "Adversarial"});
   ASSERT_EQ(list.status, 0) << list.err;
-  const JsonValue list_json = Parse_Json(Run_Cli({"list", "--type", "Adversarial", "--json"}).out);
+  const JsonValue list_json =
+      Parse_Json(Run_Command(env_, {"list", "--type", "Adversarial", "--json"}).out);
   const std::vector<std::string> lines = Lines(list.out);
   const std::vector<JsonValue>& names = list_json["players"].Array();
   ASSERT_EQ(lines.size(), names.size() + 3);
@@ -142,10 +145,10 @@ TEST_F(CliHistoryTest, ListAndRankInJsonAgreeWithTheText) {
   EXPECT_EQ("Total Deaths: " + std::to_string(list_json["total_deaths"].Number()),
             lines[names.size() + 2]);
 
-  const auto rank = Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills/Game"});
+  const auto rank = Run_Command(env_, {"rank", "--type", "Adversarial", "--by", "Kills/Game"});
   ASSERT_EQ(rank.status, 0) << rank.err;
-  const JsonValue ranked =
-      Parse_Json(Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills/Game", "--json"}).out);
+  const JsonValue ranked = Parse_Json(
+      Run_Command(env_, {"rank", "--type", "Adversarial", "--by", "Kills/Game", "--json"}).out);
   const std::vector<std::string> rows = Lines(rank.out);
   ASSERT_EQ(rows.size(), 4u) << "the blank record that Kills/Game keeps is ranked too";
   ASSERT_EQ(ranked.Array().size(), rows.size());
@@ -167,7 +170,7 @@ TEST_F(CliHistoryTest, ListAndRankInJsonAgreeWithTheText) {
 
 TEST_F(CliHistoryTest, JsonEscapesEveryControlCharacter) {
   Record_Games();
-  const auto json = Run_Cli({"list", "--type", "Adversarial", "--json"});
+  const auto json = Run_Command(env_, {"list", "--type", "Adversarial", "--json"});
   EXPECT_NE(json.out.find("\"Tab\\there\\nnew \\\\ \\\"q\\\" \xc3\xa9t\xc3\xa9\""),
             std::string::npos)
       << json.out;
@@ -178,8 +181,8 @@ TEST_F(CliHistoryTest, JsonEscapesEveryControlCharacter) {
 TEST_F(CliHistoryTest, DryRunPrintsWhatWouldGoAndChangesNothing) {
   Record_Games();
   const std::string before = Read_File("stats.log");
-  const auto result = Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Games Played",
-                               "--max", "2", "--dry-run"});
+  const auto result = Run_Command(env_, {"delete-players", "--type", "Adversarial", "--by",
+                                         "Games Played", "--max", "2", "--dry-run"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "Hawk\nTab\\there\\nnew \\\\ \"q\" \xe9t\xe9\nSolo\n"
@@ -190,20 +193,20 @@ TEST_F(CliHistoryTest, DryRunPrintsWhatWouldGoAndChangesNothing) {
 
 TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
   Record_Games();
-  auto result = Run_Cli({"undo", "--type", "Adversarial"});
+  auto result = Run_Command(env_, {"undo", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "There is no backup of \"stats.log\" to undo: no Adversarial records were deleted, "
             "rebuilt or undone here\n");
 
-  result = Run_Cli({"delete-player", "--type", "Adversarial", "Solo"});
+  result = Run_Command(env_, {"delete-player", "--type", "Adversarial", "Solo"});
   ASSERT_EQ(result.status, 0) << result.err;
   Record("Adversarial", {{"1", "Solo", "4", "40", "4", "4"}});
-  result = Run_Cli({"delete-file", "--type", "Adversarial", "--yes"});
+  result = Run_Command(env_, {"delete-file", "--type", "Adversarial", "--yes"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_FALSE(fs::exists("stats.log"));
 
-  result = Run_Cli({"backups", "--type", "Adversarial"});
+  result = Run_Command(env_, {"backups", "--type", "Adversarial"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), 2u) << result.out;
@@ -212,7 +215,7 @@ TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
   EXPECT_EQ(Fields(lines[0])[3], "4") << "the blanked Solo and the Solo recorded since";
   EXPECT_EQ(Fields(lines[1])[2], "delete-player");
 
-  result = Run_Cli({"undo", "--type", "Adversarial", "--backup", "2"});
+  result = Run_Command(env_, {"undo", "--type", "Adversarial", "--backup", "2"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("\"stats.log\" put back as it was before delete-player at "),
             std::string::npos)
@@ -222,12 +225,12 @@ TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
       << result.out;
   const std::string undone = Read_File("stats.log");
 
-  result = Run_Cli({"rebuild", "--type", "Adversarial"}, "n\n");
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial"}, "n\n");
   EXPECT_EQ(result.out,
             "Replace \"stats.log\" with the merge of every Adversarial game in the history? "
             "[y/N] Nothing was rebuilt.\n");
   EXPECT_EQ(Read_File("stats.log"), undone);
-  result = Run_Cli({"rebuild", "--type", "Adversarial"}, "y\n");
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial"}, "y\n");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("\"stats.log\" rebuilt from 4 games: 3 records."), std::string::npos)
       << result.out;
@@ -235,13 +238,14 @@ TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
 
   Record("Adversarial", {{"1", "Hawk", "1", "1", "1", "1"}});
   const std::string before_undo = Read_File("stats.log");
-  ASSERT_EQ(Run_Cli({"undo", "--type", "Adversarial"}).status, 0);
+  ASSERT_EQ(Run_Command(env_, {"undo", "--type", "Adversarial"}).status, 0);
   EXPECT_EQ(Read_File("stats.log"), before_undo) << "a rebuild of an unchanged file undone";
 
   for (const char* number : {"0", "x", "-1", ""}) {
-    EXPECT_EQ(Run_Cli({"undo", "--type", "Adversarial", "--backup", number}).status, 2) << number;
+    EXPECT_EQ(Run_Command(env_, {"undo", "--type", "Adversarial", "--backup", number}).status, 2)
+        << number;
   }
-  const auto help = Run_Cli({"--help"});
+  const auto help = Run_Command(env_, {"--help"});
   EXPECT_NE(help.out.find("tallyhawk\nundo --type TYPE' puts it back"), std::string::npos)
       << help.out;
 }

@@ -1,9 +1,14 @@
+// tallyhawk record: one pass run in process by the program's dispatcher; the recording loop,
+// its stop requests and -C as a program.
 #include <gtest/gtest.h>
-#include <signal.h>
 
+#include <csignal>
+
+#include "cli/stop_request.h"
 #include "tests/support/piece_writer.h"
 #include "tests/support/result_log.h"
 #include "tests/support/run_cli.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -14,6 +19,7 @@ using testing::CliProcess;
 using testing::PieceWriter;
 using testing::Read_File;
 using testing::Run_Cli;
+using testing::Run_Command;
 using testing::Wait_Until;
 using testing::Write_File;
 using namespace std::chrono_literals;
@@ -40,6 +46,7 @@ class CliRecordTest : public ::testing::Test {
 
   testing::TempDir dir_;
   fs::path game_ = dir_.path() / "game";
+  Env& env_ = Default_Env();
 };
 
 TEST_F(CliRecordTest, OncePassMergesIntoTheWorkingDirectory) {
@@ -55,14 +62,14 @@ TEST_F(CliRecordTest, OncePassMergesIntoTheWorkingDirectory) {
 TEST_F(CliRecordTest, GameDirectoryComesFromTheSettingFile) {
   Write_File("Tallyhawk.inf", game_.string() + "\rignored");
   fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
-  const auto result = Run_Cli({"record", "--once"});
+  const auto result = Run_Command(env_, {"record", "--once"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(fs::file_size("coop_stats.log"), 2u * 96);
 }
 
 TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
   fs::copy_file(TALLYHAWK_FIXTURES "/bad_kills.log", game_ / "RSResults0.log");
-  const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
+  const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'abc' is not a valid integer value", 0), 0u) << result.err;
   EXPECT_EQ(fs::file_size("stats.log"), 96u);
@@ -74,7 +81,7 @@ TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
              testing::Result_Log("Adversarial",
                                  {{"1", "A", "1", "1", "1", "1"}, {"2", "B", "2", "2", "2", "2"}}) +
                  "\r\n");
-  const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
+  const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'' is not a valid integer value", 0), 0u) << result.err;
   EXPECT_EQ(fs::file_size("stats.log"), 2u * 96) << "every whole block is merged";
@@ -146,7 +153,7 @@ TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByOnePass) {
     testing::TempDir dir;
     PieceWriter writer(game_ / "RSResults0.log", Six_Player_Log(), plan.pieces);
     ASSERT_TRUE(Wait_Until([&] { return fs::exists(game_ / "RSResults0.log"); }, kPatience));
-    const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()});
+    const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Adversarial: 6 players recorded\n");
     ASSERT_TRUE(writer.Wait());
@@ -196,11 +203,11 @@ TEST_F(CliRecordTest, ModificationTimeInTheFutureDoesNotHoldTheLogBack) {
 
 TEST_F(CliRecordTest, GameDirectoryThatDoesNotExistIsAnError) {
   const std::string missing = (dir_.path() / "no such dir").string();
-  const auto result = Run_Cli({"record", "--once", "--game-dir", missing});
+  const auto result = Run_Command(env_, {"record", "--once", "--game-dir", missing});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("\"" + missing + "\""), std::string::npos) << result.err;
   Write_File("Tallyhawk.inf", missing);
-  EXPECT_EQ(Run_Cli({"record", "--once"}).status, 1);
+  EXPECT_EQ(Run_Command(env_, {"record", "--once"}).status, 1);
 }
 
 // The setting file's line end, whatever it is, is not part of the game directory.
@@ -209,7 +216,7 @@ TEST_F(CliRecordTest, SettingFileLineEndsAreNotPartOfTheDirectory) {
     SCOPED_TRACE(::testing::PrintToString(std::string(line_end)));
     Write_File("Tallyhawk.inf", game_.string() + line_end);
     fs::copy_file(TALLYHAWK_FIXTURES "/cooperative_2.log", game_ / "RSResults0.log");
-    const auto result = Run_Cli({"record", "--once"});
+    const auto result = Run_Command(env_, {"record", "--once"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Cooperative: 2 players recorded\n");
     EXPECT_TRUE(fs::is_empty(game_));
@@ -274,17 +281,42 @@ TEST_F(CliRecordTest, UsageErrorsExitTwo) {
                                                        {"record", "--game-dir"},
                                                        {"-C"}};
   for (const auto& args : cases) {
-    const auto result = Run_Cli(args);
+    const auto result = Run_Command(env_, args);
     EXPECT_EQ(result.status, 2) << (args.empty() ? "" : args[0]) << ": " << result.err;
     EXPECT_FALSE(result.err.empty());
   }
 }
 
 TEST_F(CliRecordTest, HelpAndVersion) {
-  EXPECT_EQ(Run_Cli({"--help"}).status, 0);
-  EXPECT_NE(Run_Cli({"--help"}).out.find("record"), std::string::npos);
-  EXPECT_EQ(Run_Cli({"--version"}).out, "tallyhawk 3.3\n");
+  EXPECT_EQ(Run_Command(env_, {"--help"}).status, 0);
+  EXPECT_NE(Run_Command(env_, {"--help"}).out.find("record"), std::string::npos);
+  EXPECT_EQ(Run_Command(env_, {"--version"}).out, "tallyhawk 3.3\n");
 }
+
+#ifndef _WIN32  // stop requests are console events on Windows
+volatile std::sig_atomic_t signals_seen = 0;
+extern "C" void See_Signal(int) { signals_seen = signals_seen + 1; }
+
+// While the loop runs, a stop request only sets the flag; once it ends, the handling that was in
+// place before is back, so that recording leaves nothing behind in the process that ran it.
+TEST(StopRequestsTest, CaughtWhileRecordingAndHandedBackAfter) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    signals_seen = 0;
+    const auto previous = std::signal(signal, See_Signal);
+    {
+      const cli::StopRequests stop;
+      EXPECT_FALSE(stop.Requested());
+      std::raise(signal);
+      EXPECT_TRUE(stop.Requested()) << signal;
+      EXPECT_EQ(signals_seen, 0) << signal;
+    }
+    std::raise(signal);
+    EXPECT_EQ(signals_seen, 1) << signal;
+    EXPECT_FALSE(cli::StopRequests().Requested()) << "each catch starts without a request";
+    std::signal(signal, previous);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tallyhawk

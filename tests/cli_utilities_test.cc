@@ -1,4 +1,6 @@
-// The utilities' commands of tallyhawk, run as a program: exit status, output, files.
+// The utilities' commands of tallyhawk, run in process by the program's dispatcher: exit status,
+// output, files; and what only the program shows: the lock between processes, -C, a terminal,
+// standard streams that fail.
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 
 #include "stats/stats_lock.h"
 #include "tests/support/run_cli.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/game_type.h"
 #include "utilities/maintenance.h"
@@ -26,6 +29,7 @@ using testing::Parse_Records;
 using testing::Read_File;
 using testing::Records_Bytes;
 using testing::Run_Cli;
+using testing::Run_Command;
 using testing::Write_File;
 
 class CliUtilitiesTest : public ::testing::Test {
@@ -39,20 +43,21 @@ class CliUtilitiesTest : public ::testing::Test {
                                            Make_Record("Hawk", 37, 2, 3, 90, 1234, 56)}));
   }
   testing::TempDir dir_;
+  Env& env_ = Default_Env();
 };
 
 TEST_F(CliUtilitiesTest, List) {
-  auto result = Run_Cli({"list", "--type", "Adversarial"});
+  auto result = Run_Command(env_, {"list", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "bravo\nHawk\nZed\nTotal Players: 3\nTotal Kills: 40\nTotal Deaths: 7\n");
-  result = Run_Cli({"list", "--type", "Cooperative"});
+  result = Run_Command(env_, {"list", "--type", "Cooperative"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Total Players: 0\nTotal Kills: 0\nTotal Deaths: 0\n");
   EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
-  auto result = Run_Cli({"rank", "--type", "Adversarial"});
+  auto result = Run_Command(env_, {"rank", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "1\tHawk\t1263\t37\t12.33\t2\t1234\t56\t30\t3\n"
@@ -62,7 +67,7 @@ TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
 
   Write_File("stats.log", Records_Bytes({Make_Record("a", 1, 0, 4, 0), Make_Record("", 0, 0, 1, 0),
                                          Make_Record("b", 3, 0, 2, 0)}));
-  result = Run_Cli({"rank", "--type", "Adversarial", "--by", "Kills/Game"});
+  result = Run_Command(env_, {"rank", "--type", "Adversarial", "--by", "Kills/Game"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
             "1\tb\t300\t3\t1.50\t0\t0\t0\t0\t2\n2\ta\t100\t1\t.25\t0\t0\t0\t0\t4\n"
@@ -71,55 +76,56 @@ TEST_F(CliUtilitiesTest, RankRewritesTheFileAndPrintsTheTable) {
 }
 
 TEST_F(CliUtilitiesTest, RankWithoutStatsFileFails) {
-  const auto result = Run_Cli({"rank", "--type", "Cooperative", "--by", "Deaths"});
+  const auto result = Run_Command(env_, {"rank", "--type", "Cooperative", "--by", "Deaths"});
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("coop_stats.log"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists("coop_stats.log"));
 }
 
 TEST_F(CliUtilitiesTest, Report) {
-  auto result = Run_Cli({"report", "--type", "Adversarial", "--comment", "Friday"});
+  auto result = Run_Command(env_, {"report", "--type", "Adversarial", "--comment", "Friday"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Your HTML File was created successfully.\n");
   const std::string page = Read_File("Stats_adver.html");
   EXPECT_NE(page.find(">Friday<"), std::string::npos);
   EXPECT_NE(page.find(">Skill Points<"), std::string::npos);
 
-  result = Run_Cli({"report", "--type", "Adversarial", "--by", "Kills", "--out", "k.html"});
+  result =
+      Run_Command(env_, {"report", "--type", "Adversarial", "--by", "Kills", "--out", "k.html"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(Read_File("k.html").find(">Kills</small>"), std::string::npos);
 
-  result = Run_Cli({"report", "--type", "Cooperative"});
+  result = Run_Command(env_, {"report", "--type", "Cooperative"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, " .log file not found.  HTML file was NOT created.\n");
   EXPECT_FALSE(fs::exists("Stats_coop.html"));
 
-  result = Run_Cli({"report", "--type", "Adversarial", "--out", ""});
+  result = Run_Command(env_, {"report", "--type", "Adversarial", "--out", ""});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "The HTML file needs a name; nothing was written.\n");
 }
 
 TEST_F(CliUtilitiesTest, DeletePlayer) {
-  auto result = Run_Cli({"delete-player", "--type", "Adversarial", "Hawk"});
+  auto result = Run_Command(env_, {"delete-player", "--type", "Adversarial", "Hawk"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "\"Hawk\": 1 record blanked.\n");
-  EXPECT_EQ(Run_Cli({"list", "--type", "Adversarial"}).out,
+  EXPECT_EQ(Run_Command(env_, {"list", "--type", "Adversarial"}).out,
             "bravo\nZed\nTotal Players: 2\nTotal Kills: 3\nTotal Deaths: 5\n");
-  result = Run_Cli({"delete-player", "--type", "Adversarial", "hawk"});
+  result = Run_Command(env_, {"delete-player", "--type", "Adversarial", "hawk"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "No Adversarial record is named \"hawk\"; nothing changed.\n");
 }
 
 TEST_F(CliUtilitiesTest, DeletePlayers) {
-  auto result =
-      Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "2"});
+  auto result = Run_Command(
+      env_, {"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "2"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "2 records removed, 2 kept.\n");
   EXPECT_EQ(Parse_Records(Read_File("stats.log")).size(), 2u);
 
   const std::string before = Read_File("stats.log");
-  result =
-      Run_Cli({"delete-players", "--type", "Adversarial", "--by", "Skill Points", "--max", "abc"});
+  result = Run_Command(
+      env_, {"delete-players", "--type", "Adversarial", "--by", "Skill Points", "--max", "abc"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "'abc' is not a valid integer value\n");
   EXPECT_EQ(Read_File("stats.log"), before);
@@ -129,22 +135,22 @@ TEST_F(CliUtilitiesTest, DeleteFileAsksUnlessYes) {
   const std::string question =
       "Are you sure you want to delete your Adversarial Stats file? [y/N] ";
   for (const char* answer : {"", "n\n", "no\n", "yess\n"}) {
-    const auto result = Run_Cli({"delete-file", "--type", "Adversarial"}, answer);
+    const auto result = Run_Command(env_, {"delete-file", "--type", "Adversarial"}, answer);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with(question)) << result.out;
     EXPECT_TRUE(result.out.ends_with("Nothing was deleted.\n")) << result.out;
     EXPECT_TRUE(fs::exists("stats.log")) << answer;
   }
-  auto result = Run_Cli({"delete-file", "--type", "Adversarial"}, "Y\n");
+  auto result = Run_Command(env_, {"delete-file", "--type", "Adversarial"}, "Y\n");
   EXPECT_EQ(result.out, question + "Your Adversarial Stats file has been deleted.\n");
   EXPECT_FALSE(fs::exists("stats.log"));
 
   Write_File("coop_stats.log", "");
-  result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
+  result = Run_Command(env_, {"delete-file", "--type", "Cooperative", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Your Cooperative Stats file has been deleted.\n");
   EXPECT_FALSE(fs::exists("coop_stats.log"));
-  result = Run_Cli({"delete-file", "--type", "Cooperative", "--yes"});
+  result = Run_Command(env_, {"delete-file", "--type", "Cooperative", "--yes"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "There is no Cooperative Stats file; nothing was deleted.\n");
 }
@@ -171,6 +177,46 @@ TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {
   EXPECT_EQ(Parse_Records(Read_File("elsewhere/stats.log")).size(), 3u);
 }
 
+// The program itself: what the dispatcher returns and prints becomes the process's exit status
+// and standard streams, and standard input answers the question.
+TEST_F(CliUtilitiesTest, TheProgramPassesOnStatusStreamsAndInput) {
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"list", "--type", "Adversarial"},
+       "",
+       0,
+       "bravo\nHawk\nZed\nTotal Players: 3\nTotal Kills: 40\nTotal Deaths: 7\n",
+       ""},
+      {{"delete-players", "--type", "Adversarial", "--by", "Skill Points", "--max", "abc"},
+       "",
+       1,
+       "",
+       "'abc' is not a valid integer value\n"},
+      {{"frobnicate"},
+       "",
+       2,
+       "",
+       "tallyhawk: unknown command 'frobnicate'\nTry 'tallyhawk --help'.\n"},
+      {{"delete-file", "--type", "Adversarial"},
+       "y\n",
+       0,
+       "Are you sure you want to delete your Adversarial Stats file? [y/N] Your Adversarial Stats "
+       "file has been deleted.\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = Run_Cli(c.args, c.input);
+    EXPECT_EQ(result.status, c.status) << c.args[0];
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists("stats.log"));
+}
+
 // A name from the game may hold any byte: list and rank escape control characters and the
 // backslash, so that one record is one line and its fields stay apart; bytes 128-255 are
 // written as stored.
@@ -190,10 +236,10 @@ TEST_F(CliUtilitiesTest, ListAndRankEscapeControlCharactersInNames) {
   };
   for (const auto& c : cases) {
     Write_File("stats.log", Records_Bytes({Make_Record(c.name, 5, 1, 1, 40)}));
-    auto result = Run_Cli({"list", "--type", "Adversarial"});
+    auto result = Run_Command(env_, {"list", "--type", "Adversarial"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.shown + "\nTotal Players: 1\nTotal Kills: 5\nTotal Deaths: 1\n");
-    result = Run_Cli({"rank", "--type", "Adversarial"});
+    result = Run_Command(env_, {"rank", "--type", "Adversarial"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "1\t" + c.shown + "\t290\t5\t5.00\t1\t0\t0\t40\t1\n");
   }
@@ -217,7 +263,7 @@ TEST_F(CliUtilitiesTest, CommandHelpListsTheValidTexts) {
       {"delete-file", true, false, false},
   };
   for (const auto& c : cases) {
-    const auto result = Run_Cli({c.command, "--help"});
+    const auto result = Run_Command(env_, {c.command, "--help"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("usage: tallyhawk [-C DIR] " + c.command)) << result.out;
     EXPECT_EQ(listed(result.out, "TYPE, one of", kGameTypes), c.type) << result.out;
@@ -225,7 +271,7 @@ TEST_F(CliUtilitiesTest, CommandHelpListsTheValidTexts) {
         << result.out;
     EXPECT_EQ(listed(result.out, "CRITERION, one of", kDeleteCriteria), c.criterion) << result.out;
   }
-  EXPECT_NE(Run_Cli({"list", "--help"}).out.find("\\xHH"), std::string::npos)
+  EXPECT_NE(Run_Command(env_, {"list", "--help"}).out.find("\\xHH"), std::string::npos)
       << "the escaping of names is documented";
 }
 
@@ -246,8 +292,8 @@ TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
   const std::string unranked = Read_File("stats.log");
   for (const auto& c : cases) {
     Write_File("stats.log", unranked);
-    const auto result = Run_Cli(
-        {"report", "--type", "Adversarial", "--by", c.by, "--top", c.top, "--out", "top.html"});
+    const auto result = Run_Command(env_, {"report", "--type", "Adversarial", "--by", c.by, "--top",
+                                           c.top, "--out", "top.html"});
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string page = Read_File("top.html");
     for (const std::string& name : c.rows)
@@ -259,7 +305,7 @@ TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
       << "the whole file is ranked, blank record included";
 
   for (const char* top : {"0", "-1", "x", "2x", "", "99999999999"}) {
-    const auto result = Run_Cli({"report", "--type", "Adversarial", "--top", top});
+    const auto result = Run_Command(env_, {"report", "--type", "Adversarial", "--top", top});
     EXPECT_EQ(result.status, 2) << top;
     EXPECT_NE(result.err.find("--top needs a whole number of players"), std::string::npos)
         << result.err;
@@ -326,7 +372,7 @@ TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
       {{"delete-file", "--type", "Cooperative ", "--yes"}, "\"Adversarial\", \"Cooperative\""},
   };
   for (const auto& c : cases) {
-    const auto result = Run_Cli(c.args);
+    const auto result = Run_Command(env_, c.args);
     EXPECT_EQ(result.status, 2) << c.args[0] << ": " << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }

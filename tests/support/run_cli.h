@@ -1,6 +1,7 @@
 // Runs the tallyhawk program in the current directory and captures what it prints: to the end
-// (Run_Cli), or left running while the test acts on it (CliProcess). POSIX in run_cli.cc,
-// Windows in run_cli_windows.cc.
+// (Run_Cli), or left running while the test acts on it (CliProcess). For what needs a process
+// of its own: signals, the exit status, -C, another user or limits, a terminal; other command
+// tests run in process (run_command.h). POSIX in run_cli.cc, Windows in run_cli_windows.cc.
 #pragma once
 
 #include <chrono>
