@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
 
   // hawkdesk's main, up to its message loop.
   QApplication application(argc, argv);
-  tallyhawk::desk::Prepare_Desk_Application();
-  tallyhawk::desk::DeskWindows windows;
+  tallyhawk::hawkdesk::Prepare_Desk_Application();
+  tallyhawk::hawkdesk::DeskWindows windows;
   windows.Show();
-  tallyhawk::desk::TForm1& main_window = windows.main_window;
-  tallyhawk::desk::TForm2& rankings = windows.rankings;
+  tallyhawk::hawkdesk::TForm1& main_window = windows.main_window;
+  tallyhawk::hawkdesk::TForm2& rankings = windows.rankings;
 
   QElapsedTimer waited;
   waited.start();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "stats/player_record.h"
 #include "utilities/window/fonts.h"
 #include "utilities/window/form1.h"
@@ -63,8 +63,8 @@ struct Windows {
     form1.ComboBox1Change();
   }
   platform::ScriptedDialogs dialogs;  // an error report would show here instead of blocking
-  desk::TForm1 form1;
-  desk::TForm2 form2{form1.Player_Table(), &form1};
+  hawkdesk::TForm1 form1;
+  hawkdesk::TForm2 form2{form1.Player_Table(), &form1};
 };
 
 void BM_RefreshPlayers(benchmark::State& state) {
@@ -90,7 +90,7 @@ BENCHMARK(BM_ViewPlayerRankings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  tallyhawk::desk::Install_Font_Substitutes();
+  tallyhawk::hawkdesk::Install_Font_Substitutes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

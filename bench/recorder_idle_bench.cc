@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using hawkrec::TForm1;
 using namespace std::chrono_literals;
 
 double Cpu_Seconds() {

@@ -28,8 +28,8 @@ int Report_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const SaveRequest request{
-      .game_type = std::string(type.text),
-      .rank_key_text = std::string(Rank_Key_Text(key)),
+      .game_type = &type,
+      .rank_key = key,
       .comment_edit_text = args.Option("--comment").value_or(""),
       .file_name = args.Option("--out").value_or(std::string(type.html_file)),
       .top = Top_Option(args),

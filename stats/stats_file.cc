@@ -74,4 +74,8 @@ void Replace_Stats_File(Env& env, const std::string& path,
   }
 }
 
+bool Stats_File_Exists(Env& env, const std::string& path) {
+  return env.Open(path, OpenMode::kRead) != nullptr;
+}
+
 }  // namespace tallyhawk

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/error.h"
 #include "stats/env.h"
+#include "stats/error.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -38,6 +38,11 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::st
 // error names `path` only.
 void Replace_Stats_File(Env& env, const std::string& path,
                         const std::vector<PlayerRecord>& records);
+
+// Whether there is a stats file at `path`: the question every action on one asks first, "no
+// stats file" being an answer and not an error. Throws IoError when something else stands there
+// or the file cannot be opened.
+bool Stats_File_Exists(Env& env, const std::string& path);
 
 // Visits records in file order in large sequential reads; `visit(index, record)`.
 template <typename Visit>

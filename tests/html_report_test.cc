@@ -59,7 +59,8 @@ class HtmlReportTest : public ::testing::Test {
   const std::vector<PlayerRecord> stored_ = {Make_Record("Low", 1, 0, 1, 10),
                                              Make_Record("High", 9, 0, 1, 50)};
   std::string stats_before_;
-  const SaveRequest request_{"Adversarial", "Skill Points", "GG", "Stats_adver.html"};
+  const SaveRequest request_{Find_Game_Type("Adversarial"), RankKey::kSkillPoints, "GG",
+                             "Stats_adver.html"};
 };
 
 TEST_F(HtmlReportTest, CreatesThePageAndRanksTheStatsFile) {
@@ -145,7 +146,8 @@ TEST_F(HtmlReportTest, MalformedSettingsFileWritesNothing) {
 
 TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
   Write_File("coop_stats.log", Records_Bytes({Make_Record("Coop", 2, 0, 1, 0)}));
-  const SaveOutcome outcome = Save({"Cooperative", "Kills", "", "Stats_coop.html"});
+  const SaveOutcome outcome =
+      Save({Find_Game_Type("Cooperative"), RankKey::kKills, "", "Stats_coop.html"});
   ASSERT_EQ(outcome.result, SaveResult::kCreated);
   const std::string page = Read_File("Stats_coop.html");
   EXPECT_NE(page.find(">Cooperative <font"), std::string::npos);
@@ -156,16 +158,17 @@ TEST_F(HtmlReportTest, CooperativeReadsItsOwnFileAndNamesItsType) {
 }
 
 TEST_F(HtmlReportTest, MessagesWithoutGameTypeOrStatsFile) {
-  for (const char* type : {"", "cooperative"}) {
+  {
     SaveRequest request = request_;
-    request.game_type = type;
+    request.game_type = nullptr;
     const SaveOutcome outcome = Save(request);
     EXPECT_EQ(outcome.result, SaveResult::kNoGameType);
     EXPECT_EQ(outcome.message, " You must select a game type. ");
-    Expect_Nothing_Written(type);
+    Expect_Nothing_Written("no game type");
   }
   Write_File("Stats_coop.html", "earlier page");
-  const SaveOutcome outcome = Save({"Cooperative", "Skill Points", "", "Stats_coop.html"});
+  const SaveOutcome outcome =
+      Save({Find_Game_Type("Cooperative"), RankKey::kSkillPoints, "", "Stats_coop.html"});
   EXPECT_EQ(outcome.result, SaveResult::kStatsFileMissing);
   EXPECT_EQ(outcome.message, " .log file not found.  HTML file was NOT created.");
   EXPECT_EQ(Read_File("Stats_coop.html"), "earlier page");
@@ -178,27 +181,23 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
   if (testing::kWindows) GTEST_SKIP() << "making a symbolic link needs a privilege on Windows";
   fs::create_symlink("elsewhere.html", "link.html");
   const struct {
-    std::string rank_key, file_name, error;
+    std::string file_name, error;
   } cases[] = {
-      {"Skill Points", "", "The HTML file needs a name; nothing was written."},
-      {"Skill Points", "stats.log", "\"stats.log\" holds Tallyhawk's own data"},
-      {"Skill Points", "./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
-      {"Skill Points", "work.dat", "\"work.dat\" holds Tallyhawk's own data"},
-      {"Skill Points", "tallyhawk-banner.jpg",
-       "\"tallyhawk-banner.jpg\" is the name of the page's banner picture"},
-      {"Skill Points", "Tallyhawk.inf", "\"Tallyhawk.inf\" holds Tallyhawk's own data"},
-      {"Skill Points", "Tallyhawk.ini", "\"Tallyhawk.ini\" holds Tallyhawk's own data"},
-      {"Skill Points", "Tallyhawk.journal", "\"Tallyhawk.journal\" holds Tallyhawk's own data"},
-      {"Skill Points", "folder.html/../Tallyhawk.journal.new",
+      {"", "The HTML file needs a name; nothing was written."},
+      {"stats.log", "\"stats.log\" holds Tallyhawk's own data"},
+      {"./coop_stats.log", "\"./coop_stats.log\" holds Tallyhawk's own data"},
+      {"work.dat", "\"work.dat\" holds Tallyhawk's own data"},
+      {"tallyhawk-banner.jpg", "\"tallyhawk-banner.jpg\" is the name of the page's banner picture"},
+      {"Tallyhawk.inf", "\"Tallyhawk.inf\" holds Tallyhawk's own data"},
+      {"Tallyhawk.ini", "\"Tallyhawk.ini\" holds Tallyhawk's own data"},
+      {"Tallyhawk.journal", "\"Tallyhawk.journal\" holds Tallyhawk's own data"},
+      {"folder.html/../Tallyhawk.journal.new",
        "\"folder.html/../Tallyhawk.journal.new\" holds Tallyhawk's own data"},
-      {"Skill Points", "folder.html", "\"folder.html\" is not a regular file"},
-      {"Skill Points", "link.html", "\"link.html\" is not a regular file"},
-      {"skill points", "Stats_adver.html",
-       "'skill points' is not a ranking; the valid texts are \"Skill Points\", \"Kills\""},
+      {"folder.html", "\"folder.html\" is not a regular file"},
+      {"link.html", "\"link.html\" is not a regular file"},
   };
   for (const auto& c : cases) {
     SaveRequest request = request_;
-    request.rank_key_text = c.rank_key;
     request.file_name = c.file_name;
     try {
       Save(request);
@@ -206,7 +205,7 @@ TEST_F(HtmlReportTest, RefusedRequestsWriteNothing) {
     } catch (const Error& error) {
       EXPECT_TRUE(std::string(error.what()).starts_with(c.error)) << error.what();
     }
-    Expect_Nothing_Written(c.file_name + " " + c.rank_key);
+    Expect_Nothing_Written(c.file_name);
     EXPECT_EQ(Read_File("Tallyhawk.inf"), "C:\\Games\\RogueSpear");
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"Tallyhawk.inf", "folder.html", "link.html", "stats.log"}));

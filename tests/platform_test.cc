@@ -9,9 +9,9 @@
 #include "platform/application.h"
 #include "platform/gauge.h"
 #include "platform/handler.h"
-#include "platform/recording_shell.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/shell.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "stats/error.h"
 #include "tests/support/temp_dir.h"
 

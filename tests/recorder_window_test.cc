@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "platform/application.h"
-#include "platform/recording_shell.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "recorder/window/form1.h"
 #include "stats/error.h"
 #include "tests/support/result_log.h"
@@ -23,6 +23,9 @@ namespace tallyhawk {
 namespace {
 
 namespace fs = std::filesystem;
+using hawkrec::kRecorderTitle;
+using hawkrec::kSetupPrompt;
+using hawkrec::TForm1;
 using platform::BoxKind;
 using testing::LogBlock;
 using testing::Read_File;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "stats/error.h"
+#include "stats/stats_file.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
@@ -31,9 +32,7 @@ struct Rewrite {
 const Rewrite kRewrites[] = {
     {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, {}); }},
     {"Delete Players",
-     [](Env& env) {
-       Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
-     }},
+     [](Env& env) { Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", {}); }},
 };
 
 std::string Stored() {
@@ -89,6 +88,32 @@ TEST(StatsRewriteTest, RefusesAFileWithOtherNames) {
     EXPECT_EQ(Read_File("stats.log"), Stored());
     EXPECT_EQ(fs::hard_link_count("stats.log"), 2u);
     EXPECT_FALSE(fs::exists("work.dat"));
+  }
+}
+
+// Whether there is a stats file is the core's answer: none is no error, a file of any length is
+// one, and anything else standing under the name is an error, never taken for "none".
+TEST(StatsFileExistsTest, AnswersWhetherThereIsAStatsFile) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* answer;  // "yes", "no" or "error"
+  } cases[] = {
+      {"nothing", [] {}, "no"},
+      {"an empty file", [] { Write_File("stats.log", ""); }, "yes"},
+      {"records", [] { Write_File("stats.log", Stored()); }, "yes"},
+      {"a folder", [] { fs::create_directory("stats.log"); }, "error"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    c.make();
+    std::string answer;
+    try {
+      answer = Stats_File_Exists(Default_Env(), "stats.log") ? "yes" : "no";
+    } catch (const IoError&) {
+      answer = "error";
+    }
+    EXPECT_EQ(answer, c.answer) << c.what;
   }
 }
 

@@ -96,15 +96,13 @@ void Write_Banner(Env& env, const std::string& path) {
 
 SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankProgress& progress,
                              std::time_t now) {
-  const GameTypeInfo* type = Find_Game_Type(request.game_type);
+  const GameTypeInfo* type = request.game_type;
   if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
   const std::string stats_path(type->stats_file);
-  if (!env.Open(stats_path, OpenMode::kRead)) {
+  if (!Stats_File_Exists(env, stats_path)) {
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   Require_Page_Name(env, request.file_name);
-  const std::optional<RankKey> key = Find_Rank_Key(request.rank_key_text);
-  if (!key) throw Error(Not_A_Rank_Key_Text(request.rank_key_text) + ". Nothing was written.");
   const std::string comment = Comment_Text(request.comment_edit_text);
   const std::string banner_path = Banner_Path(env, request.file_name);
   ReportSettings settings = Read_Report_Settings(env);
@@ -112,7 +110,7 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
   ScratchPage scratch = Create_Scratch(env, request.file_name);
   std::optional<std::vector<PlayerRecord>> ranked;
   try {
-    ranked = Rank_Players(env, stats_path, *key, progress);
+    ranked = Rank_Players(env, stats_path, request.rank_key, progress);
   } catch (const Error&) {
     env.Remove(scratch.name);
     throw;
@@ -122,7 +120,8 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   const ReportFacts facts{env.Short_Date_Text(now), env.Long_Time_Text(now),
-                          std::string(type->text), std::string(request.rank_key_text), comment};
+                          std::string(type->text), std::string(Rank_Key_Text(request.rank_key)),
+                          comment};
   // Without a logo of its own the page shows the program's banner, written beside it.
   const bool own_banner = settings.LogoImageUrl.empty();
   if (own_banner) settings.LogoImageUrl = kBannerFileName;

@@ -3,7 +3,7 @@
 //
 // Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
 // the request is checked (a file name, not one of the files the programs keep, not a folder or
-// link, not the banner's name; a known ranking) and the settings file read (report_settings.h);
+// link, not the banner's name) and the settings file read (report_settings.h);
 // an Error is thrown before anything is written. The page is written into a new file beside it
 // ("<page>.new"), made before the ranking, so a name that cannot be written leaves the stats
 // file as it was; the ranking then rewrites the stats file (ranking.h), and the complete page
@@ -31,8 +31,8 @@ inline constexpr std::string_view kStatsFileNotFoundText =
 inline constexpr std::string_view kReportCreatedText = "Your HTML File was created successfully.";
 
 struct SaveRequest {
-  std::string game_type;          // the current game type; empty for none
-  std::string rank_key_text;      // the text of the ranking box
+  const GameTypeInfo* game_type = nullptr;  // the current game type; nullptr for none
+  RankKey rank_key = RankKey::kSkillPoints;
   std::string comment_edit_text;  // the comment box, UTF-8
   std::string file_name;          // the page file, relative to the current directory
   std::uint32_t top = 0;          // rows for the best `top` players only; 0 for every player
@@ -48,7 +48,7 @@ struct SaveOutcome {
 
 // Runs the Save. `progress` follows the ranking; `now` gives the page's date and time in the
 // user's regional formats. Throws Error for a refused request and for any I/O failure.
-SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request,
-                             const RankProgress& progress, std::time_t now);
+SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankProgress& progress,
+                             std::time_t now);
 
 }  // namespace tallyhawk

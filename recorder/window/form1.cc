@@ -16,7 +16,7 @@
 #include "recorder/setting_file.h"
 #include "recorder/window/idle_wait.h"
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 namespace {
 
 QString Shown(const std::string& directory) {
@@ -121,4 +121,4 @@ void TForm1::CheckBox1Click() {
   Show_Switch(kOffCaption, Qt::black);
 }
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

@@ -23,7 +23,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 
 inline constexpr const char* kRecorderTitle = "Tallyhawk Recorder 3.3";
 inline constexpr const char* kRecordingTitle = "Recording...";
@@ -82,4 +82,4 @@ class TForm1 : public QWidget {
   bool activation_at_show_ = false;  // the platform's first activation is still to come
 };
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

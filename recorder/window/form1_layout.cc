@@ -10,7 +10,7 @@
 #include "platform/handler.h"
 #include "recorder/window/form1.h"
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 namespace {
 
 constexpr int kOuterWidth = 329;
@@ -101,14 +101,10 @@ void TForm1::Lay_Out() {
 }
 
 void TForm1::Connect_Handlers() {
-  const auto handle = [this](void (TForm1::*handler)()) {
-    return
-        [this, handler] { platform::Run_Handler(this, [this, handler] { (this->*handler)(); }); };
-  };
-  connect(CheckBox1, &QCheckBox::clicked, this, handle(&TForm1::CheckBox1Click));
-  connect(Button1, &QPushButton::clicked, this, handle(&TForm1::Button1Click));
-  connect(Button2, &QPushButton::clicked, this, handle(&TForm1::Button2Click));
-  connect(Button3, &QPushButton::clicked, this, handle(&TForm1::Button3Click));
+  connect(CheckBox1, &QCheckBox::clicked, this, platform::Handler(this, &TForm1::CheckBox1Click));
+  connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button1Click));
+  connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm1::Button3Click));
 }
 
 // Label1 is sized to its text.
@@ -124,4 +120,4 @@ void TForm1::Show_Switch(const char* caption, const QColor& font_colour) {
   CheckBox1->setText(caption);
 }
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

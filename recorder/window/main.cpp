@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);  // also takes the user's regional formats (setlocale)
   QGuiApplication::setDesktopFileName("org.tallyhawk.hawkrec");  // its menu entry, name and icon
-  tallyhawk::platform::Set_Application_Title(tallyhawk::kRecorderTitle);
-  tallyhawk::TForm1 form;
+  tallyhawk::platform::Set_Application_Title(tallyhawk::hawkrec::kRecorderTitle);
+  tallyhawk::hawkrec::TForm1 form;
   form.show();
   form.activateWindow();  // also where no window manager hands out the focus
   return application.exec();

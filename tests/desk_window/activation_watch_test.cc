@@ -38,7 +38,7 @@ class ActivationWatchTest : public QObject {
     QFETCH(QString, activations);
     QFETCH(QString, runs);
     QWindow main_window, rankings, box;
-    desk::ActivationWatch watch;
+    hawkdesk::ActivationWatch watch;
     QString seen;
     for (QChar which : activations) {
       QWindow* window = which == 'M'   ? &main_window

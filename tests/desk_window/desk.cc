@@ -33,7 +33,13 @@ std::vector<PlayerRecord> Read_Stats(const std::string& path) {
   return Parse_Records(Read_File(path));
 }
 
-QStringList List_Texts(const desk::TForm1& form1) {
+QString Game_Type_Text(const hawkdesk::TForm1& form1) {
+  const GameTypeInfo* type = form1.GameType();
+  return type ? QString::fromUtf8(type->text.data(), static_cast<qsizetype>(type->text.size()))
+              : QString();
+}
+
+QStringList List_Texts(const hawkdesk::TForm1& form1) {
   QStringList texts;
   for (int row = 0; row < form1.ListBox1->count(); ++row)
     texts << form1.ListBox1->item(row)->text();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_shell.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/recording_shell.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "stats/player_record.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/window/form1.h"
@@ -27,8 +27,8 @@ struct Desk {
   TempDir dir;
   platform::ScriptedDialogs dialogs;
   platform::RecordingShell shell;
-  desk::TForm1 form1;
-  desk::TForm2 form2{form1.Player_Table(), &form1};
+  hawkdesk::TForm1 form1;
+  hawkdesk::TForm2 form2{form1.Player_Table(), &form1};
 };
 
 // The 25 players of the paging fixture: "Player01" ... "Player25"; player i has (i - 1) * 10
@@ -39,7 +39,10 @@ std::vector<PlayerRecord> Twenty_Five_Players();
 void Write_Stats(const std::string& path, const std::vector<PlayerRecord>& records);
 std::vector<PlayerRecord> Read_Stats(const std::string& path);
 
+// The text of the main window's current game type; empty for none.
+QString Game_Type_Text(const hawkdesk::TForm1& form1);
+
 // The texts of the list box's entries, in order.
-QStringList List_Texts(const desk::TForm1& form1);
+QStringList List_Texts(const hawkdesk::TForm1& form1);
 
 }  // namespace tallyhawk::testing

@@ -32,7 +32,7 @@ class Form1LayoutTest : public QObject {
   void cleanup() { desk_.reset(); }
 
   void window() {
-    const desk::TForm1& form = desk_->form1;
+    const hawkdesk::TForm1& form = desk_->form1;
     QCOMPARE(form.size(), QSize(642, 420));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // a fixed border
     QCOMPARE(form.windowTitle(), QString("Tallyhawk  Version 3.3"));
@@ -217,7 +217,7 @@ class Form1LayoutTest : public QObject {
   }
 
   void colours() {
-    const desk::TForm1& form = desk_->form1;
+    const hawkdesk::TForm1& form = desk_->form1;
     QCOMPARE(form.Label18->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(form.Label18->palette().color(QPalette::Window), QColor(Qt::black));
     QVERIFY(form.Label18->autoFillBackground());
@@ -227,7 +227,7 @@ class Form1LayoutTest : public QObject {
   }
 
   void banner() {
-    const desk::TForm1& form = desk_->form1;
+    const hawkdesk::TForm1& form = desk_->form1;
     QCOMPARE(form.Image1->pixmap().size(), QSize(468, 134));  // natural size, clipped
     QCOMPARE(form.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!form.Image1->hasScaledContents());

@@ -28,7 +28,7 @@ QStringList Boxes(const platform::ScriptedDialogs& dialogs) {
   return boxes;
 }
 
-QStringList Totals(const desk::TForm1& form) {
+QStringList Totals(const hawkdesk::TForm1& form) {
   return {form.Label2->text(), form.Label3->text(), form.Label4->text()};
 }
 
@@ -44,8 +44,8 @@ class Form1Test : public QObject {
     Write_Stats("stats.log", {Make_Record("bob", 3, 1, 2, 40), Make_Record("", 9, 9, 1, 0),
                               Make_Record("Alice", 5, 2, 1, 20), Make_Record("bob", 1, 0, 1, 0)});
     QVERIFY(desk_->Start());
-    const desk::TForm1& form = desk_->form1;
-    QCOMPARE(form.GameType(), QString("Adversarial"));
+    const hawkdesk::TForm1& form = desk_->form1;
+    QCOMPARE(Game_Type_Text(form), QString("Adversarial"));
     QCOMPARE(form.ComboBox1->currentText(), QString("Adversarial"));
     QCOMPARE(form.ComboBox2->currentText(), QString("Adversarial"));
     QCOMPARE(form.Edit1->text(), QString("Stats_adver.html"));
@@ -81,7 +81,7 @@ class Form1Test : public QObject {
     Write_Stats("stats.log", Twenty_Five_Players());
     Write_Stats("coop_stats.log", kCooperative);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     QComboBox* typed_into = box == 1 ? form.ComboBox1 : form.ComboBox2;
     QComboBox* other = box == 1 ? form.ComboBox2 : form.ComboBox1;
     typed_into->setFocus();
@@ -91,7 +91,7 @@ class Form1Test : public QObject {
     QTest::keyClick(typed_into->lineEdit(), Qt::Key_Return);
     form.Edit4->setFocus();
     QCOMPARE(typed_into->currentText(), typed);
-    QCOMPARE(form.GameType(), game_type);
+    QCOMPARE(Game_Type_Text(form), game_type);
     QCOMPARE(other->currentText(), game_type);
     if (game_type == "Cooperative") {
       QCOMPARE(form.Edit1->text(), QString("Stats_coop.html"));
@@ -109,10 +109,10 @@ class Form1Test : public QObject {
   void choosing_from_the_drop_down_list() {
     Write_Stats("coop_stats.log", kCooperative);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ComboBox2->setFocus();
     QTest::keyClick(form.ComboBox2, Qt::Key_Down);
-    QCOMPARE(form.GameType(), QString("Cooperative"));
+    QCOMPARE(Game_Type_Text(form), QString("Cooperative"));
     QCOMPARE(form.ComboBox1->currentText(), QString("Cooperative"));
     QCOMPARE(form.ListBox1->count(), 2);
   }
@@ -136,6 +136,9 @@ class Form1Test : public QObject {
     QTest::newRow("Delete Player Stats File") << "Delete Player Stats File" << 0 << none << false;
     QTest::newRow("Delete Player after the file went away")
         << "remove, Delete Player" << 0 << none << false;
+    QTest::newRow("Backspace on a damaged file")
+        << "damage, Backspace" << 25
+        << QStringList{"Total Players: 25", "Total Kills: 3000", "Total Deaths: 50"} << true;
   }
 
   void list_shows_the_file_as_it_is() {
@@ -147,30 +150,34 @@ class Form1Test : public QObject {
     const std::string damage(100, 'x');  // not a whole number of records
     if (action == "switch damaged") Write_File("coop_stats.log", damage);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     QCOMPARE(Totals(form),
              (QStringList{"Total Players: 25", "Total Kills: 3000", "Total Deaths: 50"}));
     if (action.startsWith("switch")) {
-      form.ComboBox1->setCurrentText("Cooperative");
-      form.ComboBox1Change();
+      form.ComboBox1->lineEdit()->selectAll();
+      QTest::keyClicks(form.ComboBox1->lineEdit(), "Cooperative");
       QCOMPARE(form.Edit1->text(), QString("Stats_coop.html"));
     } else if (action == "remove, refresh") {
       QVERIFY(QFile::remove("stats.log"));
-      form.Button5Click();
+      form.Button5->click();
     } else if (action == "damage, refresh") {
       Write_File("stats.log", damage);
-      form.Button5Click();
+      form.Button5->click();
     } else if (action == "Delete Players") {
       form.ComboBox4->setCurrentText("Games Played");
       form.Edit4->setText("5");
-      form.Button8Click();
+      form.Button8->click();
     } else if (action == "Delete Player Stats File") {
       desk_->dialogs.Answer_Confirm(true);
-      form.Button3Click();
+      form.Button3->click();
+    } else if (action == "damage, Backspace") {  // the key's way in reports the error too
+      form.ListBox1->setCurrentRow(0);
+      Write_File("stats.log", damage);
+      QTest::keyClick(form.ListBox1, Qt::Key_Backspace);
     } else if (action == "remove, Delete Player") {
       form.ListBox1->setCurrentRow(0);
       QVERIFY(QFile::remove("stats.log"));
-      form.Button6Click();
+      form.Button6->click();
     }
     QCOMPARE(form.ListBox1->count(), listed);
     QCOMPARE(Totals(form), totals);
@@ -210,7 +217,7 @@ class Form1Test : public QObject {
     QFETCH(QStringList, disabled);
     Write_Stats("stats.log", Twenty_Five_Players());
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.Edit1->setText("mine.html");
     form.Edit2->setText("comment");
     form.Edit4->setText("1000000");
@@ -227,7 +234,7 @@ class Form1Test : public QObject {
           if (!control->isEnabled()) disabled_seen << control->objectName();
         }
         QVERIFY(form.Busy());
-        form.Button8Click();
+        form.Button8->click();
         QTest::keyClick(form.ListBox1, Qt::Key_Backspace);
         desk_->form2.show();
         desk_->form2.activateWindow();
@@ -236,7 +243,7 @@ class Form1Test : public QObject {
       }
     });
     watcher.start(0);
-    save ? form.Button1Click() : form.Button4Click();
+    (save ? form.Button1 : form.Button4)->click();
     watcher.stop();
     QVERIFY(ticks >= 3);
     disabled_seen.sort();
@@ -259,9 +266,9 @@ class Form1Test : public QObject {
   // The stats file is missing: nothing is shown, the controls come back, the comment stays.
   void view_without_a_stats_file() {
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.Edit2->setText("comment");
-    form.Button4Click();
+    form.Button4->click();
     QVERIFY(!desk_->form2.isVisible());
     QVERIFY(form.Button4->isEnabled() && form.ComboBox1->isEnabled() && form.Edit1->isEnabled());
     QCOMPARE(form.Edit2->text(), QString("comment"));
@@ -276,8 +283,8 @@ class Form1Test : public QObject {
     players[3].set_deaths(-1);  // only a damaged file holds this: skill divides by zero
     Write_Stats("stats.log", players);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
-    form.Button4Click();
+    hawkdesk::TForm1& form = desk_->form1;
+    form.Button4->click();
     QCOMPARE(desk_->dialogs.shown().size(), std::size_t{1});
     QCOMPARE(desk_->dialogs.shown()[0].kind, BoxKind::kErrorReport);
     QVERIFY(form.Button4->isEnabled() && form.Button1->isEnabled() && form.ComboBox2->isEnabled());
@@ -297,9 +304,9 @@ class Form1Test : public QObject {
     const std::vector<PlayerRecord> players = Twenty_Five_Players();
     Write_Stats("stats.log", players);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ComboBox3->setCurrentText("skill points");
-    save ? form.Button1Click() : form.Button4Click();
+    (save ? form.Button1 : form.Button4)->click();
     QCOMPARE(Boxes(desk_->dialogs),
              QStringList{"Information: 'skill points' is not a ranking; the valid texts are "
                          "\"Skill Points\", \"Kills\", \"Deaths\", \"Rounds Fired\", "
@@ -326,9 +333,9 @@ class Form1Test : public QObject {
     QFETCH(QString, message);
     if (stats_file) Write_Stats("stats.log", Twenty_Five_Players());
     if (started) QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.Edit1->setText("mine.html");
-    form.Button1Click();
+    form.Button1->click();
     QCOMPARE(Boxes(desk_->dialogs), QStringList{"Information: " + message});
     QCOMPARE(QFile::exists("mine.html"), message.startsWith("Your"));
     QCOMPARE(form.Edit1->text(), QString("mine.html"));
@@ -358,9 +365,9 @@ class Form1Test : public QObject {
     const std::vector<PlayerRecord> players = Twenty_Five_Players();
     Write_Stats("stats.log", players);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.Edit1->setText(file_name);
-    form.Button1Click();
+    form.Button1->click();
     QCOMPARE(Boxes(desk_->dialogs), QStringList{message});
     QCOMPARE(Read_Stats("stats.log"), players);
     QVERIFY(form.Button1->isEnabled() && form.ComboBox3->isEnabled() && form.Edit1->isEnabled());
@@ -372,10 +379,10 @@ class Form1Test : public QObject {
   void save_writes_the_page() {
     Write_Stats("stats.log", Twenty_Five_Players());
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ComboBox3->setCurrentText("Games Played");
     form.Edit2->setText("Friday <i>league</i>");
-    form.Button1Click();
+    form.Button1->click();
     const std::string page = Read_File("Stats_adver.html");
     QVERIFY(page.starts_with("<style type=\"text/css\">"));
     QVERIFY(page.ends_with("<tr></tr></table></div>"));
@@ -403,13 +410,13 @@ class Form1Test : public QObject {
     players.push_back(Make_Record("Player05", 1, 1, 1, 10, 33, 44));
     Write_Stats("stats.log", players);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ListBox1->setCurrentRow(static_cast<int>(List_Texts(form).indexOf("Player05")));
     if (backspace) {
       form.ListBox1->setFocus();
       QTest::keyClick(form.ListBox1, Qt::Key_Backspace);
     } else {
-      form.Button6Click();
+      form.Button6->click();
     }
     QVERIFY(!List_Texts(form).contains("Player05"));
     QCOMPARE(form.ListBox1->count(), 24);
@@ -469,10 +476,10 @@ class Form1Test : public QObject {
     QFETCH(QString, message);
     Write_Stats("stats.log", Twenty_Five_Players());
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ComboBox4->setCurrentText(criterion);
     form.Edit4->setText(threshold);
-    form.Button8Click();
+    form.Button8->click();
     QCOMPARE(Read_Stats("stats.log").size(), std::size_t(kept));
     QCOMPARE(Boxes(desk_->dialogs), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(form.Edit4->text(), message.isEmpty() ? QString() : threshold);
@@ -503,14 +510,14 @@ class Form1Test : public QObject {
     QFETCH(QString, message);
     Write_Stats("coop_stats.log", kCooperative);
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.ComboBox2->setCurrentText("Cooperative");
     form.ComboBox2Change();
     QFile::remove("coop_stats.log");
     if (file == "file") Write_Stats("coop_stats.log", kCooperative);
     if (file == "folder") QVERIFY(QDir().mkdir("coop_stats.log"));
     desk_->dialogs.Answer_Confirm(yes);
-    form.Button3Click();
+    form.Button3->click();
     QStringList expected{"Confirm: Are you sure you want to delete your Cooperative Stats file?"};
     if (!message.isEmpty()) expected << message;
     QCOMPARE(Boxes(desk_->dialogs), expected);
@@ -522,7 +529,7 @@ class Form1Test : public QObject {
   }
 
   void delete_stats_file_without_game_type() {
-    desk_->form1.Button3Click();
+    desk_->form1.Button3->click();
     QCOMPARE(Boxes(desk_->dialogs), QStringList{"Information:  You must select a game type. "});
   }
 
@@ -535,7 +542,7 @@ class Form1Test : public QObject {
 
   void links() {
     QFETCH(QString, target);
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.show();
     auto* link = form.findChild<QLabel*>(QTest::currentDataTag());
     QTest::mouseClick(link, Qt::LeftButton);
@@ -576,7 +583,7 @@ class Form1Test : public QObject {
     QFETCH(QStringList, opened);
     QFETCH(QString, error);
     Write_File("Tallyhawk.ini", file.toStdString());
-    desk::TForm1 form;
+    hawkdesk::TForm1 form;
     form.show();
     QCOMPARE(form.Label15->text(), mail_label);
     QCOMPARE(form.Label14->text(), credit_label);
@@ -593,7 +600,7 @@ class Form1Test : public QObject {
 
   void clear_empties_only_the_comment() {
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     form.Edit2->setText("comment");
     form.Edit1->setText("mine.html");
     form.Edit4->setText("3");
@@ -608,7 +615,7 @@ class Form1Test : public QObject {
   void activation_rule() {
     Write_Stats("stats.log", Twenty_Five_Players());
     QVERIFY(desk_->Start());
-    desk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     std::vector<PlayerRecord> more = Twenty_Five_Players();
     more.push_back(Make_Record("Newcomer", 1, 0, 1, 0));
     Write_Stats("stats.log", more);
@@ -622,7 +629,7 @@ class Form1Test : public QObject {
     QCOMPARE(form.Edit1->text(), QString("mine.html"));
     QCOMPARE(form.ListBox1->count(), 25);
 
-    form.Button4Click();  // shows the rankings window, which becomes active
+    form.Button4->click();  // shows the rankings window, which becomes active
     QVERIFY(QTest::qWaitForWindowActive(&desk_->form2));
     form.Edit1->setText("mine.html");
     QVERIFY(Desk::Activate(form));

@@ -9,7 +9,7 @@
 namespace tallyhawk::testing {
 namespace {
 
-using desk::TForm2;
+using hawkdesk::TForm2;
 
 // The grid's label names, column by column (the kills-per-game column has no Label92).
 QString Label_Name(TForm2::Column column, int row) {
@@ -214,7 +214,7 @@ class Form2Test : public QObject {
     QVERIFY(desk_->Start());
     desk_->form1.ComboBox1->setCurrentText("Cooperative");
     desk_->form1.ComboBox1Change();
-    desk_->form1.Button4Click();
+    desk_->form1.Button4->click();
     const TForm2& form = desk_->form2;
     QCOMPARE(form.GroupBox1->title(), QString(" Cooperative Player Rankings "));
     QCOMPARE(Row(form, 1),
@@ -235,7 +235,7 @@ class Form2Test : public QObject {
     players.resize(10);
     Write_Stats("stats.log", players);
     QVERIFY(desk_->Start());
-    desk_->form1.Button4Click();
+    desk_->form1.Button4->click();
     TForm2& form = desk_->form2;
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(Row(form, 10)[TForm2::kKillsPerGame], QString());  // Player01, no kills
@@ -253,7 +253,7 @@ class Form2Test : public QObject {
   void an_empty_stats_file() {
     Write_Stats("stats.log", {});
     QVERIFY(desk_->Start());
-    desk_->form1.Button4Click();
+    desk_->form1.Button4->click();
     const TForm2& form = desk_->form2;
     QVERIFY(form.isVisible());
     for (int row = 1; row <= TForm2::kRows; ++row) QCOMPARE(Row(form, row), Blank_Row(row, ""));
@@ -294,7 +294,7 @@ class Form2Test : public QObject {
     TForm2& form = desk_->form2;
     form.Button2Click();
     desk_->form1.ComboBox3->setCurrentText("Rounds Taken");
-    desk_->form1.Button4Click();
+    desk_->form1.Button4->click();
     QCOMPARE(form.PageOffset(), 0);
     QCOMPARE(Row(form, 1)[TForm2::kTaken], QString("175"));
     QCOMPARE(form.pos(), QPoint(229, 314));
@@ -339,10 +339,10 @@ class Form2Test : public QObject {
     if (cooperative_file == "damaged") coop.set_deaths(-1);  // skill divides by zero
     if (cooperative_file != "none") Write_Stats("coop_stats.log", {coop});
     QVERIFY(View_Twenty_Five());
-    desk::TForm1& main = desk_->form1;
+    hawkdesk::TForm1& main = desk_->form1;
     main.ComboBox1->setCurrentText("Cooperative");
     main.ComboBox1Change();
-    action == "View" ? main.Button4Click() : main.Button1Click();
+    (action == "View" ? main.Button4 : main.Button1)->click();
     const TForm2& form = desk_->form2;
     QCOMPARE(form.GroupBox1->title(), caption);
     QCOMPARE(QString::fromStdString(main.Player_Table().At(1)->name()), rank1);
@@ -355,7 +355,7 @@ class Form2Test : public QObject {
   [[nodiscard]] bool View_Twenty_Five() {
     Write_Stats("stats.log", Twenty_Five_Players());
     if (!desk_->Start()) return false;
-    desk_->form1.Button4Click();
+    desk_->form1.Button4->click();
     return QTest::qWaitForWindowActive(&desk_->form2);
   }
 

@@ -19,7 +19,7 @@ struct Suite {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  tallyhawk::desk::Install_Font_Substitutes();
+  tallyhawk::hawkdesk::Install_Font_Substitutes();
   using namespace tallyhawk::testing;
   const Suite suites[] = {
       {"ActivationWatchTest", Run_Activation_Watch_Tests},

@@ -1,6 +1,6 @@
 #include "utilities/window/activation_watch.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 bool ActivationWatch::Activated(QWindow* window, const QWindow* main_window,
                                 const QWindow* rankings_window) {
@@ -12,4 +12,4 @@ bool ActivationWatch::Activated(QWindow* window, const QWindow* main_window,
   return runs;
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWindow>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 class ActivationWatch {
  public:
@@ -20,4 +20,4 @@ class ActivationWatch {
   bool main_seen_ = false;
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -5,7 +5,7 @@
 #include "platform/application.h"
 #include "utilities/window/fonts.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 void Prepare_Desk_Application() {
   std::setlocale(LC_TIME, "");  // the report's date and time in the user's regional formats
@@ -22,4 +22,4 @@ void DeskWindows::Show() {
   main_window.activateWindow();
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

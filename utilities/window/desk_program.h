@@ -6,7 +6,7 @@
 #include "utilities/window/form1.h"
 #include "utilities/window/form2.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 // Sets what the whole program shares; call it once the QApplication exists.
 void Prepare_Desk_Application();
@@ -22,4 +22,4 @@ class DeskWindows {
   TForm2 rankings;
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 void Install_Font_Substitutes() {
   for (const char* family : {kVerdana, kMsSansSerif}) {
@@ -23,4 +23,4 @@ QFont Pixel_Font(const char* family, int pixels, bool bold) {
   return font;
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

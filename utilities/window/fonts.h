@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 inline constexpr const char* kVerdana = "Verdana";
 inline constexpr const char* kMsSansSerif = "MS Sans Serif";
@@ -16,4 +16,4 @@ QFont Point_Font(const char* family, int points, bool bold = false);
 // A font whose character height is `pixels`.
 QFont Pixel_Font(const char* family, int pixels, bool bold = false);
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

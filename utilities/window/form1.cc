@@ -16,6 +16,7 @@
 #include "platform/handler.h"
 #include "platform/shell.h"
 #include "stats/error.h"
+#include "stats/stats_file.h"
 #include "utilities/game_type.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
@@ -24,7 +25,7 @@
 #include "utilities/report_settings.h"
 #include "utilities/window/form2.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 namespace {
 
 QString Text(std::string_view text) {
@@ -38,6 +39,11 @@ std::string Name_Bytes(const QString& text) { return text.toLatin1().toStdString
 // Shows `text`, one of the box's own items, in a game-type box.
 void Show_Choice(QComboBox* box, const QString& text) {
   box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+// The caption of the rankings window over a ranking of `type`.
+QString Ranking_Caption(const GameTypeInfo& type) {
+  return " " + Text(type.text) + " Player Rankings ";
 }
 
 // One long action of the window: while it lives the busy flag is set and `controls` are
@@ -73,29 +79,38 @@ TForm1::TForm1(Env& env) : env_(env) {
 }
 
 void TForm1::Connect_Handlers() {
-  connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
-  connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-  connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Label15, &FormLabel::Clicked, this, &TForm1::Label15Click);
-  connect(Label6, &FormLabel::Clicked, this, &TForm1::Label6Click);
-  connect(Label17, &FormLabel::Clicked, this, &TForm1::Label17Click);
+  using platform::Handler;
+  connect(ComboBox1, &QComboBox::activated, this, Handler(this, &TForm1::ComboBox1Change));
+  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+          Handler(this, &TForm1::ComboBox1Change));
+  connect(ComboBox2, &QComboBox::activated, this, Handler(this, &TForm1::ComboBox2Change));
+  connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this,
+          Handler(this, &TForm1::ComboBox2Change));
+  connect(ComboBox3, &QComboBox::currentTextChanged, this, &TForm1::Take_Rank_Key);
+  connect(ComboBox4, &QComboBox::currentTextChanged, this, &TForm1::Take_Delete_Criterion);
+  connect(Button5, &QPushButton::clicked, this, Handler(this, &TForm1::Button5Click));
+  connect(Button4, &QPushButton::clicked, this, Handler(this, &TForm1::Button4Click));
+  connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm1::Button1Click));
+  connect(Button9, &QPushButton::clicked, this, Handler(this, &TForm1::Button9Click));
+  connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm1::Button3Click));
+  connect(Button6, &QPushButton::clicked, this, Handler(this, &TForm1::Button6Click));
+  connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm1::Button8Click));
+  connect(Button2, &QPushButton::clicked, this, Handler(this, &TForm1::Button2Click));
+  connect(Label15, &FormLabel::Clicked, this, Handler(this, &TForm1::Label15Click));
+  connect(Label6, &FormLabel::Clicked, this, Handler(this, &TForm1::Label6Click));
+  connect(Label17, &FormLabel::Clicked, this, Handler(this, &TForm1::Label17Click));
   ListBox1->installEventFilter(this);
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::Window_Activated);
+  Take_Rank_Key(ComboBox3->currentText());
+  Take_Delete_Criterion(ComboBox4->currentText());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
     const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.size() == 1) ListBox1KeyPress(typed.front());
+    if (typed.size() == 1) {
+      platform::Run_Handler(this, [this, key = typed.front()] { ListBox1KeyPress(key); });
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -104,7 +119,7 @@ void TForm1::Window_Activated(QWindow* window) {
   const QWindow* rankings = rankings_ ? rankings_->windowHandle() : nullptr;
   if (!activation_watch_.Activated(window, windowHandle(), rankings)) return;
   if (busy_) return;  // a ranking runs: the list and the player table are its own
-  ComboBox1Change();
+  platform::Run_Handler(this, [this] { ComboBox1Change(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -112,42 +127,37 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::exit(0);
 }
 
+void TForm1::Take_Rank_Key(const QString& text) { rank_key_ = Find_Rank_Key(text.toStdString()); }
+
+void TForm1::Take_Delete_Criterion(const QString& text) {
+  criterion_ = Find_Delete_Criterion(text.toStdString());
+}
+
 // Player list and totals.
 
-void TForm1::ComboBox1Change() {
-  platform::Run_Handler(this, [this] { Select_Game_Type(ComboBox1->currentText(), ComboBox2); });
-}
+void TForm1::ComboBox1Change() { Select_Game_Type(ComboBox1->currentText(), ComboBox2); }
 
-void TForm1::ComboBox2Change() {
-  platform::Run_Handler(this, [this] { Select_Game_Type(ComboBox2->currentText(), ComboBox1); });
-}
+void TForm1::ComboBox2Change() { Select_Game_Type(ComboBox2->currentText(), ComboBox1); }
 
-void TForm1::Button5Click() {
-  platform::Run_Handler(this, [this] { Refresh_Players(); });
-}
+void TForm1::Button5Click() { Refresh_Players(); }
 
 void TForm1::Select_Game_Type(const QString& text, QComboBox* other_box) {
   const GameTypeInfo* type = Find_Game_Type(text.toStdString());
   if (type == nullptr) return;
-  GameType_ = Text(type->text);
-  Show_Choice(other_box, GameType_);
+  GameType_ = type;
+  Show_Choice(other_box, Text(type->text));
   Edit1->setText(Text(type->html_file));
   Label49->SetCaption(Text(type->players_caption));
   Refresh_Players();
 }
 
-std::string TForm1::Stats_Path() const {
-  const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
-  return type ? std::string(type->stats_file) : std::string();
-}
-
 void TForm1::Refresh_Players() {
   ListBox1->clear();
   Show_Totals(PlayerList{});  // a file that cannot be read shows no players
-  const std::string path = Stats_Path();
-  if (path.empty()) return;
+  if (GameType_ == nullptr) return;
   // No stats file: no game of this type recorded yet, so no players.
-  const PlayerList list = Read_Player_List(env_, path).value_or(PlayerList{});
+  const PlayerList list =
+      Read_Player_List(env_, std::string(GameType_->stats_file)).value_or(PlayerList{});
   QStringList names;
   names.reserve(static_cast<qsizetype>(list.names.size()));
   for (const std::string& name : list.names) names << Name_Text(name);
@@ -178,106 +188,90 @@ RankProgress TForm1::Gauge_Progress() {
   };
 }
 
-bool TForm1::Rank_Players(const GameTypeInfo& type, RankKey key) {
-  std::optional<std::vector<PlayerRecord>> ranked =
-      tallyhawk::Rank_Players(env_, std::string(type.stats_file), key, Gauge_Progress());
-  if (!ranked) return false;
-  Load_Player_Table(type, std::move(*ranked));
-  return true;
-}
-
-void TForm1::Load_Player_Table(const GameTypeInfo& type, std::vector<PlayerRecord> ranked) {
-  player_table_.Load(std::move(ranked));
-  rankings_->Show_Ranking(" " + Text(type.text) + " Player Rankings ");
-}
-
 std::optional<RankKey> TForm1::Chosen_Rank_Key() {
-  const std::string text = ComboBox3->currentText().toStdString();
-  const std::optional<RankKey> key = Find_Rank_Key(text);
-  if (!key) platform::Current_Dialogs().Information(this, Text(Not_A_Rank_Key_Text(text)));
-  return key;
+  if (!rank_key_) {
+    platform::Current_Dialogs().Information(
+        this, Text(Not_A_Rank_Key_Text(ComboBox3->currentText().toStdString())));
+  }
+  return rank_key_;
 }
 
 void TForm1::Button4Click() {
-  platform::Run_Handler(this, [this] {
-    const std::optional<RankKey> key = Chosen_Rank_Key();
-    if (!key) return;  // the file keeps its order
-    rankings_->Button2->setEnabled(true);
-    rankings_->Button3->setEnabled(true);
-    ActionScope action(busy_, Gauge1,
-                       {ComboBox1, ComboBox2, Button1, Button5, Button3, Button4, Button6, Edit1});
-    platform::Process_Messages();
-    const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
-    if (type == nullptr) return;
-    if (!env_.Open(std::string(type->stats_file), OpenMode::kRead)) return;  // none recorded yet
-    Gauge1->show();
-    for (int row = 1; row <= TForm2::kRows; ++row) {
-      rankings_->Cell(row, TForm2::kRank)->SetCaption(QString::number(row));
-    }
-    platform::Process_Messages();
-    if (!Rank_Players(*type, *key)) return;
-    if (player_table_.LoadedCount() < TForm2::kRows) {
-      rankings_->Button2->setEnabled(false);
-      rankings_->Button3->setEnabled(false);
-      platform::Process_Messages();
-    }
-    rankings_->FormActivate();
-    Edit2->clear();
-  });
+  const std::optional<RankKey> key = Chosen_Rank_Key();
+  if (!key) return;  // the file keeps its order
+  rankings_->Begin_Ranking();
+  ActionScope action(busy_, Gauge1,
+                     {ComboBox1, ComboBox2, Button1, Button5, Button3, Button4, Button6, Edit1});
+  platform::Process_Messages();
+  if (GameType_ == nullptr) return;
+  const GameTypeInfo& type = *GameType_;
+  const std::string stats_path(type.stats_file);
+  if (!Stats_File_Exists(env_, stats_path)) return;  // no game of this type recorded yet
+  Gauge1->show();
+  rankings_->Number_Ranks();
+  platform::Process_Messages();
+  std::optional<std::vector<PlayerRecord>> ranked =
+      Rank_Players(env_, stats_path, *key, Gauge_Progress());
+  if (!ranked) return;  // removed since
+  player_table_.Load(std::move(*ranked));
+  rankings_->Open_Ranking(Ranking_Caption(type));
+  Edit2->clear();
 }
 
 void TForm1::Button1Click() {
-  platform::Run_Handler(this, [this] {
-    ActionScope action(
-        busy_, Gauge1,
-        {ComboBox1, ComboBox2, ComboBox3, Button1, Button5, Button3, Button4, Button6, Edit1});
-    if (GameType_.isEmpty()) {
-      platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
-      return;
-    }
-    const std::optional<RankKey> key = Chosen_Rank_Key();
-    if (!key) return;  // nothing written
-    Gauge1->show();
-    platform::Process_Messages();
-    const SaveRequest request{
-        .game_type = GameType_.toStdString(),
-        .rank_key_text = std::string(Rank_Key_Text(*key)),
-        .comment_edit_text = Edit2->text().toStdString(),
-        .file_name = QFile::encodeName(Edit1->text()).toStdString(),
-    };
-    SaveOutcome outcome = Save_Html_Report(env_, request, Gauge_Progress(), std::time(nullptr));
-    if (outcome.result == SaveResult::kCreated) {
-      Load_Player_Table(*Find_Game_Type(request.game_type), std::move(outcome.ranked));
-    }
-    platform::Current_Dialogs().Information(this, Text(outcome.message));
-  });
+  ActionScope action(
+      busy_, Gauge1,
+      {ComboBox1, ComboBox2, ComboBox3, Button1, Button5, Button3, Button4, Button6, Edit1});
+  if (GameType_ == nullptr) {
+    platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
+    return;
+  }
+  const GameTypeInfo& type = *GameType_;
+  const std::optional<RankKey> key = Chosen_Rank_Key();
+  if (!key) return;  // nothing written
+  Gauge1->show();
+  platform::Process_Messages();
+  const SaveRequest request{
+      .game_type = &type,
+      .rank_key = *key,
+      .comment_edit_text = Edit2->text().toStdString(),
+      .file_name = QFile::encodeName(Edit1->text()).toStdString(),
+  };
+  SaveOutcome outcome = Save_Html_Report(env_, request, Gauge_Progress(), std::time(nullptr));
+  if (outcome.result == SaveResult::kCreated) {
+    player_table_.Load(std::move(outcome.ranked));
+    rankings_->Show_Ranking(Ranking_Caption(type));
+  }
+  platform::Current_Dialogs().Information(this, Text(outcome.message));
 }
 
-void TForm1::Button9Click() {
-  platform::Run_Handler(this, [this] { Edit2->clear(); });
-}
+void TForm1::Button9Click() { Edit2->clear(); }
 
 // Player maintenance.
 
 void TForm1::Button3Click() {
-  platform::Run_Handler(this, [this] {
-    const GameTypeInfo* type = Find_Game_Type(GameType_.toStdString());
-    if (type == nullptr) {
-      platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
-      return;
-    }
-    if (!platform::Current_Dialogs().Confirm(this, Text(Delete_Stats_File_Question(type->text)))) {
-      return;
-    }
-    const bool deleted = Delete_Stats_File(env_, std::string(type->stats_file));
-    Refresh_Players();
-    platform::Current_Dialogs().Information(
-        this, Text(deleted ? Stats_File_Deleted_Text(type->text) : No_Stats_File_Text(type->text)));
-  });
+  if (GameType_ == nullptr) {
+    platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
+    return;
+  }
+  const GameTypeInfo& type = *GameType_;
+  if (!platform::Current_Dialogs().Confirm(this, Text(Delete_Stats_File_Question(type.text)))) {
+    return;
+  }
+  const bool deleted = Delete_Stats_File(env_, std::string(type.stats_file));
+  Refresh_Players();
+  platform::Current_Dialogs().Information(
+      this, Text(deleted ? Stats_File_Deleted_Text(type.text) : No_Stats_File_Text(type.text)));
 }
 
+// Blanks the selected player's records, if the stats file is there, and lists the players anew.
 void TForm1::Button6Click() {
-  platform::Run_Handler(this, [this] { Delete_Selected_Player(); });
+  if (GameType_ == nullptr) return;
+  const std::string stats_path(GameType_->stats_file);
+  for (const QListWidgetItem* item : ListBox1->selectedItems()) {
+    Delete_Player(env_, stats_path, Name_Bytes(item->text()));
+  }
+  Refresh_Players();  // also when the file went away since the list was read
 }
 
 void TForm1::ListBox1KeyPress(QChar key) {
@@ -285,39 +279,24 @@ void TForm1::ListBox1KeyPress(QChar key) {
   Button6Click();
 }
 
-void TForm1::Delete_Selected_Player() {
-  const std::string path = Stats_Path();
-  if (path.empty()) return;
-  if (env_.Open(path, OpenMode::kRead)) {
-    for (const QListWidgetItem* item : ListBox1->selectedItems()) {
-      Delete_Player(env_, path, Name_Bytes(item->text()));
-    }
-  }
-  Refresh_Players();  // also when the file went away since the list was read
-}
-
 void TForm1::Button8Click() {
-  platform::Run_Handler(this, [this] {
-    if (busy_) return;
-    const QString criterion_text = ComboBox4->currentText();
-    const std::optional<DeleteCriterion> criterion =
-        Find_Delete_Criterion(criterion_text.toStdString());
-    if (!criterion) {
-      platform::Current_Dialogs().Information(
-          this, Text(Not_A_Delete_Criterion_Text(criterion_text.toStdString())));
-      return;
-    }
-    const std::string path = Stats_Path();
-    if (path.empty() || !env_.Open(path, OpenMode::kRead)) return;
-    ActionScope action(busy_, Gauge1, {});
-    Gauge1->SetProgress(0);
-    Gauge1->show();
-    Delete_Players(
-        env_, path, *criterion, Edit4->text().toStdString(),
-        [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
-    Edit4->clear();
-    Refresh_Players();
-  });
+  if (busy_) return;
+  if (!criterion_) {
+    platform::Current_Dialogs().Information(
+        this, Text(Not_A_Delete_Criterion_Text(ComboBox4->currentText().toStdString())));
+    return;
+  }
+  if (GameType_ == nullptr) return;
+  const std::string stats_path(GameType_->stats_file);
+  if (!Stats_File_Exists(env_, stats_path)) return;
+  ActionScope action(busy_, Gauge1, {});
+  Gauge1->SetProgress(0);
+  Gauge1->show();
+  Delete_Players(
+      env_, stats_path, *criterion_, Edit4->text().toStdString(),
+      [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
+  Edit4->clear();
+  Refresh_Players();
 }
 
 // Links and Exit.
@@ -332,10 +311,8 @@ void TForm1::Load_Settings() {
 }
 
 void TForm1::Open_Link(const std::string& target) {
-  platform::Run_Handler(this, [this, &target] {
-    if (!settings_error_.empty()) throw Error(settings_error_);
-    platform::Current_Shell().Open(this, Text(target));
-  });
+  if (!settings_error_.empty()) throw Error(settings_error_);
+  platform::Current_Shell().Open(this, Text(target));
 }
 
 void TForm1::Label15Click() { Open_Link("mailto:" + settings_.MailAddress); }
@@ -345,8 +322,6 @@ void TForm1::Label6Click() { Open_Link(settings_.SupportForumUrl); }
 void TForm1::Label17Click() { Open_Link(settings_.HomePageUrl); }
 
 // Ends the program once the running handlers have returned; there is nothing to save.
-void TForm1::Button2Click() {
-  platform::Run_Handler(this, [] { QCoreApplication::exit(0); });
-}
+void TForm1::Button2Click() { QCoreApplication::exit(0); }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -1,7 +1,10 @@
 // TForm1, the utilities main window: game type and player list with totals, View Player
 // Rankings, the HTML report, player maintenance, links, Clear and Exit. Each handler reads its
-// controls, calls the utilities core and writes its controls back; every handler body runs
-// inside the platform's error boundary, which shows a failure as the error report.
+// controls, calls the utilities core and writes its controls back. The window keeps its choices
+// typed: the game type, the ranking and the criterion of Delete Players are taken from their
+// boxes once, when the box changes, and the handlers use them as they are. A handler has no
+// error handling of its own: the platform's boundary (platform/handler.h), through which every
+// control, the activation and the key press reach it, shows a failure as the error report.
 #pragma once
 
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include "platform/gauge.h"
 #include "stats/env.h"
 #include "utilities/game_type.h"
+#include "utilities/maintenance.h"
 #include "utilities/player_list.h"
 #include "utilities/ranking.h"
 #include "utilities/report_settings.h"
@@ -28,7 +32,7 @@
 #include "utilities/window/form_label.h"
 #include "utilities/window/player_table.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 class TForm2;
 
@@ -41,12 +45,13 @@ class TForm1 : public QWidget {
   // The rankings window, created after this one.
   void Set_Rankings_Window(TForm2* rankings) { rankings_ = rankings; }
   const PlayerTable& Player_Table() const { return player_table_; }
-  // The current game type: "", "Adversarial" or "Cooperative".
-  const QString& GameType() const { return GameType_; }
+  // The current game type; nullptr for none, as at the start.
+  const GameTypeInfo* GameType() const { return GameType_; }
   // True while View Player Rankings, Save or Delete Players runs.
   bool Busy() const { return busy_; }
 
-  // Handlers, named after the control and the event that start them.
+  // Handlers, named after the control and the event that start them. Errors leave them: the
+  // caller's boundary reports them.
   void ComboBox1Change();  // also the activation handler
   void ComboBox2Change();
   void Button5Click();  // "Refresh Players"
@@ -116,6 +121,10 @@ class TForm1 : public QWidget {
   void Create_Controls();
   void Connect_Handlers();
   void Window_Activated(QWindow* window);
+  // Takes the ranking and the criterion that ComboBox3 and ComboBox4 name; none for a text
+  // that names none.
+  void Take_Rank_Key(const QString& text);
+  void Take_Delete_Criterion(const QString& text);
   // Sets the game type named by `text` and what follows it, and lists its players; a text
   // that names no game type changes nothing. `other_box` is the game-type box set to follow.
   void Select_Game_Type(const QString& text, QComboBox* other_box);
@@ -123,37 +132,29 @@ class TForm1 : public QWidget {
   // when there is no such file, and none left shown when it cannot be read.
   void Refresh_Players();
   void Show_Totals(const PlayerList& list);
-  // The stats file of the current game type; empty when none is selected.
-  std::string Stats_Path() const;
   // Sets Gauge1 to `position` of `count`.
   void Move_Gauge(std::uint32_t position, std::uint32_t count);
-  // The RankKey that ComboBox3 names; none, after an information box that lists the valid
-  // texts, when its text names no key.
+  // The ranking ComboBox3 names; none, after an information box that lists the valid texts,
+  // when its text names none.
   std::optional<RankKey> Chosen_Rank_Key();
   // Moves Gauge1 and pumps pending messages for each ranked record.
   RankProgress Gauge_Progress();
-  // Ranks the stats file of `type` by `key` into the player table, moving Gauge1 and pumping
-  // messages per record; false when the file does not exist.
-  bool Rank_Players(const GameTypeInfo& type, RankKey key);
-  // Puts the ranking of `type` into the player table, and its name over the rankings window,
-  // so that the window never shows one game type's players under the other's name.
-  void Load_Player_Table(const GameTypeInfo& type, std::vector<PlayerRecord> ranked);
   // Reads the settings of the credit, mail and link labels; a malformed settings file leaves
   // the defaults on the labels and is reported when a link is used.
   void Load_Settings();
-  // Hands `target` to the shell, or reports the fault of the settings file.
+  // Hands `target` to the shell, or throws the fault of the settings file.
   void Open_Link(const std::string& target);
-  // Delete Player: blanks the selected player's records and lists the players anew.
-  void Delete_Selected_Player();
 
   Env& env_;
   ReportSettings settings_;
   std::string settings_error_;  // the fault of the settings file read at start; empty for none
   TForm2* rankings_ = nullptr;
-  QString GameType_;
+  const GameTypeInfo* GameType_ = nullptr;
+  std::optional<RankKey> rank_key_;           // what ComboBox3 names
+  std::optional<DeleteCriterion> criterion_;  // what ComboBox4 names
   PlayerTable player_table_;
   bool busy_ = false;
   ActivationWatch activation_watch_;
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

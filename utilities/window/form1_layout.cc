@@ -16,7 +16,7 @@
 #include "utilities/window/fonts.h"
 #include "utilities/window/form1.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 namespace {
 
 const QColor kSilver(0xC0, 0xC0, 0xC0);
@@ -205,4 +205,4 @@ void TForm1::Create_Controls() {
   move(screen.center() - rect().center());
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -4,9 +4,10 @@
 #include <limits>
 #include <utility>
 
+#include "platform/application.h"
 #include "utilities/kills_per_game.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 namespace {
 
 QString Number(std::int64_t value) { return QString::number(value); }
@@ -27,6 +28,25 @@ void TForm2::FormActivate() {
   PageOffset_ = 0;
   Fill_Rows(QString());
   Button3->setEnabled(false);
+}
+
+void TForm2::Begin_Ranking() {
+  Button2->setEnabled(true);
+  Button3->setEnabled(true);
+}
+
+void TForm2::Number_Ranks() {
+  for (int row = 1; row <= kRows; ++row) Cell(row, kRank)->SetCaption(QString::number(row));
+}
+
+void TForm2::Open_Ranking(const QString& caption) {
+  Show_Ranking(caption);
+  if (table_.LoadedCount() < kRows) {
+    Button2->setEnabled(false);
+    Button3->setEnabled(false);
+    platform::Process_Messages();
+  }
+  FormActivate();
 }
 
 void TForm2::Show_Ranking(const QString& caption) {
@@ -103,4 +123,4 @@ void TForm2::setVisible(bool visible) {
   if (give_activation_back && main_window_->isVisible()) main_window_->activateWindow();
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

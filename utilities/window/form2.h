@@ -1,6 +1,7 @@
 // TForm2, the rankings window: the ranked players of the player table ten ranks a page, paged
 // with "Next 10" and "Previous 10". It is created hidden; View Player Rankings of the main
-// window fills the table and shows the first page. It only reads the table.
+// window fills the table and asks this window, step by step, to show the ranking. It only
+// reads the table, and the main window never writes its controls.
 #pragma once
 
 #include <QGroupBox>
@@ -13,7 +14,7 @@
 #include "utilities/window/form_label.h"
 #include "utilities/window/player_table.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 class TForm2 : public QWidget {
   Q_OBJECT
@@ -42,6 +43,13 @@ class TForm2 : public QWidget {
   // Shows the first page, making the window visible (without raising it when it already is).
   // Also runs on every activation of the window.
   void FormActivate();
+  // The steps of View Player Rankings here: it begins (paging is enabled), its ranking starts
+  // (the rank column shows 1 to 10), and its ranking is loaded into the table (Open_Ranking).
+  void Begin_Ranking();
+  void Number_Ranks();
+  // Puts `caption` over the ranking just loaded into the table and shows the window at its
+  // first page; "Next 10" and "Previous 10" are disabled for fewer than ten ranks.
+  void Open_Ranking(const QString& caption);
   // Puts `caption` over the ranking just loaded into the table; an open window shows its first
   // page anew, so that caption and rows always name the same players.
   void Show_Ranking(const QString& caption);
@@ -79,4 +87,4 @@ class TForm2 : public QWidget {
   std::array<std::array<FormLabel*, kColumns>, kRows> cells_{};
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

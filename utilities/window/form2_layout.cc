@@ -3,11 +3,12 @@
 #include <QFrame>
 #include <QPalette>
 
+#include "platform/handler.h"
 #include "utilities/window/fonts.h"
 #include "utilities/window/form2.h"
 #include "utilities/window/form_label.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 namespace {
 
 struct ColumnLayout {
@@ -120,9 +121,9 @@ void TForm2::Create_Controls() {
   Button1 = Add_Button(this, "Button1", "Close", QRect(296, 320, 75, 25));
   setTabOrder(Button1, Button2);
   setTabOrder(Button2, Button3);
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+  connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button1Click));
+  connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button3Click));
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 FormLabel::FormLabel(QWidget* parent, const char* name, int left, int top, const QString& caption)
     : QLabel(parent) {
@@ -24,4 +24,4 @@ void FormLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

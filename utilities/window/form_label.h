@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 class FormLabel : public QLabel {
   Q_OBJECT
@@ -24,4 +24,4 @@ class FormLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

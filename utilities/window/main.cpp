@@ -6,8 +6,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName("org.tallyhawk.hawkdesk");  // its menu entry, name and icon
-  tallyhawk::desk::Prepare_Desk_Application();
-  tallyhawk::desk::DeskWindows windows;
+  tallyhawk::hawkdesk::Prepare_Desk_Application();
+  tallyhawk::hawkdesk::DeskWindows windows;
   windows.Show();
   return application.exec();
 }

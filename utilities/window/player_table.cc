@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 void PlayerTable::Load(std::vector<PlayerRecord> records) {
   records_ = std::move(records);
@@ -16,4 +16,4 @@ const PlayerRecord* PlayerTable::At(std::int64_t position) const {
   return &records_[static_cast<std::size_t>(position - 1)];
 }
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

@@ -7,7 +7,7 @@
 
 #include "stats/player_record.h"
 
-namespace tallyhawk::desk {
+namespace tallyhawk::hawkdesk {
 
 class PlayerTable {
  public:
@@ -23,4 +23,4 @@ class PlayerTable {
   std::int32_t loaded_count_ = 0;
 };
 
-}  // namespace tallyhawk::desk
+}  // namespace tallyhawk::hawkdesk

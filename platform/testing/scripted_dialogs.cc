@@ -1,4 +1,4 @@
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/scripted_dialogs.h"
 
 namespace tallyhawk::platform {
 
