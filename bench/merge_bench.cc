@@ -84,7 +84,7 @@ void BM_Merge(benchmark::State& state) {
     std::ofstream(written, std::ios::binary) << log;
     std::filesystem::rename(written, finished);  // the game ends
     state.ResumeTiming();
-    const PassOutcome outcome = Read_Results(env, kGameDir, "12/16/2026");
+    const PassOutcome outcome = Read_Results(env, kGameDir, {.date_text = "12/16/2026"});
     if (outcome.recorded.size() != 1 || outcome.recorded[0].players != kPlayers)
       state.SkipWithError("the log was not merged");
   }

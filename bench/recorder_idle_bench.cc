@@ -142,7 +142,7 @@ void BM_EmptyPass(benchmark::State& state) {
   Scene scene;
   const std::string game = scene.game().string();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Read_Results(Default_Env(), game, "12/16/2026"));
+    benchmark::DoNotOptimize(Read_Results(Default_Env(), game, {.date_text = "12/16/2026"}));
   }
 }
 BENCHMARK(BM_EmptyPass)->Unit(benchmark::kMicrosecond);

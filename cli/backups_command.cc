@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/utility_options.h"
 #include "stats/backups.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
@@ -15,6 +16,7 @@ int Backups_Command(Env& env, Arguments& args, Streams io) {
   std::vector<Backup> backups;
   {
     const StatsLock lock(env);
+    Complete_Interrupted_Merge(env, lock);
     backups = List_Backups(env, std::string(type.stats_file));
   }
   std::size_t number = 1;

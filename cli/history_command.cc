@@ -7,6 +7,7 @@
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_lock.h"
 
 namespace tallyhawk::cli {
@@ -87,6 +88,7 @@ int History_Command(Env& env, Arguments& args, Streams io) {
   std::vector<HistoryGame> games;
   {
     const StatsLock lock(env);
+    Complete_Interrupted_Merge(env, lock);
     games = Read_History(env, type.text);
   }
   if (name) {

@@ -8,8 +8,9 @@
 
 int main(int argc, char** argv) {
   using namespace tallyhawk::cli;
-  const Streams io{std::cout, std::cerr, std::cin, Error_Stream_Is_Terminal()};
-  const int status = Run(tallyhawk::Default_Env(), Start_Process(argc, argv), io);
+  tallyhawk::Env& env = tallyhawk::Default_Env();
+  const Streams io{std::cout, std::cerr, std::cin, env.Error_Stream_Is_Terminal()};
+  const int status = Run(env, Start_Process(argc, argv), io);
   if (!std::cout.flush()) {
     std::cerr << "tallyhawk: the output could not be written: " << std::strerror(errno) << "\n";
     return 1;

@@ -11,7 +11,4 @@ namespace tallyhawk::cli {
 // The arguments after the program's name.
 std::vector<std::string> Start_Process(int argc, char** argv);
 
-// Whether standard error is a terminal, where progress may be shown.
-bool Error_Stream_Is_Terminal();
-
 }  // namespace tallyhawk::cli

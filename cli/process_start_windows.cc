@@ -23,6 +23,4 @@ std::vector<std::string> Start_Process(int, char**) {
   return words;
 }
 
-bool Error_Stream_Is_Terminal() { return _isatty(_fileno(stderr)) != 0; }
-
 }  // namespace tallyhawk::cli

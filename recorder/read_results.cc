@@ -125,7 +125,7 @@ HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::s
 
 // Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
 // A game whose merge cannot be planned stays queued; false when the pass must stop, because
-// a journal may be left for the next StatsLock to complete.
+// a journal may be left for the next action to complete.
 bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed_path,
                  std::string_view date_text, PassOutcome& outcome) {
   const auto waits = [&](const Error& error) {
@@ -181,8 +181,7 @@ void Delete_Result_Logs(Env& env, std::string_view game_dir, int first) {
     env.Remove(env.Join_Path(game_dir, "RSResults" + std::to_string(n) + ".log"));
 }
 
-PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view date_text,
-                         const ReadResultsOptions& options) {
+PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsOptions& options) {
   PassOutcome outcome;
   try {
     Delete_Result_Logs(env, game_dir, 1);
@@ -192,27 +191,15 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view d
   }
   try {
     const StatsLock lock(env);
+    Complete_Interrupted_Merge(env, lock);
     for (const std::string& name : Queue(env, game_dir)) {
-      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), date_text, outcome)) break;
+      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options.date_text, outcome))
+        break;
     }
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());
   }
   return outcome;
-}
-
-int Rest_Milliseconds(const PassOutcome& outcome) {
-  return !outcome.errors.empty() && !outcome.waiting ? 2000 : 100;
-}
-
-std::vector<std::string> ErrorsOnce::New(const std::vector<std::string>& errors) {
-  std::vector<std::string> fresh;
-  for (const std::string& error : errors) {
-    if (!last_.contains(error) && std::find(fresh.begin(), fresh.end(), error) == fresh.end())
-      fresh.push_back(error);
-  }
-  last_ = std::set<std::string>(errors.begin(), errors.end());
-  return fresh;
 }
 
 }  // namespace tallyhawk

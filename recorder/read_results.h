@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +33,11 @@ inline constexpr const char* kResultsLogName = "RSResults0.log";
 inline constexpr const char* kClaimedPrefix = "RSResults0";
 inline constexpr const char* kClaimedSuffix = ".claimed";
 
+// What a pass is given besides the game directory.
 struct ReadResultsOptions {
+  // Stamps every record the pass merges (cut to PlayerRecord::kDateCapacity): the short date
+  // of the user's regional formats when the pass runs.
+  std::string date_text;
   // How long a log that may still be written must lie unchanged before it is taken as it is.
   std::chrono::milliseconds settle = std::chrono::seconds(2);
 };
@@ -55,27 +58,9 @@ struct PassOutcome {
   std::vector<std::string> errors;
 };
 
-// How long a recording loop may rest after `outcome` before its next pass, unless the game
-// directory changes first: a tenth of a second, to find what a directory watch misses (a log
-// still being written); two seconds when games only wait on a merge that failed, which a pass
-// would otherwise retry, reading the whole stats file, ten times a second.
-int Rest_Milliseconds(const PassOutcome& outcome);
-
-// One pass. `date_text` stamps every merged record. Takes the StatsLock of the current
-// directory while it works on the queue. Never throws Error: failures are in `errors`.
-PassOutcome Read_Results(Env& env, std::string_view game_dir, std::string_view date_text,
-                         const ReadResultsOptions& options = {});
-
-// Lets each error of a run of passes through once for as long as it lasts: an error that the
-// next pass meets again is not reported again; one that a pass no longer meets is forgotten,
-// so that it is reported anew when it comes back.
-class ErrorsOnce {
- public:
-  // The errors of this pass that the last pass did not meet.
-  std::vector<std::string> New(const std::vector<std::string>& errors);
-
- private:
-  std::set<std::string> last_;
-};
+// One pass. Takes the StatsLock of the current directory while it works on the queue, and
+// first completes a merge that a crash interrupted. Never throws Error: failures are in
+// `errors`.
+PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsOptions& options);
 
 }  // namespace tallyhawk

@@ -1,9 +1,10 @@
 // Env: everything the cores ask of the operating system (files, the stats lock, paths, the
-// working directory, the clock and the user's regional time texts, watching a directory) goes
-// through this one interface, after LevelDB's Env. The system's implementations are
-// env_posix*.cc and env_windows*.cc; tests use an Env kept in memory that can fail or "crash"
-// at any step (tests/support/memory_env.h). Paths are used as given: relative names resolve
-// against the working directory, as the stats files and "work.dat" expect.
+// working directory, the clock and the user's regional time texts, watching a directory, whether
+// standard error is a terminal) goes through this one interface, after LevelDB's Env. The
+// system's implementations are env_posix*.cc and env_windows*.cc; tests use an Env kept in
+// memory that can fail or "crash" at any step (tests/support/memory_env.h). Paths are used as
+// given: relative names resolve against the working directory, as the stats files and
+// "work.dat" expect.
 #pragma once
 
 #include <chrono>
@@ -131,6 +132,9 @@ class Env {
   // Makes `path` the working directory; throws Error "Cannot change to the directory
   // \"<path>\": <reason>" when it cannot.
   virtual void Change_Working_Directory(const std::string& path) = 0;
+  // Whether the process's standard error is a terminal, where a line of progress may be
+  // rewritten in place.
+  virtual bool Error_Stream_Is_Terminal() = 0;
 
   virtual TimePoint Now() = 0;
   virtual LocalTime Local_Time(std::time_t when) = 0;
@@ -178,6 +182,7 @@ class EnvWrapper : public Env {
   void Change_Working_Directory(const std::string& path) override {
     target_.Change_Working_Directory(path);
   }
+  bool Error_Stream_Is_Terminal() override { return target_.Error_Stream_Is_Terminal(); }
   TimePoint Now() override { return target_.Now(); }
   LocalTime Local_Time(std::time_t when) override { return target_.Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return target_.Short_Date_Text(when); }

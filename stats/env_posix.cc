@@ -1,4 +1,5 @@
-// The Env of POSIX systems: files, the stats lock, paths and the working directory here; the
+// The Env of POSIX systems: files, the stats lock, paths, the working directory and the
+// terminal here; the
 // time texts and directory watching in env_posix_time.cc and env_posix_watch.cc.
 #include "stats/env_posix.h"
 
@@ -244,6 +245,8 @@ class PosixEnv final : public Env {
       throw Error("Cannot change to the directory \"" + path + "\": " + std::strerror(errno));
     }
   }
+
+  bool Error_Stream_Is_Terminal() override { return ::isatty(STDERR_FILENO) == 1; }
 
   TimePoint Now() override { return std::chrono::system_clock::now(); }
   LocalTime Local_Time(std::time_t when) override { return posix::Local_Time(when); }

@@ -6,9 +6,11 @@
 // read-only, owned by 0:0, and keeping an owner is nothing to do.
 #include "stats/env_windows.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "stats/env.h"
@@ -289,6 +291,8 @@ class WindowsEnv final : public Env {
                   "\": " + Windows_Error_Text(::GetLastError()));
     }
   }
+
+  bool Error_Stream_Is_Terminal() override { return ::_isatty(::_fileno(stderr)) != 0; }
 
   TimePoint Now() override { return std::chrono::system_clock::now(); }
   LocalTime Local_Time(std::time_t when) override { return windows::Local_Time(when); }

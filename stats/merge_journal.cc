@@ -137,7 +137,7 @@ void Commit_Merge(Env& env, const MergeJournal& journal) {
   Carry_Out(env, journal);
 }
 
-void Complete_Interrupted_Merge(Env& env) {
+void Complete_Interrupted_Merge(Env& env, const StatsLock&) {
   std::string bytes;
   if (!Read_Whole_File(env, kJournalFileName, bytes)) return;
   Carry_Out(env, Decode_Journal(bytes));

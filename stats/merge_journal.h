@@ -5,9 +5,9 @@
 // then writes the records, disposes of the log and removes the journal, or, for a game that
 // goes into the history, renames the journal to the game's history entry: the journal holds
 // the game whole, so the entry appears exactly when the game is done (stats/history.h).
-// Whoever next takes the StatsLock finds a journal left by a crash and completes it: writing
-// the same images again and disposing of the log are idempotent, so a game is never lost and
-// never counted twice, in the stats file and in the history alike.
+// Every action that next takes the StatsLock first finds a journal left by a crash and completes
+// it: writing the same images again and disposing of the log are idempotent, so a game is never
+// lost and never counted twice, in the stats file and in the history alike.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,7 @@
 #include "stats/env.h"
 #include "stats/history.h"
 #include "stats/merge.h"
+#include "stats/stats_lock.h"
 
 namespace tallyhawk {
 
@@ -48,6 +49,9 @@ MergeJournal Decode_Journal(std::string_view bytes);
 void Commit_Merge(Env& env, const MergeJournal& journal);
 
 // Completes a journal left behind by an interrupted Commit_Merge; nothing when there is none.
-void Complete_Interrupted_Merge(Env& env);
+// The first step of every action under `held`, before it reads or writes a stats file or the
+// history. Throws Error when the journal cannot be read whole, IoError when it cannot be
+// carried out.
+void Complete_Interrupted_Merge(Env& env, const StatsLock& held);
 
 }  // namespace tallyhawk

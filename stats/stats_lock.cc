@@ -1,11 +1,7 @@
 #include "stats/stats_lock.h"
 
-#include "stats/merge_journal.h"
-
 namespace tallyhawk {
 
-StatsLock::StatsLock(Env& env) : lock_(env.Lock_File(kLockFileName)) {
-  Complete_Interrupted_Merge(env);
-}
+StatsLock::StatsLock(Env& env) : lock_(env.Lock_File(kLockFileName)) {}
 
 }  // namespace tallyhawk

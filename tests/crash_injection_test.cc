@@ -40,7 +40,7 @@ void Put_Log(MemoryEnv& env, const char* name, const std::string& path) {
 
 void Record_Fixture_Game(MemoryEnv& env) {
   Put_Log(env, "adversarial_4.log", "game/RSResults0.log");
-  Read_Results(env, "game", kDate);
+  Read_Results(env, "game", {.date_text = kDate});
 }
 
 struct Action {
@@ -53,7 +53,7 @@ struct Action {
 const Action kActions[] = {
     {"recorder pass",
      [](Env& env) {
-       const PassOutcome outcome = Read_Results(env, "game", kDate);
+       const PassOutcome outcome = Read_Results(env, "game", {.date_text = kDate});
        if (!outcome.errors.empty()) throw Error(outcome.errors.front());
      }},
     {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, nullptr); }},
@@ -115,7 +115,7 @@ std::string Fault_Free(const Action& action, bool run_action, std::string* after
     if (steps) *steps = env.steps();
     if (after_action) *after_action = env.Read_File("stats.log");
   }
-  Read_Results(env, "game", kDate);
+  Read_Results(env, "game", {.date_text = kDate});
   return Stats_Files(env);
 }
 
@@ -155,8 +155,11 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }
-      env.Restart();                  // the next process, on the files as they were left
-      { const StatsLock lock(env); }  // what any other action sees first
+      env.Restart();  // the next process, on the files as they were left
+      {               // what any other action sees first
+        const StatsLock lock(env);
+        Complete_Interrupted_Merge(env, lock);
+      }
       const std::string seen = env.Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
       const bool recorded = &action == &kActions[0] && seen == after;
@@ -166,7 +169,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         EXPECT_EQ(Newest_Backup(env, backups_before), before) << "done without its backup";
       }
 
-      Read_Results(env, "game", kDate);  // the next pass
+      Read_Results(env, "game", {.date_text = kDate});  // the next pass
       EXPECT_EQ(Stats_Files(env), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(env), games_before + 1);

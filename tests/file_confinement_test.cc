@@ -39,7 +39,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
     env.Write_File("game/RSResults0.log", log);
     env.Set_Modified("game/RSResults0.log",  // finished long ago, even the bad one
                      env.Now() - std::chrono::seconds(10));
-    Read_Results(env, "game", "12/16/2026");
+    Read_Results(env, "game", {.date_text = "12/16/2026"});
     ASSERT_GT(env.step_log().size(), 10u);
     for (const std::string& step : env.step_log())
       EXPECT_TRUE(std::regex_match(step, allowed)) << step;

@@ -42,7 +42,8 @@ class HistoryTest : public ::testing::Test {
                         env_.Now() - std::chrono::seconds(10));
     }
     std::string errors;
-    for (const std::string& error : Read_Results(env_, "game", "12/16/2026 and more").errors)
+    for (const std::string& error :
+         Read_Results(env_, "game", {.date_text = "12/16/2026 and more"}).errors)
       errors += error + "\n";
     return errors;
   }
@@ -76,7 +77,7 @@ class HistoryTest : public ::testing::Test {
     MemoryEnv env;
     env.Write_File("game/RSResults0.log", adversarial_);
     env.Set_Modified("game/RSResults0.log", env.Now() - std::chrono::seconds(10));
-    Read_Results(env, "game", "12/16/2026 and more");
+    Read_Results(env, "game", {.date_text = "12/16/2026 and more"});
     return env.Read_File("stats.log");
   }
 

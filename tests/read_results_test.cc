@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "recorder/record_loop.h"
 #include "stats/error.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
@@ -30,7 +31,7 @@ class ReadResultsTest : public ::testing::Test {
   void Put(const char* name, const std::string& path) {
     env_.Write_File(path, testing::Read_File(std::string(TALLYHAWK_FIXTURES "/") + name));
   }
-  PassOutcome Pass() { return Read_Results(env_, game_, "12/16/2026"); }
+  PassOutcome Pass() { return Read_Results(env_, game_, {.date_text = "12/16/2026"}); }
   // A pass that records exactly one game and meets no error: its number of players.
   std::size_t Players_Of_One_Game() {
     const PassOutcome outcome = Pass();

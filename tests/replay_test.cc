@@ -62,7 +62,7 @@ class ReplayTest : public ::testing::Test {
     env_.Write_File("game/RSResults0.log", Result_Log(game.type, game.blocks));
     env_.Set_Modified("game/RSResults0.log",  // the game is done with it
                       env_.Now() - std::chrono::seconds(10));
-    ASSERT_TRUE(Read_Results(env_, "game", game.date).errors.empty());
+    ASSERT_TRUE(Read_Results(env_, "game", {.date_text = game.date}).errors.empty());
     env_.Advance(std::chrono::seconds(1));
   }
   void Record(std::size_t first, std::size_t end) {

@@ -4,6 +4,7 @@
 
 #include "stats/backups.h"
 #include "stats/error.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "stats/str_to_int.h"
@@ -23,6 +24,7 @@ void Blank_Record(PlayerRecord& record) {
 std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string_view name) {
   if (name.empty()) return 0;
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   const std::unique_ptr<File> file = env.Open(stats_path, OpenMode::kReadWrite);
   if (!file) return 0;
   std::vector<std::pair<std::uint32_t, PlayerRecord>> blanked;
@@ -78,12 +80,14 @@ std::optional<DeletionPlan> Plan_Delete_Players(Env& env, const std::string& sta
                                                 DeleteCriterion criterion,
                                                 std::string_view threshold_text) {
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   return Plan_Deletion(env, stats_path, criterion, threshold_text, {});
 }
 
 Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress) {
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   const std::optional<DeletionPlan> plan =
       Plan_Deletion(env, stats_path, criterion, threshold_text, progress);
   if (!plan) return {};
@@ -95,6 +99,7 @@ Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion
 
 bool Delete_Stats_File(Env& env, const std::string& stats_path) {
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   const EntryKind kind = env.Inspect(stats_path).kind;
   if (kind == EntryKind::kMissing) return false;
   if (kind != EntryKind::kRegular) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "stats/int32.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 
@@ -41,6 +42,7 @@ std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_pa
   std::optional<std::vector<PlayerRecord>> records;
   {
     const StatsLock lock(env);
+    Complete_Interrupted_Merge(env, lock);
     records = Read_Stats_File(env, stats_path);
   }
   if (!records) return std::nullopt;

@@ -18,9 +18,9 @@ struct PlayerList {
   std::int32_t deaths = 0;
 };
 
-// Reads the stats file at `stats_path` in one read under the StatsLock, which first completes a
-// merge that a crash interrupted, so the list holds whole games only; nullopt when it does not
-// exist. Throws IoError when it cannot be read or its length is not a whole number of records.
+// Reads the stats file at `stats_path` in one read under the StatsLock, after completing a merge
+// that a crash interrupted, so the list holds whole games only; nullopt when it does not exist.
+// Throws IoError when it cannot be read or its length is not a whole number of records.
 std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path);
 
 }  // namespace tallyhawk

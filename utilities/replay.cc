@@ -8,6 +8,7 @@
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/merge.h"
+#include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 
@@ -37,6 +38,7 @@ std::size_t Put_Back(Env& env, const std::string& stats_path,
 Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type) {
   const std::string stats_path(Known_Game_Type(game_type).stats_file);
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   const std::vector<HistoryGame> games = Read_History(env, game_type);
   const std::size_t records = Put_Back(env, stats_path, std::nullopt, games, kRebuildAction);
   return {games.size(), records};
@@ -45,6 +47,7 @@ Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type) {
 Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number) {
   const std::string stats_path(Known_Game_Type(game_type).stats_file);
   const StatsLock lock(env);
+  Complete_Interrupted_Merge(env, lock);
   const std::vector<Backup> backups = List_Backups(env, stats_path);
   if (backups.empty()) {
     throw Error("There is no backup of \"" + stats_path + "\" to undo: no " +

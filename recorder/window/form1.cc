@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <chrono>
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/shell.h"
 #include "recorder/read_results.h"
+#include "recorder/record_loop.h"
 #include "recorder/setting_file.h"
 #include "recorder/window/idle_wait.h"
 
@@ -100,18 +100,19 @@ void TForm1::CheckBox1Click() {
   platform::Set_Application_Title(kRecordingTitle);
 
   IdleWait idle(env_, game_dir_);
-  do {
-    const PassOutcome pass = Read_Results(
-        env_, game_dir_, env_.Short_Date_Text(std::chrono::system_clock::to_time_t(env_.Now())));
-    for (const std::string& error : errors_once_.New(pass.errors))
-      platform::Current_Dialogs().Error_Report(this, QString::fromStdString(error));
-    if (!pass.recorded.empty()) {
-      platform::Process_Messages();  // another log may follow at once
-    } else {
-      idle.Process_Messages_Or_Wait(Rest_Milliseconds(pass));
-    }
-    if (!CheckBox1->isChecked()) stop_ = true;
-  } while (!stop_);
+  Run_Record_Loop(env_, game_dir_, errors_once_,
+                  {.report =
+                       [this](const PassOutcome&, const std::vector<std::string>& errors) {
+                         for (const std::string& error : errors)
+                           platform::Current_Dialogs().Error_Report(this,
+                                                                    QString::fromStdString(error));
+                       },
+                   .rest = [&idle](int rest_ms) { idle.Process_Messages_Or_Wait(rest_ms); },
+                   .stop =
+                       [this] {
+                         if (!CheckBox1->isChecked()) stop_ = true;
+                         return stop_;
+                       }});
 
   platform::Set_Application_Title(kRecorderTitle);
   Button1->setEnabled(true);

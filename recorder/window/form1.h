@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <string>
 
-#include "recorder/read_results.h"
+#include "recorder/record_loop.h"
 #include "stats/env.h"
 #include "stats/version.h"
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/application.h"
 #include "recorder/read_results.h"
 
 namespace tallyhawk {
@@ -15,6 +16,10 @@ IdleWait::IdleWait(Env& env, const std::string& game_dir)
 }
 
 void IdleWait::Process_Messages_Or_Wait(int fallback_ms) {
+  if (fallback_ms == 0) {
+    platform::Process_Messages();
+    return;
+  }
   fallback_.start(fallback_ms);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   fallback_.stop();

@@ -96,6 +96,7 @@ class MemoryEnv final : public Env {
   LocalTime Local_Time(std::time_t when) override;
   std::string Short_Date_Text(std::time_t when) override;
   std::string Long_Time_Text(std::time_t when) override;
+  bool Error_Stream_Is_Terminal() override { return false; }
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override;
 
