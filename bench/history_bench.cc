@@ -86,7 +86,7 @@ void Write_History(std::int64_t games) {
                                .players = parsed.players,
                                .statuses = parsed.statuses,
                                .log = log};
-    std::ofstream(History_Path(static_cast<std::uint32_t>(id)), std::ios::binary)
+    std::ofstream(History_Path(Default_Env(), static_cast<std::uint32_t>(id)), std::ios::binary)
         << Encode_Journal(journal);
   }
 }

@@ -45,10 +45,10 @@ std::vector<std::uint32_t> Backup_Numbers(Env& env, const std::string& stats_pat
   return numbers;
 }
 
-std::string Backup_Path(const std::string& stats_path, std::uint32_t number) {
+std::string Backup_Path(Env& env, const std::string& stats_path, std::uint32_t number) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%08u", static_cast<unsigned>(number));
-  return std::string(kBackupDirName) + "/" + stats_path + "." + digits + std::string(kSuffix);
+  return env.Join_Path(kBackupDirName, stats_path + "." + digits + std::string(kSuffix));
 }
 
 // Reads the header of the backup at `path`; `records_at` is where the file's bytes begin.
@@ -99,7 +99,7 @@ void Take_Backup(Env& env, const std::string& stats_path, std::string_view actio
     const std::vector<std::uint32_t> numbers = Backup_Numbers(env, stats_path);
     const std::uint32_t newest = numbers.empty() ? 0 : numbers.front();
     if (newest == UINT32_MAX) throw Error("no backup number is left");
-    const std::string path = Backup_Path(stats_path, newest + 1);
+    const std::string path = Backup_Path(env, stats_path, newest + 1);
     const std::string temp = path + ".new";
     {
       const auto file = env.Open(temp, OpenMode::kCreateTruncate);
@@ -108,7 +108,7 @@ void Take_Backup(Env& env, const std::string& stats_path, std::string_view actio
     }
     env.Rename(temp, path);
     for (std::size_t i = kBackupsKept - 1; i < numbers.size(); ++i)
-      env.Remove(Backup_Path(stats_path, numbers[i]));
+      env.Remove(Backup_Path(env, stats_path, numbers[i]));
   } catch (const Error& error) {
     throw IoError("No backup of \"" + stats_path + "\" could be taken before " +
                   std::string(action) + ", so nothing was changed: " + error.what());
@@ -119,7 +119,7 @@ std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
   std::vector<Backup> backups;
   for (const std::uint32_t number : Backup_Numbers(env, stats_path)) {
     std::uint64_t records_at = 0;
-    backups.push_back(Read_Header(env, Backup_Path(stats_path, number), records_at));
+    backups.push_back(Read_Header(env, Backup_Path(env, stats_path, number), records_at));
   }
   return backups;
 }

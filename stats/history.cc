@@ -11,7 +11,6 @@ namespace tallyhawk {
 namespace {
 
 constexpr std::string_view kEntrySuffix = ".game";
-constexpr const char* kLastIdName = "Tallyhawk.history/last";
 
 // The id of an entry's file name; 0 for any other name.
 std::uint32_t Id_Of_Name(std::string_view name) {
@@ -33,22 +32,24 @@ std::vector<std::uint32_t> Entry_Ids(Env& env) {
 }
 
 bool Has_Entry(Env& env, std::uint32_t id) {
-  return env.Inspect(History_Path(id)).kind != EntryKind::kMissing;
+  return env.Inspect(History_Path(env, id)).kind != EntryKind::kMissing;
 }
 
 }  // namespace
 
-std::string History_Path(std::uint32_t game_id) {
+std::string History_Path(Env& env, std::uint32_t game_id) {
   char name[32];
   std::snprintf(name, sizeof name, "%08u", static_cast<unsigned>(game_id));
-  return std::string(kHistoryDirName) + "/" + name + std::string(kEntrySuffix);
+  return env.Join_Path(kHistoryDirName, name + std::string(kEntrySuffix));
 }
+
+std::string Last_Id_Path(Env& env) { return env.Join_Path(kHistoryDirName, "last"); }
 
 std::uint32_t Next_Game_Id(Env& env) {
   std::string text;
   std::uint32_t last = 0;
   const bool hinted =
-      Read_Whole_File(env, kLastIdName, text) &&
+      Read_Whole_File(env, Last_Id_Path(env), text) &&
       std::from_chars(text.data(), text.data() + text.size(), last).ec == std::errc() &&
       Has_Entry(env, last);
   if (!hinted) {
@@ -63,7 +64,7 @@ std::uint32_t Next_Game_Id(Env& env) {
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
   try {
     const std::string text = std::to_string(game_id);
-    env.Open(kLastIdName, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
+    env.Open(Last_Id_Path(env), OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
   } catch (const IoError&) {
   }
 }
@@ -73,7 +74,7 @@ std::vector<HistoryGame> Read_History(Env& env, std::string_view game_type,
   std::vector<HistoryGame> games;
   for (const std::uint32_t id : Entry_Ids(env)) {
     if (id <= after_id) continue;
-    const std::string path = History_Path(id);
+    const std::string path = History_Path(env, id);
     std::string bytes;
     if (!Read_Whole_File(env, path, bytes)) continue;
     std::optional<HistoryGame> game;

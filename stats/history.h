@@ -35,7 +35,9 @@ struct HistoryGame {
 };
 
 // "Tallyhawk.history/<id, 8 digits or more>.game".
-std::string History_Path(std::uint32_t game_id);
+std::string History_Path(Env& env, std::uint32_t game_id);
+// The file of the hint "last".
+std::string Last_Id_Path(Env& env);
 
 // The id the next recorded game gets: one above the newest entry. The caller holds the
 // StatsLock. Throws IoError when the history cannot be read.

@@ -69,7 +69,7 @@ void Carry_Out(Env& env, const MergeJournal& journal) {
   }
   try {
     env.MakeDirectory(kHistoryDirName);
-    env.Rename(kJournalFileName, History_Path(journal.game->game_id));
+    env.Rename(kJournalFileName, History_Path(env, journal.game->game_id));
   } catch (const IoError& error) {
     throw IoError(std::string(error.what()) +
                   ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "

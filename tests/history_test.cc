@@ -101,7 +101,7 @@ TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   EXPECT_EQ(game.log, adversarial_) << "the log's bytes, unchanged";
   EXPECT_TRUE(env_.Tree("game").empty()) << "the game directory is left as before";
   EXPECT_FALSE(env_.Exists(kJournalFileName));
-  EXPECT_TRUE(env_.Exists(History_Path(1)));
+  EXPECT_TRUE(env_.Exists(History_Path(env_, 1)));
 }
 
 TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
@@ -112,7 +112,7 @@ TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
   EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{2}));
   EXPECT_EQ(Ids("Adversarial", 1), (std::vector<std::uint32_t>{3}));
   EXPECT_EQ(Ids("Deathmatch"), (std::vector<std::uint32_t>{}));
-  EXPECT_EQ(History_Path(3), "Tallyhawk.history/00000003.game");
+  EXPECT_EQ(History_Path(env_, 3), "Tallyhawk.history/00000003.game");
 }
 
 TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
@@ -133,7 +133,7 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
     Fresh();
     Record(c.log);
     EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
-    EXPECT_EQ(env_.Exists(History_Path(1)), c.enters);
+    EXPECT_EQ(env_.Exists(History_Path(env_, 1)), c.enters);
     if (c.enters) {
       EXPECT_EQ(Read_History(env_, "Adversarial").at(0).players.size(), c.players);
     }
@@ -154,8 +154,8 @@ TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
        [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "9"); }},
       {"oldest entries removed by hand, hint gone",
        [](MemoryEnv& env) {
-         env.Remove_All(History_Path(1));
-         env.Remove_All(History_Path(2));
+         env.Remove_All(History_Path(env, 1));
+         env.Remove_All(History_Path(env, 2));
          env.Remove_All("Tallyhawk.history/last");
        }},
   };
@@ -194,19 +194,20 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
 TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
   Record(adversarial_);
   Record(adversarial_);
-  const std::string entry = env_.Read_File(History_Path(2));
-  for (const std::string& damaged :
-       {entry.substr(0, entry.size() - 1), std::string("junk"), env_.Read_File(History_Path(1))}) {
-    env_.Write_File(History_Path(2), damaged);
+  const std::string entry = env_.Read_File(History_Path(env_, 2));
+  for (const std::string& damaged : {entry.substr(0, entry.size() - 1), std::string("junk"),
+                                     env_.Read_File(History_Path(env_, 1))}) {
+    env_.Write_File(History_Path(env_, 2), damaged);
     try {
       Read_History(env_, "Cooperative");
       ADD_FAILURE() << "a damaged entry was read";
     } catch (const Error& error) {
-      EXPECT_NE(std::string(error.what()).find(History_Path(2)), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(History_Path(env_, 2)), std::string::npos)
+          << error.what();
     }
   }
   env_.Write_File("Tallyhawk.history/notes.txt", "other files are no entries");
-  env_.Write_File(History_Path(2), entry);
+  env_.Write_File(History_Path(env_, 2), entry);
   EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1, 2}));
 }
 

@@ -29,7 +29,7 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
     EXPECT_FALSE(Is_Kept_File(env, "sub/" + name)) << name;
   }
   EXPECT_FALSE(Is_Kept_File(env, "Stats_adver.html"));
-  for (const std::string& name : {History_Path(1), std::string(kHistoryDirName) + "/last",
+  for (const std::string& name : {History_Path(env, 1), Last_Id_Path(env),
                                   std::string(kBackupDirName) + "/stats.log.00000001.backup"}) {
     EXPECT_TRUE(Is_Kept_File(env, name)) << name;
   }

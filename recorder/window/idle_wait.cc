@@ -5,7 +5,7 @@
 #include "platform/application.h"
 #include "recorder/read_results.h"
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 
 IdleWait::IdleWait(Env& env, const std::string& game_dir)
     : watch_(env.Watch_Directory(game_dir, kResultsLogName)) {
@@ -26,4 +26,4 @@ void IdleWait::Process_Messages_Or_Wait(int fallback_ms) {
   watch_->Wait(0);  // takes the changes that woke the wait, so they do not wake the next one
 }
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec

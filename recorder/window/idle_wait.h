@@ -15,7 +15,7 @@
 
 #include "stats/env.h"
 
-namespace tallyhawk {
+namespace tallyhawk::hawkrec {
 
 class IdleWait {
  public:
@@ -35,4 +35,4 @@ class IdleWait {
   QTimer fallback_;
 };
 
-}  // namespace tallyhawk
+}  // namespace tallyhawk::hawkrec
