@@ -1,9 +1,5 @@
 #include "platform/dialogs.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-
 #include "platform/application.h"
 
 namespace tallyhawk::platform {
@@ -11,59 +7,28 @@ namespace {
 
 constexpr const char* kDirectoryCaption = "Select Directory";
 
-class QtDialogs final : public Dialogs {
- protected:
-  bool Show_Box(QWidget* owner, BoxKind kind, const QString& caption,
-                const QString& text) override {
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    if (kind == BoxKind::kConfirm) {
-      icon = QMessageBox::Question;
-      buttons = QMessageBox::Yes | QMessageBox::No;
-    } else if (kind == BoxKind::kErrorReport) {
-      icon = QMessageBox::Critical;
-    }
-    QMessageBox box(icon, caption, text, buttons, owner);
-    box.setTextFormat(Qt::PlainText);  // names from files are shown as they are, never as markup
-    if (kind == BoxKind::kConfirm) box.setDefaultButton(QMessageBox::Yes);
-    const int answer = box.exec();
-    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
-  }
-
-  std::optional<QString> Show_Directory_Dialog(QWidget* owner, const QString& caption,
-                                               const QString& start) override {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        owner, caption, start, QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    if (chosen.isEmpty()) return std::nullopt;
-    return QFileInfo(chosen).absoluteFilePath();
-  }
-};
-
 Dialogs* installed = nullptr;
 
 }  // namespace
 
-void Dialogs::Information(QWidget* owner, const QString& text) {
+void Dialogs::Information(Window* owner, const std::string& text) {
   Show_Box(owner, BoxKind::kInformation, Application_Title(), text);
 }
 
-bool Dialogs::Confirm(QWidget* owner, const QString& text) {
+bool Dialogs::Confirm(Window* owner, const std::string& text) {
   return Show_Box(owner, BoxKind::kConfirm, Application_Title(), text);
 }
 
-std::optional<QString> Dialogs::Select_Directory(QWidget* owner, const QString& start) {
+std::optional<std::string> Dialogs::Select_Directory(Window* owner, const std::string& start) {
   return Show_Directory_Dialog(owner, kDirectoryCaption, start);
 }
 
-void Dialogs::Error_Report(QWidget* owner, const QString& text) {
+void Dialogs::Error_Report(Window* owner, const std::string& text) {
   Show_Box(owner, BoxKind::kErrorReport, Application_Title(),
-           text.endsWith('.') ? text : text + '.');
+           !text.empty() && text.back() == '.' ? text : text + '.');
 }
 
-Dialogs& Current_Dialogs() {
-  static QtDialogs real;
-  return installed != nullptr ? *installed : real;
-}
+Dialogs& Current_Dialogs() { return installed != nullptr ? *installed : System_Dialogs(); }
 
 DialogsScope::DialogsScope(Dialogs& replacement) : previous_(installed) {
   installed = &replacement;

@@ -1,15 +1,16 @@
 // Modal message boxes and the directory-selection dialog of the windows. They are reached
-// through Current_Dialogs(), which is the real Qt implementation unless a DialogsScope has put
-// another in its place: tests install ScriptedDialogs, which answers without a modal loop.
+// through Current_Dialogs(), which is the system's own unless a DialogsScope has put another
+// in its place: tests install ScriptedDialogs, which answers without a modal loop.
 //
 // The public calls fix what every box looks like (kind, caption, text); an implementation only
-// shows what it is given, so a replacement sees exactly what the user would see.
+// shows what it is given, so a replacement sees exactly what the user would see. Texts are
+// UTF-8; directories are paths as the Env addresses them.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 
-class QWidget;
+#include "platform/window.h"
 
 namespace tallyhawk::platform {
 
@@ -20,27 +21,30 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // An information box with OK, captioned with the application title.
-  void Information(QWidget* owner, const QString& text);
+  void Information(Window* owner, const std::string& text);
   // A confirmation box with Yes and No, captioned with the application title; true for Yes.
-  bool Confirm(QWidget* owner, const QString& text);
+  bool Confirm(Window* owner, const std::string& text);
   // The directory-selection dialog, opened at `start`; the chosen directory as a full path, or
   // nullopt when the user cancels. It offers no creating of directories.
-  std::optional<QString> Select_Directory(QWidget* owner, const QString& start);
+  std::optional<std::string> Select_Directory(Window* owner, const std::string& start);
   // The error report: a box with an error icon, captioned with the application title, holding
   // `text` with a full stop added when it does not already end in one.
-  void Error_Report(QWidget* owner, const QString& text);
+  void Error_Report(Window* owner, const std::string& text);
 
  protected:
   // Shows a modal box of `kind` (any but kSelectDirectory); true when the answer is Yes or OK.
-  virtual bool Show_Box(QWidget* owner, BoxKind kind, const QString& caption,
-                        const QString& text) = 0;
+  virtual bool Show_Box(Window* owner, BoxKind kind, const std::string& caption,
+                        const std::string& text) = 0;
   // Shows the modal directory dialog; the chosen directory, or nullopt when cancelled.
-  virtual std::optional<QString> Show_Directory_Dialog(QWidget* owner, const QString& caption,
-                                                       const QString& start) = 0;
+  virtual std::optional<std::string> Show_Directory_Dialog(Window* owner,
+                                                           const std::string& caption,
+                                                           const std::string& start) = 0;
 };
 
-// The dialogs in use: the innermost live DialogsScope's, else the real ones.
+// The dialogs in use: the innermost live DialogsScope's, else the system's.
 Dialogs& Current_Dialogs();
+// The system's own dialogs, provided by the back end.
+Dialogs& System_Dialogs();
 
 // Puts `replacement` in place of the current dialogs for the life of the scope.
 class DialogsScope {

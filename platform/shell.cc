@@ -1,52 +1,28 @@
 #include "platform/shell.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
+#include <algorithm>
+#include <cctype>
 
 namespace tallyhawk::platform {
 namespace {
 
-bool Is_Executable_File(const QString& path) {
-  const QFileInfo file(path);
-  return file.isFile() && file.isExecutable();
-}
-
-// A target with a scheme of two or more letters ("mailto:", "https:") is a URL.
-bool Is_Url(const QString& target) {
-  const QUrl url(target, QUrl::StrictMode);
-  return url.isValid() && url.scheme().size() > 1;
-}
-
-class DesktopShell final : public Shell {
- public:
-  bool Open(QWidget*, const QString& target) override {
-    if (Is_Url(target)) return QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
-    const QString program = Find_Program(target);
-    return !program.isEmpty() && QProcess::startDetached(program, {});
-  }
-};
-
 Shell* installed = nullptr;
+
+bool Is_Scheme_Character(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
 
 }  // namespace
 
-QString Find_Program(const QString& name) {
-  if (name.isEmpty()) return {};
-  if (name.contains('/')) return Is_Executable_File(name) ? QFileInfo(name).absoluteFilePath() : "";
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
-  if (Is_Executable_File(beside)) return beside;
-  return QStandardPaths::findExecutable(name);
+bool Is_Url(const std::string& target) {
+  const std::size_t colon = target.find(':');
+  if (colon == std::string::npos || colon < 2) return false;
+  if (!std::isalpha(static_cast<unsigned char>(target[0]))) return false;
+  return std::all_of(target.begin(), target.begin() + static_cast<std::ptrdiff_t>(colon),
+                     Is_Scheme_Character);
 }
 
-Shell& Current_Shell() {
-  static DesktopShell real;
-  return installed != nullptr ? *installed : real;
-}
+Shell& Current_Shell() { return installed != nullptr ? *installed : System_Shell(); }
 
 ShellScope::ShellScope(Shell& replacement) : previous_(installed) { installed = &replacement; }
 

@@ -35,6 +35,8 @@ class PlatformTest : public QObject {
   void scopesNest();
 
   void recordingShell();
+  void urlOrProgram_data();
+  void urlOrProgram();
   void findProgram();
 
   void gaugeKeepsProgressWithinItsMaximum();
@@ -46,7 +48,7 @@ void PlatformTest::applicationTitleIsNotTheWindowCaption() {
   QWidget window;
   window.setWindowTitle("Tallyhawk 3.3");
   Set_Application_Title("Recording...");
-  QCOMPARE(Application_Title(), QString("Recording..."));
+  QCOMPARE(Application_Title(), std::string("Recording..."));
   QCOMPARE(window.windowTitle(), QString("Tallyhawk 3.3"));
 }
 
@@ -83,7 +85,7 @@ void PlatformTest::errorReport() {
   ScriptedDialogs dialogs;
   Set_Application_Title("Recording...");
   QWidget owner;
-  Current_Dialogs().Error_Report(&owner, text);
+  Current_Dialogs().Error_Report(&owner, text.toStdString());
   QCOMPARE(dialogs.shown().size(), 1u);
   QCOMPARE(dialogs.shown()[0].kind, BoxKind::kErrorReport);
   QCOMPARE(dialogs.shown()[0].caption, QString("Recording..."));
@@ -113,9 +115,9 @@ void PlatformTest::scriptedDialogsAnswerInOrder() {
 
   QVERIFY(current.Confirm(nullptr, "Delete?"));
   current.Information(nullptr, "Done.");  // asks nothing, takes no answer
-  QCOMPARE(current.Select_Directory(nullptr, "/start"), std::optional<QString>("/games/rs"));
+  QCOMPARE(current.Select_Directory(nullptr, "/start"), std::optional<std::string>("/games/rs"));
   QVERIFY(!current.Confirm(nullptr, "Really?"));
-  QCOMPARE(current.Select_Directory(nullptr, ""), std::optional<QString>());
+  QCOMPARE(current.Select_Directory(nullptr, ""), std::optional<std::string>());
   QCOMPARE(dialogs.pending_answers(), 0u);
 
   const auto& shown = dialogs.shown();
@@ -136,7 +138,7 @@ void PlatformTest::scriptedDialogsAnswerInOrder() {
 void PlatformTest::scriptedDialogsAnswerUnexpectedBoxesNo() {
   ScriptedDialogs dialogs;
   QVERIFY(!Current_Dialogs().Confirm(nullptr, "Unexpected?"));
-  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/x"), std::optional<QString>());
+  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/x"), std::optional<std::string>());
 
   dialogs.Answer_Directory(QString("/games"));  // queued for a directory, not a confirmation
   QVERIFY(!Current_Dialogs().Confirm(nullptr, "Sure?"));
@@ -148,7 +150,7 @@ void PlatformTest::scriptedDialogsAnswerUnexpectedBoxesNo() {
     QCOMPARE(box.kind, BoxKind::kSelectDirectory);
     ++seen;
   };
-  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/"), std::optional<QString>("/games"));
+  QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/"), std::optional<std::string>("/games"));
   QCOMPARE(seen, 1);
 }
 
@@ -181,26 +183,45 @@ void PlatformTest::recordingShell() {
   QCOMPARE(&Current_Shell(), real);
 }
 
+void PlatformTest::urlOrProgram_data() {
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("url");
+  QTest::newRow("web page") << "https://example.org/forum" << true;
+  QTest::newRow("mail") << "mailto:someone@example.org" << true;
+  QTest::newRow("scheme with plus") << "svn+ssh://host/x" << true;
+  QTest::newRow("program") << "hawkdesk" << false;
+  QTest::newRow("drive letter") << "C:\\Games\\hawkdesk.exe" << false;
+  QTest::newRow("path with a colon") << "./a:b" << false;
+  QTest::newRow("digit first") << "1http://x" << false;
+  QTest::newRow("empty") << "" << false;
+}
+
+void PlatformTest::urlOrProgram() {
+  QFETCH(QString, target);
+  QFETCH(bool, url);
+  QCOMPARE(Is_Url(target.toStdString()), url);
+}
+
 // The program's own folder comes first, then PATH; a program in the current directory is not
 // started by its bare name.
 void PlatformTest::findProgram() {
   testing::TempDir dir;
-  const QString here = QString::fromStdString(dir.path().string());
+  const std::string here = dir.path().string();
   testing::Write_File("tool", "#!/bin/sh\n");
   std::filesystem::permissions("tool", std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
   testing::Write_File("plain", "not a program");
   testing::Write_File("sh", "not a program either");  // not executable: PATH's sh is found
 
-  QCOMPARE(Find_Program("tool"), QString());
+  QCOMPARE(Find_Program("tool"), std::string());
   QCOMPARE(Find_Program("./tool"), here + "/tool");
-  QCOMPARE(Find_Program("plain"), QString());
-  QCOMPARE(Find_Program("no-such-program-anywhere"), QString());
-  QCOMPARE(Find_Program(""), QString());
-  QVERIFY(Find_Program("sh").endsWith("/sh"));
+  QCOMPARE(Find_Program("plain"), std::string());
+  QCOMPARE(Find_Program("no-such-program-anywhere"), std::string());
+  QCOMPARE(Find_Program(""), std::string());
+  QVERIFY(Find_Program("sh").ends_with("/sh"));
   QVERIFY(Find_Program("sh") != here + "/sh");
-  QCOMPARE(Find_Program(QCoreApplication::applicationName()),
-           QCoreApplication::applicationFilePath());  // found in the program's own folder
+  QCOMPARE(Find_Program(QCoreApplication::applicationName().toStdString()),
+           QCoreApplication::applicationFilePath().toStdString());  // in the program's own folder
 }
 
 void PlatformTest::gaugeKeepsProgressWithinItsMaximum() {

@@ -168,7 +168,7 @@ void RecorderWindowTest::Expect_Look(const Look& look) {
   QCOMPARE(form_->Button2->isEnabled(), look.buttons_enabled);
   QCOMPARE(form_->Button3->isEnabled(), look.buttons_enabled);
   QVERIFY(form_->CheckBox1->isEnabled());
-  QCOMPARE(platform::Application_Title(), look.title);
+  QCOMPARE(QString::fromStdString(platform::Application_Title()), look.title);
   QCOMPARE(form_->windowTitle(), QString("Tallyhawk 3.3"));
 }
 

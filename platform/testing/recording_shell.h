@@ -1,5 +1,6 @@
 // RecordingShell: the test double of Shell. It opens nothing; it records every request and
-// answers with a set result. Constructing one installs it as Current_Shell() until it is
+// answers with a set result. It keeps the targets as Qt strings, as the window tests compare
+// them. Constructing one installs it as Current_Shell() until it is
 // destroyed.
 #pragma once
 
@@ -13,14 +14,14 @@ namespace tallyhawk::platform {
 class RecordingShell final : public Shell {
  public:
   struct Request {
-    QWidget* owner;
+    Window* owner;
     QString target;
   };
 
   explicit RecordingShell(bool result = true) : result_(result) {}
 
-  bool Open(QWidget* owner, const QString& target) override {
-    requests_.push_back({owner, target});
+  bool Open(Window* owner, const std::string& target) override {
+    requests_.push_back({owner, QString::fromStdString(target)});
     return result_;
   }
 

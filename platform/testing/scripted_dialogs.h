@@ -2,7 +2,8 @@
 // box is recorded as the user would have seen it (kind, caption, text) and answered from a
 // queue of next answers. A box that asks something when no fitting answer is queued is
 // answered No (or Cancel for the directory dialog), and is recorded like any other.
-// Constructing one installs it as Current_Dialogs() until it is destroyed.
+// Constructing one installs it as Current_Dialogs() until it is destroyed. It keeps texts and
+// directories as Qt strings, as the window tests compare them.
 #pragma once
 
 #include <QString>
@@ -22,7 +23,7 @@ class ScriptedDialogs final : public Dialogs {
     BoxKind kind;
     QString caption;
     QString text;  // for the directory dialog: the directory it starts at
-    QWidget* owner;
+    Window* owner;
   };
 
   ScriptedDialogs() = default;
@@ -39,9 +40,10 @@ class ScriptedDialogs final : public Dialogs {
   std::function<void(const Box&)> while_shown;
 
  protected:
-  bool Show_Box(QWidget* owner, BoxKind kind, const QString& caption, const QString& text) override;
-  std::optional<QString> Show_Directory_Dialog(QWidget* owner, const QString& caption,
-                                               const QString& start) override;
+  bool Show_Box(Window* owner, BoxKind kind, const std::string& caption,
+                const std::string& text) override;
+  std::optional<std::string> Show_Directory_Dialog(Window* owner, const std::string& caption,
+                                                   const std::string& start) override;
 
  private:
   void Record(const Box& box);

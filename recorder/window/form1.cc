@@ -1,12 +1,6 @@
 // TForm1's handlers: activation, Exit, the utilities, Setup and the recording loop.
 #include "recorder/window/form1.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QFile>
-#include <QLabel>
-#include <QPushButton>
-
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
@@ -18,14 +12,6 @@
 
 namespace tallyhawk::hawkrec {
 namespace {
-
-QString Shown(const std::string& directory) {
-  return QFile::decodeName(QByteArray::fromStdString(directory));
-}
-
-std::string Addressed(const QString& directory) {
-  return QFile::encodeName(directory).toStdString();
-}
 
 // Counts a run of CheckBox1Click for as long as it lasts, however it ends.
 class RunCount {
@@ -41,50 +27,34 @@ class RunCount {
 
 }  // namespace
 
-// The first show is the first activation, whether or not the platform activates the window
-// then (without a window manager it does not); the activation that comes with it is not
-// counted twice. Activation while recording is not acted upon: deleting the logs then would
-// lose a game that no pass has merged yet.
-bool TForm1::event(QEvent* event) {
-  bool activated = false;
-  if (event->type() == QEvent::Show && !shown_) {
-    shown_ = true;
-    activated = activation_at_show_ = true;
-  } else if (event->type() == QEvent::WindowActivate) {
-    activated = !activation_at_show_;
-    activation_at_show_ = false;
-  }
-  if (activated && runs_ == 0) platform::Run_Handler(this, [this] { FormActivate(); });
-  return QWidget::event(event);
+void TForm1::Activated() {
+  if (runs_ == 0) platform::Run_Handler(this, [this] { FormActivate(); });
 }
 
-// Closing during recording ends the recording at the end of the current pass; the program
-// ends once the outermost run has returned.
-void TForm1::closeEvent(QCloseEvent* event) {
+void TForm1::Closing() {
   if (runs_ > 0) stop_ = true;
-  event->accept();
 }
 
 void TForm1::FormActivate() {
   if (const std::optional<std::string> setting = Read_Game_Directory(env_)) {
     game_dir_ = *setting;
-    Set_Label1(game_dir_.empty() ? QString(kSetupPrompt) : Shown(game_dir_));
+    Label1->Set_Caption(game_dir_.empty() ? kSetupPrompt : platform::Path_Text(game_dir_));
   } else {
-    Set_Label1(kSetupPrompt);
+    Label1->Set_Caption(kSetupPrompt);
   }
   Delete_Result_Logs(env_, game_dir_, 0);
 }
 
-void TForm1::Button1Click() { close(); }
+void TForm1::Button1Click() { Close(); }
 
 void TForm1::Button2Click() { platform::Current_Shell().Open(this, kUtilitiesProgram); }
 
 void TForm1::Button3Click() {
   const std::string remembered = env_.Working_Directory();
-  if (const auto chosen = platform::Current_Dialogs().Select_Directory(this, Shown(game_dir_))) {
-    game_dir_ = Addressed(*chosen);
+  if (const auto chosen = platform::Current_Dialogs().Select_Directory(this, game_dir_)) {
+    game_dir_ = *chosen;
   }
-  Set_Label1(Shown(game_dir_));
+  Label1->Set_Caption(platform::Path_Text(game_dir_));
   env_.Change_Working_Directory(remembered);
   Write_Game_Directory(env_, game_dir_);
 }
@@ -93,10 +63,10 @@ void TForm1::CheckBox1Click() {
   const RunCount run(runs_);
   Delete_Result_Logs(env_, game_dir_, 0);
   stop_ = false;
-  Button1->setEnabled(false);
-  Button2->setEnabled(false);
-  Button3->setEnabled(false);
-  Show_Switch(kRecordingCaption, Qt::red);
+  Button1->Set_Enabled(false);
+  Button2->Set_Enabled(false);
+  Button3->Set_Enabled(false);
+  Show_Switch(kRecordingCaption, platform::kRed);
   platform::Set_Application_Title(kRecordingTitle);
 
   IdleWait idle(env_, game_dir_);
@@ -104,21 +74,20 @@ void TForm1::CheckBox1Click() {
                   {.report =
                        [this](const PassOutcome&, const std::vector<std::string>& errors) {
                          for (const std::string& error : errors)
-                           platform::Current_Dialogs().Error_Report(this,
-                                                                    QString::fromStdString(error));
+                           platform::Current_Dialogs().Error_Report(this, error);
                        },
                    .rest = [&idle](int rest_ms) { idle.Process_Messages_Or_Wait(rest_ms); },
                    .stop =
                        [this] {
-                         if (!CheckBox1->isChecked()) stop_ = true;
+                         if (!CheckBox1->Checked()) stop_ = true;
                          return stop_;
                        }});
 
   platform::Set_Application_Title(kRecorderTitle);
-  Button1->setEnabled(true);
-  Button2->setEnabled(true);
-  Button3->setEnabled(true);
-  Show_Switch(kOffCaption, Qt::black);
+  Button1->Set_Enabled(true);
+  Button2->Set_Enabled(true);
+  Button3->Set_Enabled(true);
+  Show_Switch(kOffCaption, platform::kBlack);
 }
 
 }  // namespace tallyhawk::hawkrec

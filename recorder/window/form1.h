@@ -11,18 +11,12 @@
 // (platform/handler.h).
 #pragma once
 
-#include <QWidget>
 #include <string>
 
+#include "platform/controls.h"
 #include "recorder/record_loop.h"
 #include "stats/env.h"
 #include "stats/version.h"
-
-class QCheckBox;
-class QColor;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 namespace tallyhawk::hawkrec {
 
@@ -33,9 +27,7 @@ inline constexpr const char* kRecordingCaption = "Recording Players Stats";
 inline constexpr const char* kSetupPrompt = "Please run Setup to select your Rogue Spear Directory";
 inline constexpr const char* kUtilitiesProgram = "hawkdesk";
 
-class TForm1 : public QWidget {
-  Q_OBJECT
-
+class TForm1 : public platform::Form {
  public:
   // The client area that the form's outer size of 329 x 170 leaves inside a frame of 4-pixel
   // borders and a 19-pixel caption; the controls are laid out in it.
@@ -43,16 +35,16 @@ class TForm1 : public QWidget {
   static constexpr int kClientHeight = 143;
 
   // `env` carries every file operation of the handlers.
-  explicit TForm1(Env& env = Default_Env(), QWidget* parent = nullptr);
+  explicit TForm1(Env& env = Default_Env());
 
   // Created in this order, which is the tab order (the labels belong to GroupBox1).
-  QCheckBox* const CheckBox1;
-  QPushButton* const Button1;
-  QPushButton* const Button2;
-  QGroupBox* const GroupBox1;
-  QLabel* const Label2;
-  QLabel* const Label1;
-  QPushButton* const Button3;
+  platform::CheckBox* const CheckBox1;
+  platform::Button* const Button1;
+  platform::Button* const Button2;
+  platform::GroupBox* const GroupBox1;
+  platform::Label* const Label2;
+  platform::Label* const Label1;
+  platform::Button* const Button3;
 
   void FormActivate();
   void Button1Click();
@@ -64,23 +56,24 @@ class TForm1 : public QWidget {
   const std::string& game_directory() const { return game_dir_; }
 
  protected:
-  bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // Activation while recording is not acted upon: deleting the logs then would lose a game
+  // that no pass has merged yet.
+  void Activated() override;
+  // Closing during recording ends the recording at the end of the current pass; the program
+  // ends once the outermost run has returned.
+  void Closing() override;
 
  private:
   void Lay_Out();
   void Connect_Handlers();
-  void Set_Label1(const QString& text);
   // CheckBox1's caption and font colour: one half of the Off or the Recording look.
-  void Show_Switch(const char* caption, const QColor& font_colour);
+  void Show_Switch(const char* caption, platform::Colour font_colour);
 
   Env& env_;
   std::string game_dir_;
   bool stop_ = false;       // shared by every run of CheckBox1Click
   int runs_ = 0;            // runs of CheckBox1Click under way, nested ones included
   ErrorsOnce errors_once_;  // shared by every run, so a lasting error is shown once
-  bool shown_ = false;
-  bool activation_at_show_ = false;  // the platform's first activation is still to come
 };
 
 }  // namespace tallyhawk::hawkrec

@@ -8,11 +8,10 @@
 // run waiting.
 #pragma once
 
-#include <QSocketNotifier>
-#include <QTimer>
 #include <memory>
 #include <string>
 
+#include "platform/application.h"
 #include "stats/env.h"
 
 namespace tallyhawk::hawkrec {
@@ -31,8 +30,7 @@ class IdleWait {
 
  private:
   std::unique_ptr<DirectoryWatch> watch_;
-  std::unique_ptr<QSocketNotifier> changed_;  // none when the directory cannot be watched
-  QTimer fallback_;
+  platform::MessageWait wait_;
 };
 
 }  // namespace tallyhawk::hawkrec

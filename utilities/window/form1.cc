@@ -1,7 +1,6 @@
 #include "utilities/window/form1.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -124,7 +123,7 @@ void TForm1::Window_Activated(QWindow* window) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
-  QCoreApplication::exit(0);
+  platform::Quit();
 }
 
 void TForm1::Take_Rank_Key(const QString& text) { rank_key_ = Find_Rank_Key(text.toStdString()); }
@@ -191,7 +190,7 @@ RankProgress TForm1::Gauge_Progress() {
 std::optional<RankKey> TForm1::Chosen_Rank_Key() {
   if (!rank_key_) {
     platform::Current_Dialogs().Information(
-        this, Text(Not_A_Rank_Key_Text(ComboBox3->currentText().toStdString())));
+        this, Not_A_Rank_Key_Text(ComboBox3->currentText().toStdString()));
   }
   return rank_key_;
 }
@@ -223,7 +222,7 @@ void TForm1::Button1Click() {
       busy_, Gauge1,
       {ComboBox1, ComboBox2, ComboBox3, Button1, Button5, Button3, Button4, Button6, Edit1});
   if (GameType_ == nullptr) {
-    platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
+    platform::Current_Dialogs().Information(this, std::string(kSelectGameTypeText));
     return;
   }
   const GameTypeInfo& type = *GameType_;
@@ -242,7 +241,7 @@ void TForm1::Button1Click() {
     player_table_.Load(std::move(outcome.ranked));
     rankings_->Show_Ranking(Ranking_Caption(type));
   }
-  platform::Current_Dialogs().Information(this, Text(outcome.message));
+  platform::Current_Dialogs().Information(this, std::string(outcome.message));
 }
 
 void TForm1::Button9Click() { Edit2->clear(); }
@@ -251,17 +250,17 @@ void TForm1::Button9Click() { Edit2->clear(); }
 
 void TForm1::Button3Click() {
   if (GameType_ == nullptr) {
-    platform::Current_Dialogs().Information(this, Text(kSelectGameTypeText));
+    platform::Current_Dialogs().Information(this, std::string(kSelectGameTypeText));
     return;
   }
   const GameTypeInfo& type = *GameType_;
-  if (!platform::Current_Dialogs().Confirm(this, Text(Delete_Stats_File_Question(type.text)))) {
+  if (!platform::Current_Dialogs().Confirm(this, Delete_Stats_File_Question(type.text))) {
     return;
   }
   const bool deleted = Delete_Stats_File(env_, std::string(type.stats_file));
   Refresh_Players();
   platform::Current_Dialogs().Information(
-      this, Text(deleted ? Stats_File_Deleted_Text(type.text) : No_Stats_File_Text(type.text)));
+      this, deleted ? Stats_File_Deleted_Text(type.text) : No_Stats_File_Text(type.text));
 }
 
 // Blanks the selected player's records, if the stats file is there, and lists the players anew.
@@ -283,7 +282,7 @@ void TForm1::Button8Click() {
   if (busy_) return;
   if (!criterion_) {
     platform::Current_Dialogs().Information(
-        this, Text(Not_A_Delete_Criterion_Text(ComboBox4->currentText().toStdString())));
+        this, Not_A_Delete_Criterion_Text(ComboBox4->currentText().toStdString()));
     return;
   }
   if (GameType_ == nullptr) return;
@@ -312,7 +311,7 @@ void TForm1::Load_Settings() {
 
 void TForm1::Open_Link(const std::string& target) {
   if (!settings_error_.empty()) throw Error(settings_error_);
-  platform::Current_Shell().Open(this, Text(target));
+  platform::Current_Shell().Open(this, target);
 }
 
 void TForm1::Label15Click() { Open_Link("mailto:" + settings_.MailAddress); }
@@ -322,6 +321,6 @@ void TForm1::Label6Click() { Open_Link(settings_.SupportForumUrl); }
 void TForm1::Label17Click() { Open_Link(settings_.HomePageUrl); }
 
 // Ends the program once the running handlers have returned; there is nothing to save.
-void TForm1::Button2Click() { QCoreApplication::exit(0); }
+void TForm1::Button2Click() { platform::Quit(); }
 
 }  // namespace tallyhawk::hawkdesk

@@ -1,0 +1,64 @@
+// The Qt back end of the application, its title, the message pump and the handlers' wait.
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace tallyhawk::platform {
+
+struct Application::State {
+  QApplication application;
+  State(int& argc, char** argv) : application(argc, argv) {}
+};
+
+// QApplication also takes the user's regional formats (setlocale).
+Application::Application(int& argc, char** argv, const char* desktop_name)
+    : state_(std::make_unique<State>(argc, argv)) {
+  QGuiApplication::setDesktopFileName(desktop_name);
+}
+
+Application::~Application() = default;
+
+int Application::Run() { return QApplication::exec(); }
+
+void Quit() { QCoreApplication::exit(0); }
+
+void Set_Application_Title(const std::string& title) {
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+std::string Application_Title() {
+  return QGuiApplication::applicationDisplayName().toStdString();
+}
+
+std::string Path_Text(const std::string& path) {
+  return QFile::decodeName(path.c_str()).toStdString();
+}
+
+void Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The wake descriptor wakes the event loop through a socket notifier; the timer ends the wait.
+struct MessageWait::State {
+  std::unique_ptr<QSocketNotifier> wake;
+  QTimer timeout;
+};
+
+MessageWait::MessageWait(std::intptr_t wake) : state_(std::make_unique<State>()) {
+  if (wake != kNoWake) {
+    state_->wake = std::make_unique<QSocketNotifier>(wake, QSocketNotifier::Read);
+  }
+  state_->timeout.setSingleShot(true);
+  state_->timeout.setTimerType(Qt::CoarseTimer);
+}
+
+MessageWait::~MessageWait() = default;
+
+void MessageWait::Wait_And_Process(int timeout_ms) {
+  state_->timeout.start(timeout_ms);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  state_->timeout.stop();
+}
+
+}  // namespace tallyhawk::platform

@@ -1,0 +1,49 @@
+// The Qt back end of the message boxes and the directory dialog.
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/dialogs.h"
+
+namespace tallyhawk::platform {
+namespace {
+
+class QtDialogs final : public Dialogs {
+ protected:
+  bool Show_Box(Window* owner, BoxKind kind, const std::string& caption,
+                const std::string& text) override {
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (kind == BoxKind::kConfirm) {
+      icon = QMessageBox::Question;
+      buttons = QMessageBox::Yes | QMessageBox::No;
+    } else if (kind == BoxKind::kErrorReport) {
+      icon = QMessageBox::Critical;
+    }
+    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
+                    owner);
+    box.setTextFormat(Qt::PlainText);  // names from files are shown as they are, never as markup
+    if (kind == BoxKind::kConfirm) box.setDefaultButton(QMessageBox::Yes);
+    const int answer = box.exec();
+    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+  }
+
+  std::optional<std::string> Show_Directory_Dialog(Window* owner, const std::string& caption,
+                                                   const std::string& start) override {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        owner, QString::fromStdString(caption), QFile::decodeName(start.c_str()),
+        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    if (chosen.isEmpty()) return std::nullopt;
+    return QFile::encodeName(QFileInfo(chosen).absoluteFilePath()).toStdString();
+  }
+};
+
+}  // namespace
+
+Dialogs& System_Dialogs() {
+  static QtDialogs dialogs;
+  return dialogs;
+}
+
+}  // namespace tallyhawk::platform
