@@ -3,7 +3,7 @@
 # reduced to the sizes of the hicolor theme (dist/icons/<size>x<size>/<icon>.png):
 #   org.tallyhawk.hawkrec   four tally strokes on a blue tile, crossed by a rising arrow
 #   org.tallyhawk.hawkdesk  three ranked bars on a green tile, under a crosshair
-# hawkrec's window icon is the 64-pixel one.
+# hawkrec's window icon is the 64-pixel one on Linux; Windows takes the .ico of them all.
 set -euo pipefail
 cd "$(dirname "$0")/../dist/icons"
 sizes="16 24 32 48 64 128 256"
@@ -35,3 +35,10 @@ draw org.tallyhawk.hawkdesk \
   -fill none -stroke '#9fd36a' -strokewidth 3 -draw 'circle 44,44 44,35' \
   -strokewidth 2.5 -draw 'line 44,30 44,38' -draw 'line 44,50 44,58' \
   -draw 'line 30,44 38,44' -draw 'line 50,44 58,44'
+
+# The Windows program icons: the sizes of the task bar, the title bar and Explorer in one file.
+windows_icon() {
+  convert 16x16/$1.png 24x24/$1.png 32x32/$1.png 48x48/$1.png 256x256/$1.png "$1.ico"
+}
+windows_icon org.tallyhawk.hawkrec
+windows_icon org.tallyhawk.hawkdesk
