@@ -47,7 +47,12 @@ class ComScope {
 
 Picture Decode_Jpeg(std::string_view jpeg) {
   Check_Jpeg_Start(jpeg);
-  if (jpeg.size() > std::numeric_limits<DWORD>::max())
+  // libjpeg's memory source ends a cut-off file with an end-of-image marker, and the rows
+  // before the cut show; WIC refuses such a file, so it gets the marker here. A decoder stops
+  // at a file's own marker and never reads this one.
+  std::string ended(jpeg);
+  ended += "\xff\xd9";
+  if (ended.size() > std::numeric_limits<DWORD>::max())
     throw Error("The JPEG picture is too large to show");
   const ComScope com;
   ComPtr<IWICImagingFactory> factory;
@@ -56,9 +61,8 @@ Picture Decode_Jpeg(std::string_view jpeg) {
         "CoCreateInstance(WICImagingFactory)");
   ComPtr<IWICStream> stream;
   Check(factory->CreateStream(&stream), "CreateStream");
-  // The stream only reads the bytes.
-  Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(jpeg.data())),
-                                     static_cast<DWORD>(jpeg.size())),
+  Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(ended.data()),
+                                     static_cast<DWORD>(ended.size())),
         "InitializeFromMemory");
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
