@@ -1,8 +1,11 @@
 // Decode_Jpeg on Linux: libjpeg's own API, reading from memory.
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 
+// jpeglib.h needs FILE and size_t declared first.
+// clang-format off
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 #include "platform/jpeg_common.h"
 #include "platform/picture.h"

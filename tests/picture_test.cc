@@ -32,7 +32,8 @@ std::string Banner_Claiming(int width, int height) {
   std::string jpeg(Banner_Jpeg());
   std::size_t at = 2;  // past the start-of-image marker: segments of marker, length, contents
   while (static_cast<unsigned char>(jpeg[at + 1]) != 0xc0)
-    at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256 + static_cast<unsigned char>(jpeg[at + 3]);
+    at += 2 + static_cast<unsigned char>(jpeg[at + 2]) * 256 +
+          static_cast<unsigned char>(jpeg[at + 3]);
   jpeg[at + 5] = static_cast<char>(height >> 8);
   jpeg[at + 6] = static_cast<char>(height);
   jpeg[at + 7] = static_cast<char>(width >> 8);
