@@ -1,5 +1,6 @@
 // The platform layer, headless: the error report's text, the scripted dialogs and shell that
-// the window tests rely on, the handler boundary, the program search and the gauge.
+// the window tests rely on, the handler boundary, the program search, the gauge and pictures as
+// QImages.
 #include <QElapsedTimer>
 #include <QtTest>
 #include <climits>
@@ -9,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/gauge.h"
 #include "platform/handler.h"
+#include "platform/picture_image.h"
 #include "platform/shell.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -42,6 +44,8 @@ class PlatformTest : public QObject {
   void gaugeKeepsProgressWithinItsMaximum();
   void gaugeShowsAPercentage();
   void gaugeThrottlesRepaintsAndShowsTheLastValue();
+
+  void pictureAsQImage();
 };
 
 void PlatformTest::applicationTitleIsNotTheWindowCaption() {
@@ -280,6 +284,18 @@ void PlatformTest::gaugeThrottlesRepaintsAndShowsTheLastValue() {
   QCOMPARE(gauge.Progress(), kSteps);
   QTRY_COMPARE(gauge.value(), kSteps);
   QCOMPARE(gauge.text(), QString("100%"));
+}
+
+// Rows of 3 pixels, 9 bytes: the QImage pads its rows to 12.
+void PlatformTest::pictureAsQImage() {
+  const Picture picture{3, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}};
+  const QImage image = To_QImage(picture);
+  QCOMPARE(image.size(), QSize(3, 2));
+  QCOMPARE(image.format(), QImage::Format_RGB888);
+  QCOMPARE(image.pixelColor(0, 0), QColor(1, 2, 3));
+  QCOMPARE(image.pixelColor(2, 0), QColor(7, 8, 9));
+  QCOMPARE(image.pixelColor(0, 1), QColor(10, 11, 12));
+  QCOMPARE(image.pixelColor(2, 1), QColor(16, 17, 18));
 }
 
 }  // namespace tallyhawk::platform

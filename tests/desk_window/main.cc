@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
   using namespace tallyhawk::testing;
   const Suite suites[] = {
       {"ActivationWatchTest", Run_Activation_Watch_Tests},
-      {"JpegPictureTest", Run_Jpeg_Picture_Tests},
       {"Form1LayoutTest", Run_Form1_Layout_Tests},
       {"Form1Test", Run_Form1_Tests},
       {"Form2Test", Run_Form2_Tests},

@@ -4,7 +4,6 @@
 namespace tallyhawk::testing {
 
 int Run_Activation_Watch_Tests(int argc, char** argv);
-int Run_Jpeg_Picture_Tests(int argc, char** argv);
 int Run_Form1_Layout_Tests(int argc, char** argv);
 int Run_Form1_Tests(int argc, char** argv);
 int Run_Form2_Tests(int argc, char** argv);

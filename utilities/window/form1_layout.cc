@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 
-#include "platform/jpeg_picture.h"
+#include "platform/picture.h"
+#include "platform/picture_image.h"
 #include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/version.h"
@@ -102,10 +103,8 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 // The banner, decoded from the bytes built into the program. A picture that cannot be decoded
 // leaves the banner empty; the window works without it.
 QPixmap Banner_Picture() {
-  const std::string_view jpeg = Banner_Jpeg();
   try {
-    return QPixmap::fromImage(platform::Decode_Jpeg(
-        QByteArray::fromRawData(jpeg.data(), static_cast<qsizetype>(jpeg.size()))));
+    return QPixmap::fromImage(platform::To_QImage(platform::Decode_Jpeg(Banner_Jpeg())));
   } catch (const Error& error) {
     qWarning("banner picture: %s", error.what());
     return {};
