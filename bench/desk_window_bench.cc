@@ -13,7 +13,6 @@
 
 #include "platform/testing/scripted_dialogs.h"
 #include "stats/player_record.h"
-#include "utilities/window/fonts.h"
 #include "utilities/window/form1.h"
 #include "utilities/window/form2.h"
 
@@ -90,7 +89,6 @@ BENCHMARK(BM_ViewPlayerRankings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  tallyhawk::hawkdesk::Install_Font_Substitutes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

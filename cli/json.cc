@@ -1,5 +1,7 @@
 #include "cli/json.h"
 
+#include "stats/latin1.h"
+
 namespace tallyhawk::cli {
 
 void JsonWriter::Before_Value() {
@@ -76,10 +78,8 @@ void Write_Json_String(std::ostream& out, std::string_view latin1) {
       default:
         if (byte < 0x20 || byte == 0x7f) {
           out << "\\u00" << kHex[byte >> 4] << kHex[byte & 15];
-        } else if (byte < 0x80) {
-          out << c;
-        } else {  // Latin-1 is the first 256 code points: two bytes of UTF-8
-          out << static_cast<char>(0xc0 | byte >> 6) << static_cast<char>(0x80 | (byte & 0x3f));
+        } else {
+          out << Latin1_To_Utf8(std::string_view(&c, 1));
         }
     }
   }

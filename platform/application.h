@@ -34,8 +34,10 @@ void Quit();
 void Set_Application_Title(const std::string& title);
 std::string Application_Title();
 
-// The UTF-8 text that shows `path`, a path as the Env addresses it, to the user.
+// The UTF-8 text that shows `path`, a path as the Env addresses it, to the user, and the path
+// that a text the user typed names.
 std::string Path_Text(const std::string& path);
+std::string Text_Path(const std::string& text);
 
 // Processes every pending window message once, then returns without waiting. Handlers may be
 // re-entered from here (a click on a window's control runs its handler inside this call).

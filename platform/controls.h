@@ -1,24 +1,46 @@
-// The controls the forms are built of, after the classic form designers: Form, Label, Button,
-// CheckBox and GroupBox, placed by the forms' layout tables in pixels of their parent's client
-// area. Each back end provides the same classes with the same calls:
+// The controls the forms are built of, after the classic form designers, placed by the forms'
+// layout tables in pixels of their parent's client area. Each back end provides the same
+// classes with the same calls:
 //
 //   every control   Control(parent, name); Set_Bounds(Rect); Move_To(left, top);
 //                   Set_Font(Font); Set_Font_Colour(Colour); Set_Enabled(bool);
-//                   Bring_To_Front()
-//   Form            Form(name); Set_Caption(text); Set_Client_Size(width, height);
-//                   Centre_On_Screen(outer_width, outer_height); Set_Icon(name); Show();
-//                   Close(); and, overridden by a form, Activated() (the first show counts as
-//                   the first activation, and is not counted twice) and Closing()
-//   Label           Set_Caption(text): an auto-sized label takes the width of its caption
+//                   Set_Visible(bool); Bring_To_Front(); Focus()
+//   Form            Form(name, owner = nullptr); Set_Caption(text);
+//                   Set_Client_Size(width, height); Fix_Client_Size(width, height);
+//                   Set_Colour(Colour); Centre_On_Screen(outer_width, outer_height);
+//                   Set_Icon(name); Set_Tab_Order(controls); Show(); Hide(); Close();
+//                   Is_Visible(); Is_Active(); and, overridden by a form, Activated() (the
+//                   first show counts as the first activation, a click into the inactive form
+//                   activates it before the click acts, and neither is counted twice) and
+//                   Closing(). An owned form gives the activation back to its owner when it
+//                   is hidden while active.
+//   Label           Set_Caption(text) (an auto-sized label takes the size of its caption,
+//                   up to Set_Max_Width);
+//                   Set_Background(Colour); Set_Link_Look() (a hand over it); OnClick
 //   Button          Set_Caption(text); OnClick
 //   CheckBox        Set_Caption(text); Caption(); Checked(); OnClick (after the switch turned)
 //   GroupBox        Set_Caption(text)
+//   Edit            Set_Text(text); Text(); Clear()
+//   ComboBox        an editable drop-down list: Set_Items(texts); Select(text) (one of the
+//                   items); Text(); OnChange (the user picked an item or typed);
+//                   OnTextChange (the text changed in any way)
+//   ListBox         Set_Items(texts); Selected() (the selected row, or -1); Set_Item_Height;
+//                   OnKeyPress(character)
+//   Panel, Bevel    a raised panel, a sunken frame or rule (BevelShape)
+//   Image           Set_Picture(Picture)
+//   Gauge           SetMaxValue; SetProgress; AddProgress (qt/gauge.h)
+//
+// Enable(control, enabled) enables or disables any control, whatever its class.
+// A form's On_Active_Window_Change(listener) tells which window of the program became active:
+// one of its forms, another of its windows (a message box), or none (another application).
 //
 // Texts are UTF-8. The Qt back end (Linux) derives each class from its Qt widget, so tests
 // can drive the controls with QtTest; the Win32 back end (Windows) wraps native controls.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/window.h"
 
 namespace tallyhawk::platform {
 
@@ -36,15 +58,19 @@ struct Colour {
 };
 inline constexpr Colour kBlack{0, 0, 0};
 inline constexpr Colour kRed{0xFF, 0, 0};
+inline constexpr Colour kSilver{0xC0, 0xC0, 0xC0};
 
 // A font by family, with a family of about the same width for systems that lack it, and its
-// character height in pixels.
+// character height in pixels or, with `pixels` 0, its size in points.
 struct Font {
   const char* family;
   const char* look_alike;
   int pixels;
   bool bold = false;
+  int points = 0;
 };
+
+enum class BevelShape { kBox, kHorizontalLine, kVerticalLine };
 
 }  // namespace tallyhawk::platform
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/application.h"
-#include "platform/gauge.h"
+#include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/picture_image.h"
 #include "platform/shell.h"

@@ -242,7 +242,7 @@ void RecorderWindowTest::layout() {
 
   if (geometry.x() >= 0) QCOMPARE(control->pos(), geometry.topLeft());
   const int width =
-      geometry.width() >= 0 ? geometry.width() : control->fontMetrics().horizontalAdvance(caption);
+      geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
   QCOMPARE(control->size(), QSize(width, geometry.height()));
 }
 

@@ -37,6 +37,10 @@ std::string Path_Text(const std::string& path) {
   return QFile::decodeName(path.c_str()).toStdString();
 }
 
+std::string Text_Path(const std::string& text) {
+  return QFile::encodeName(QString::fromStdString(text)).toStdString();
+}
+
 void Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 // The wake descriptor wakes the event loop through a socket notifier; the timer ends the wait.

@@ -1,32 +1,88 @@
 #include "platform/qt/controls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QWindow>
+
+#include "platform/picture_image.h"
 
 namespace tallyhawk::platform {
+namespace {
+
+QString Qt_Text(const std::string& text) { return QString::fromStdString(text); }
+
+QStringList Qt_Texts(const std::vector<std::string>& texts) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(texts.size()));
+  for (const std::string& text : texts) list << Qt_Text(text);
+  return list;
+}
+
+// Rows of one fixed height, the list box's item height.
+class FixedHeightDelegate : public QStyledItemDelegate {
+ public:
+  FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+  }
+
+ private:
+  int height_;
+};
+
+// The window the program's active window is reported as: its form, or the Qt window itself
+// for another window (a message box).
+const void* Window_Identity(QWindow* window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() == window) {
+      if (const auto* form = dynamic_cast<const Form*>(widget)) return form;
+    }
+  }
+  return window;
+}
+
+}  // namespace
 
 QFont Qt_Font(const Font& font) {
   QFont qt_font;
   qt_font.setFamilies({font.family, font.look_alike});
-  qt_font.setPixelSize(font.pixels);
+  if (font.pixels > 0) {
+    qt_font.setPixelSize(font.pixels);
+  } else {
+    qt_font.setPointSize(font.points);
+  }
   qt_font.setBold(font.bold);
   return qt_font;
 }
 
 QColor Qt_Colour(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-Form::Form(const char* name) : Control<QWidget>(nullptr, name) {
+// Form.
+
+Form::Form(const char* name, Form* owner) : Control<QWidget>(nullptr, name), owner_(owner) {
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
 }
 
-void Form::Set_Caption(const std::string& caption) {
-  setWindowTitle(QString::fromStdString(caption));
-}
+void Form::Set_Caption(const std::string& caption) { setWindowTitle(Qt_Text(caption)); }
 
 void Form::Set_Client_Size(int width, int height) { resize(width, height); }
+
+void Form::Fix_Client_Size(int width, int height) { setFixedSize(width, height); }
+
+void Form::Set_Colour(Colour colour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt_Colour(colour));
+  setPalette(colours);
+  setBackgroundRole(QPalette::Window);
+}
 
 void Form::Centre_On_Screen(int outer_width, int outer_height) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -40,40 +96,109 @@ void Form::Set_Icon(const char* name) {
   setWindowIcon(QIcon(QString(":/icons/%1.png").arg(name)));
 }
 
+void Form::Set_Tab_Order(std::initializer_list<QWidget*> controls) {
+  const QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous != nullptr) setTabOrder(const_cast<QWidget*>(previous), control);
+    previous = control;
+  }
+}
+
 void Form::Show() {
   show();
   activateWindow();  // also where no window manager hands out the focus
 }
 
+void Form::Hide() { hide(); }
+
 void Form::Close() { close(); }
 
+// As the system does when the active window goes away: its owner becomes active.
+void Form::setVisible(bool visible) {
+  const bool give_activation_back = !visible && isActiveWindow();
+  QWidget::setVisible(visible);
+  if (give_activation_back && owner_ != nullptr && owner_->isVisible()) owner_->activateWindow();
+}
+
+void Form::Activate_Ahead() {
+  activation_ahead_ = true;
+  Activated();
+}
+
 // The first show is the first activation, whether or not the platform activates the window
-// then (without a window manager it does not); the activation that comes with it is not
-// counted twice.
+// then (without a window manager it does not).
 bool Form::event(QEvent* event) {
-  bool activated = false;
-  if (event->type() == QEvent::Show && !shown_) {
-    shown_ = true;
-    activated = activation_at_show_ = true;
-  } else if (event->type() == QEvent::WindowActivate) {
-    activated = !activation_at_show_;
-    activation_at_show_ = false;
-  } else if (event->type() == QEvent::Close) {
-    Closing();
+  switch (event->type()) {
+    case QEvent::Show:
+      if (!shown_) {
+        shown_ = true;
+        for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+        Activate_Ahead();
+      }
+      break;
+    case QEvent::WindowActivate:
+      if (!std::exchange(activation_ahead_, false)) Activated();
+      break;
+    case QEvent::MouseButtonPress:
+      if (!isActiveWindow()) {
+        activateWindow();
+        Activate_Ahead();
+      }
+      break;
+    case QEvent::Close:
+      Closing();
+      break;
+    default:
+      break;
   }
-  if (activated) Activated();
   return QWidget::event(event);
 }
+
+// A click into the inactive form activates it before the click reaches its control.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+    activateWindow();
+    Activate_Ahead();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Form::On_Active_Window_Change(std::function<void(const void* window)> listener) {
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                   [listener = std::move(listener)](QWindow* window) {
+                     listener(window != nullptr ? Window_Identity(window) : nullptr);
+                   });
+}
+
+// Label.
 
 Label::Label(QWidget* parent, const char* name) : Control<QLabel>(parent, name) {
   setTextFormat(Qt::PlainText);  // a name from a file is never markup
 }
 
 void Label::Set_Caption(const std::string& caption) {
-  const QString text = QString::fromStdString(caption);
-  setText(text);
-  if (auto_size_) resize(fontMetrics().horizontalAdvance(text), height());
+  setText(Qt_Text(caption));
+  if (auto_size_) adjustSize();
 }
+
+void Label::Set_Background(Colour colour) {
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt_Colour(colour));
+  setPalette(colours);
+}
+
+void Label::Set_Link_Look() { setCursor(Qt::PointingHandCursor); }
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      OnClick) {
+    OnClick();
+  }
+}
+
+// Buttons.
 
 Button::Button(QWidget* parent, const char* name) : Control<QPushButton>(parent, name) {
   connect(this, &QPushButton::clicked, this, [this] {
@@ -81,7 +206,7 @@ Button::Button(QWidget* parent, const char* name) : Control<QPushButton>(parent,
   });
 }
 
-void Button::Set_Caption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+void Button::Set_Caption(const std::string& caption) { setText(Qt_Text(caption)); }
 
 CheckBox::CheckBox(QWidget* parent, const char* name) : Control<QCheckBox>(parent, name) {
   connect(this, &QCheckBox::clicked, this, [this] {
@@ -89,16 +214,100 @@ CheckBox::CheckBox(QWidget* parent, const char* name) : Control<QCheckBox>(paren
   });
 }
 
-void CheckBox::Set_Caption(const std::string& caption) {
-  setText(QString::fromStdString(caption));
-}
+void CheckBox::Set_Caption(const std::string& caption) { setText(Qt_Text(caption)); }
 
 std::string CheckBox::Caption() const { return text().toStdString(); }
 
 GroupBox::GroupBox(QWidget* parent, const char* name) : Control<QGroupBox>(parent, name) {}
 
-void GroupBox::Set_Caption(const std::string& caption) {
-  setTitle(QString::fromStdString(caption));
+void GroupBox::Set_Caption(const std::string& caption) { setTitle(Qt_Text(caption)); }
+
+// Texts.
+
+Edit::Edit(QWidget* parent, const char* name) : Control<QLineEdit>(parent, name) {}
+
+void Edit::Set_Text(const std::string& text) { setText(Qt_Text(text)); }
+
+std::string Edit::Text() const { return text().toStdString(); }
+
+ComboBox::ComboBox(QWidget* parent, const char* name) : Control<QComboBox>(parent, name) {
+  setEditable(true);
+  setCompleter(nullptr);
+  setInsertPolicy(QComboBox::NoInsert);
+  const auto changed = [this] {
+    if (OnChange) OnChange();
+  };
+  connect(this, &QComboBox::activated, this, changed);
+  connect(lineEdit(), &QLineEdit::textEdited, this, changed);
+  connect(this, &QComboBox::currentTextChanged, this, [this] {
+    if (OnTextChange) OnTextChange();
+  });
 }
+
+void ComboBox::Set_Items(const std::vector<std::string>& items) {
+  clear();
+  addItems(Qt_Texts(items));
+}
+
+void ComboBox::Select(const std::string& item) {
+  setCurrentIndex(findText(Qt_Text(item), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+std::string ComboBox::Text() const { return currentText().toStdString(); }
+
+ListBox::ListBox(QWidget* parent, const char* name) : Control<QListWidget>(parent, name) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+}
+
+void ListBox::Set_Items(const std::vector<std::string>& items) {
+  clear();
+  addItems(Qt_Texts(items));
+}
+
+int ListBox::Selected() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void ListBox::Set_Item_Height(int pixels) { setItemDelegate(new FixedHeightDelegate(pixels, this)); }
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.size() == 1 && typed.front().unicode() < 0x80 && OnKeyPress) {
+    OnKeyPress(static_cast<char>(typed.front().unicode()));
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+// Frames and pictures.
+
+Panel::Panel(QWidget* parent, const char* name) : Control<QFrame>(parent, name) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+}
+
+Bevel::Bevel(QWidget* parent, const char* name, BevelShape shape) : Control<QFrame>(parent, name) {
+  switch (shape) {
+    case BevelShape::kBox:
+      setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      setLineWidth(1);
+      break;
+    case BevelShape::kHorizontalLine:
+      setFrameShape(QFrame::HLine);
+      setFrameShadow(QFrame::Sunken);
+      break;
+    case BevelShape::kVerticalLine:
+      setFrameShape(QFrame::VLine);
+      setFrameShadow(QFrame::Sunken);
+      break;
+  }
+}
+
+Image::Image(QWidget* parent, const char* name) : Control<QLabel>(parent, name) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Image::Set_Picture(const Picture& picture) { setPixmap(QPixmap::fromImage(To_QImage(picture))); }
 
 }  // namespace tallyhawk::platform

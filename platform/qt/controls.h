@@ -3,14 +3,21 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
+#include "platform/picture.h"
 
 namespace tallyhawk::platform {
 
@@ -33,30 +40,51 @@ class Control : public Widget {
     this->setPalette(colours);
   }
   void Set_Enabled(bool enabled) { this->setEnabled(enabled); }
+  void Set_Visible(bool visible) { this->setVisible(visible); }
   void Bring_To_Front() { this->raise(); }
+  void Focus() { this->setFocus(); }
 };
 
 class Form : public Control<QWidget> {
  public:
-  explicit Form(const char* name);
+  explicit Form(const char* name, Form* owner = nullptr);
 
   void Set_Caption(const std::string& caption);
   void Set_Client_Size(int width, int height);
+  // A client area of this size that the user cannot change.
+  void Fix_Client_Size(int width, int height);
+  void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
   // The program's icon `name` of the resources (":/icons/<name>.png").
   void Set_Icon(const char* name);
+  void Set_Tab_Order(std::initializer_list<QWidget*> controls);
   void Show();
+  void Hide();
   void Close();
+  bool Is_Visible() const { return isVisible(); }
+  bool Is_Active() const { return isActiveWindow(); }
+
+  void setVisible(bool visible) override;
+
+  // Calls `listener` with the program's new active window, for as long as this form lives: a
+  // form, another window of the program (a message box), or nullptr for none.
+  void On_Active_Window_Change(std::function<void(const void* window)> listener);
 
  protected:
   virtual void Activated() {}
   virtual void Closing() {}
 
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs Activated for an activation that the platform has yet to report (at the first show,
+  // or at a click into the inactive form), and not again when it does.
+  void Activate_Ahead();
+
+  Form* owner_;
   bool shown_ = false;
-  bool activation_at_show_ = false;  // the platform's first activation is still to come
+  bool activation_ahead_ = false;
 };
 
 class Label : public Control<QLabel> {
@@ -64,7 +92,15 @@ class Label : public Control<QLabel> {
   Label(QWidget* parent, const char* name);
 
   void Set_Auto_Size(bool auto_size) { auto_size_ = auto_size; }
+  // The widest an auto-sized label grows.
+  void Set_Max_Width(int width) { setMaximumWidth(width); }
   void Set_Caption(const std::string& caption);
+  void Set_Background(Colour colour);
+  void Set_Link_Look();
+  std::function<void()> OnClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   bool auto_size_ = false;
@@ -92,4 +128,57 @@ class GroupBox : public Control<QGroupBox> {
   void Set_Caption(const std::string& caption);
 };
 
+class Edit : public Control<QLineEdit> {
+ public:
+  Edit(QWidget* parent, const char* name);
+  void Set_Text(const std::string& text);
+  std::string Text() const;
+  void Clear() { clear(); }
+};
+
+// Shows typed text exactly as typed: no completion, and Enter adds nothing to the list.
+class ComboBox : public Control<QComboBox> {
+ public:
+  ComboBox(QWidget* parent, const char* name);
+  void Set_Items(const std::vector<std::string>& items);
+  void Select(const std::string& item);
+  std::string Text() const;
+  std::function<void()> OnChange;
+  std::function<void()> OnTextChange;
+};
+
+class ListBox : public Control<QListWidget> {
+ public:
+  ListBox(QWidget* parent, const char* name);
+  void Set_Items(const std::vector<std::string>& items);
+  int Selected() const;
+  void Set_Item_Height(int pixels);
+  std::function<void(char)> OnKeyPress;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class Panel : public Control<QFrame> {
+ public:
+  Panel(QWidget* parent, const char* name);
+};
+
+class Bevel : public Control<QFrame> {
+ public:
+  Bevel(QWidget* parent, const char* name, BevelShape shape);
+};
+
+class Image : public Control<QLabel> {
+ public:
+  Image(QWidget* parent, const char* name);
+  void Set_Picture(const Picture& picture);
+};
+
+// Enables or disables any control.
+inline void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
+
+
 }  // namespace tallyhawk::platform
+
+#include "platform/qt/gauge.h"

@@ -43,7 +43,9 @@ void Set_Application_Title(const std::string& title) { application_title = title
 
 std::string Application_Title() { return application_title; }
 
-std::string Path_Text(const std::string& path) { return path; }  // the Env's paths are UTF-8
+// The Env's paths are UTF-8.
+std::string Path_Text(const std::string& path) { return path; }
+std::string Text_Path(const std::string& text) { return text; }
 
 // A quit request is left for the program's own loop: it is posted again and the pump returns.
 void Process_Messages() {

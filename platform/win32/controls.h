@@ -127,4 +127,7 @@ class GroupBox : public Control {
   WNDPROC system_procedure_ = nullptr;
 };
 
+// Enables or disables any control.
+inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enabled); }
+
 }  // namespace tallyhawk::platform

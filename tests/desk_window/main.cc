@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "tests/desk_window/suites.h"
-#include "utilities/window/fonts.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ struct Suite {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  tallyhawk::hawkdesk::Install_Font_Substitutes();
   using namespace tallyhawk::testing;
   const Suite suites[] = {
       {"ActivationWatchTest", Run_Activation_Watch_Tests},

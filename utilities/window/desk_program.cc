@@ -4,23 +4,18 @@
 
 #include "platform/application.h"
 #include "stats/version.h"
-#include "utilities/window/fonts.h"
 
 namespace tallyhawk::hawkdesk {
 
 void Prepare_Desk_Application() {
   std::setlocale(LC_TIME, "");  // the report's date and time in the user's regional formats
   platform::Set_Application_Title("Tallyhawk " TALLYHAWK_VERSION);
-  Install_Font_Substitutes();
 }
 
 DeskWindows::DeskWindows() : rankings(main_window.Player_Table(), &main_window) {
   main_window.Set_Rankings_Window(&rankings);
 }
 
-void DeskWindows::Show() {
-  main_window.show();
-  main_window.activateWindow();
-}
+void DeskWindows::Show() { main_window.Show(); }
 
 }  // namespace tallyhawk::hawkdesk

@@ -1,5 +1,5 @@
 // hawkdesk's start, shared by its main and the benchmark that times it: the application's
-// title, date formats and font substitutes; the main window created first, so that it is the
+// title and date formats; the main window created first, so that it is the
 // application's main window, then the rankings window, hidden until View Player Rankings.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace tallyhawk::hawkdesk {
 
-// Sets what the whole program shares; call it once the QApplication exists.
+// Sets what the whole program shares; call it once the platform::Application exists.
 void Prepare_Desk_Application();
 
 class DeskWindows {

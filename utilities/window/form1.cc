@@ -1,9 +1,5 @@
 #include "utilities/window/form1.h"
 
-#include <QCloseEvent>
-#include <QFile>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <algorithm>
 #include <ctime>
 #include <initializer_list>
@@ -16,6 +12,7 @@
 #include "platform/shell.h"
 #include "stats/error.h"
 #include "stats/game_type.h"
+#include "stats/latin1.h"
 #include "stats/stats_file.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"
@@ -27,36 +24,24 @@
 namespace tallyhawk::hawkdesk {
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Names are single-byte texts, shown and matched byte for byte.
-QString Name_Text(const std::string& name) { return QString::fromLatin1(name); }
-std::string Name_Bytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-// Shows `text`, one of the box's own items, in a game-type box.
-void Show_Choice(QComboBox* box, const QString& text) {
-  box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
 // The caption of the rankings window over a ranking of `type`.
-QString Ranking_Caption(const GameTypeInfo& type) {
-  return " " + Text(type.text) + " Player Rankings ";
+std::string Ranking_Caption(const GameTypeInfo& type) {
+  return " " + std::string(type.text) + " Player Rankings ";
 }
 
 // One long action of the window: while it lives the busy flag is set and `controls` are
 // disabled; however the action ends, they are enabled again and the gauge is hidden at 0.
 class ActionScope {
  public:
-  ActionScope(bool& busy, platform::Gauge* gauge, std::initializer_list<QWidget*> controls)
+  ActionScope(bool& busy, platform::Gauge* gauge,
+              std::initializer_list<platform::Window*> controls)
       : busy_(busy), gauge_(gauge), controls_(controls) {
     busy_ = true;
-    for (QWidget* control : controls_) control->setEnabled(false);
+    for (platform::Window* control : controls_) platform::Enable(control, false);
   }
   ~ActionScope() {
-    for (QWidget* control : controls_) control->setEnabled(true);
-    gauge_->hide();
+    for (platform::Window* control : controls_) platform::Enable(control, true);
+    gauge_->Set_Visible(false);
     gauge_->SetProgress(0);
     busy_ = false;
   }
@@ -66,12 +51,12 @@ class ActionScope {
  private:
   bool& busy_;
   platform::Gauge* gauge_;
-  std::vector<QWidget*> controls_;
+  std::vector<platform::Window*> controls_;
 };
 
 }  // namespace
 
-TForm1::TForm1(Env& env) : env_(env) {
+TForm1::TForm1(Env& env) : Form("TForm1"), env_(env) {
   Load_Settings();
   Create_Controls();
   Connect_Handlers();
@@ -79,95 +64,81 @@ TForm1::TForm1(Env& env) : env_(env) {
 
 void TForm1::Connect_Handlers() {
   using platform::Handler;
-  connect(ComboBox1, &QComboBox::activated, this, Handler(this, &TForm1::ComboBox1Change));
-  connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-          Handler(this, &TForm1::ComboBox1Change));
-  connect(ComboBox2, &QComboBox::activated, this, Handler(this, &TForm1::ComboBox2Change));
-  connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this,
-          Handler(this, &TForm1::ComboBox2Change));
-  connect(ComboBox3, &QComboBox::currentTextChanged, this, &TForm1::Take_Rank_Key);
-  connect(ComboBox4, &QComboBox::currentTextChanged, this, &TForm1::Take_Delete_Criterion);
-  connect(Button5, &QPushButton::clicked, this, Handler(this, &TForm1::Button5Click));
-  connect(Button4, &QPushButton::clicked, this, Handler(this, &TForm1::Button4Click));
-  connect(Button1, &QPushButton::clicked, this, Handler(this, &TForm1::Button1Click));
-  connect(Button9, &QPushButton::clicked, this, Handler(this, &TForm1::Button9Click));
-  connect(Button3, &QPushButton::clicked, this, Handler(this, &TForm1::Button3Click));
-  connect(Button6, &QPushButton::clicked, this, Handler(this, &TForm1::Button6Click));
-  connect(Button8, &QPushButton::clicked, this, Handler(this, &TForm1::Button8Click));
-  connect(Button2, &QPushButton::clicked, this, Handler(this, &TForm1::Button2Click));
-  connect(Label15, &FormLabel::Clicked, this, Handler(this, &TForm1::Label15Click));
-  connect(Label6, &FormLabel::Clicked, this, Handler(this, &TForm1::Label6Click));
-  connect(Label17, &FormLabel::Clicked, this, Handler(this, &TForm1::Label17Click));
-  ListBox1->installEventFilter(this);
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::Window_Activated);
-  Take_Rank_Key(ComboBox3->currentText());
-  Take_Delete_Criterion(ComboBox4->currentText());
+  ComboBox1->OnChange = Handler(this, &TForm1::ComboBox1Change);
+  ComboBox2->OnChange = Handler(this, &TForm1::ComboBox2Change);
+  ComboBox3->OnTextChange = [this] { Take_Rank_Key(); };
+  ComboBox4->OnTextChange = [this] { Take_Delete_Criterion(); };
+  Button5->OnClick = Handler(this, &TForm1::Button5Click);
+  Button4->OnClick = Handler(this, &TForm1::Button4Click);
+  Button1->OnClick = Handler(this, &TForm1::Button1Click);
+  Button9->OnClick = Handler(this, &TForm1::Button9Click);
+  Button3->OnClick = Handler(this, &TForm1::Button3Click);
+  Button6->OnClick = Handler(this, &TForm1::Button6Click);
+  Button8->OnClick = Handler(this, &TForm1::Button8Click);
+  Button2->OnClick = Handler(this, &TForm1::Button2Click);
+  Label15->OnClick = Handler(this, &TForm1::Label15Click);
+  Label6->OnClick = Handler(this, &TForm1::Label6Click);
+  Label17->OnClick = Handler(this, &TForm1::Label17Click);
+  ListBox1->OnKeyPress = [this](char key) {
+    platform::Run_Handler(this, [this, key] { ListBox1KeyPress(key); });
+  };
+  On_Active_Window_Change([this](const void* window) { Window_Activated(window); });
+  Take_Rank_Key();
+  Take_Delete_Criterion();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (typed.size() == 1) {
-      platform::Run_Handler(this, [this, key = typed.front()] { ListBox1KeyPress(key); });
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::Window_Activated(QWindow* window) {
-  const QWindow* rankings = rankings_ ? rankings_->windowHandle() : nullptr;
-  if (!activation_watch_.Activated(window, windowHandle(), rankings)) return;
+void TForm1::Window_Activated(const void* window) {
+  const platform::Form* main_window = this;
+  const platform::Form* rankings = rankings_;
+  if (!activation_watch_.Activated(window, main_window, rankings)) return;
   if (busy_) return;  // a ranking runs: the list and the player table are its own
   platform::Run_Handler(this, [this] { ComboBox1Change(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  event->accept();
-  platform::Quit();
-}
+void TForm1::Closing() { platform::Quit(); }
 
-void TForm1::Take_Rank_Key(const QString& text) { rank_key_ = Find_Rank_Key(text.toStdString()); }
+void TForm1::Take_Rank_Key() { rank_key_ = Find_Rank_Key(ComboBox3->Text()); }
 
-void TForm1::Take_Delete_Criterion(const QString& text) {
-  criterion_ = Find_Delete_Criterion(text.toStdString());
-}
+void TForm1::Take_Delete_Criterion() { criterion_ = Find_Delete_Criterion(ComboBox4->Text()); }
 
 // Player list and totals.
 
-void TForm1::ComboBox1Change() { Select_Game_Type(ComboBox1->currentText(), ComboBox2); }
+void TForm1::ComboBox1Change() { Select_Game_Type(ComboBox1->Text(), ComboBox2); }
 
-void TForm1::ComboBox2Change() { Select_Game_Type(ComboBox2->currentText(), ComboBox1); }
+void TForm1::ComboBox2Change() { Select_Game_Type(ComboBox2->Text(), ComboBox1); }
 
 void TForm1::Button5Click() { Refresh_Players(); }
 
-void TForm1::Select_Game_Type(const QString& text, QComboBox* other_box) {
-  const GameTypeInfo* type = Find_Game_Type(text.toStdString());
+void TForm1::Select_Game_Type(const std::string& text, platform::ComboBox* other_box) {
+  const GameTypeInfo* type = Find_Game_Type(text);
   if (type == nullptr) return;
   GameType_ = type;
-  Show_Choice(other_box, Text(type->text));
-  Edit1->setText(Text(type->html_file));
-  Label49->SetCaption(Text(type->players_caption));
+  other_box->Select(std::string(type->text));
+  Edit1->Set_Text(std::string(type->html_file));
+  Label49->Set_Caption(std::string(type->players_caption));
   Refresh_Players();
 }
 
 void TForm1::Refresh_Players() {
-  ListBox1->clear();
+  listed_names_.clear();
+  ListBox1->Set_Items({});
   Show_Totals(PlayerList{});  // a file that cannot be read shows no players
   if (GameType_ == nullptr) return;
   // No stats file: no game of this type recorded yet, so no players.
-  const PlayerList list =
+  PlayerList list =
       Read_Player_List(env_, std::string(GameType_->stats_file)).value_or(PlayerList{});
-  QStringList names;
-  names.reserve(static_cast<qsizetype>(list.names.size()));
-  for (const std::string& name : list.names) names << Name_Text(name);
-  ListBox1->addItems(names);
+  std::vector<std::string> shown;
+  shown.reserve(list.names.size());
+  for (const std::string& name : list.names) shown.push_back(Latin1_To_Utf8(name));
+  ListBox1->Set_Items(shown);
+  listed_names_ = std::move(list.names);
   Show_Totals(list);
 }
 
 void TForm1::Show_Totals(const PlayerList& list) {
-  Label2->SetCaption("Total Players: " + QString::number(list.players));
-  Label3->SetCaption("Total Kills: " + QString::number(list.kills));
-  Label4->SetCaption("Total Deaths: " + QString::number(list.deaths));
+  Label2->Set_Caption("Total Players: " + std::to_string(list.players));
+  Label3->Set_Caption("Total Kills: " + std::to_string(list.kills));
+  Label4->Set_Caption("Total Deaths: " + std::to_string(list.deaths));
 }
 
 // Ranking, the rankings window and the report.
@@ -190,7 +161,7 @@ RankProgress TForm1::Gauge_Progress() {
 std::optional<RankKey> TForm1::Chosen_Rank_Key() {
   if (!rank_key_) {
     platform::Current_Dialogs().Information(
-        this, Not_A_Rank_Key_Text(ComboBox3->currentText().toStdString()));
+        this, Not_A_Rank_Key_Text(ComboBox3->Text()));
   }
   return rank_key_;
 }
@@ -206,7 +177,7 @@ void TForm1::Button4Click() {
   const GameTypeInfo& type = *GameType_;
   const std::string stats_path(type.stats_file);
   if (!Stats_File_Exists(env_, stats_path)) return;  // no game of this type recorded yet
-  Gauge1->show();
+  Gauge1->Set_Visible(true);
   rankings_->Number_Ranks();
   platform::Process_Messages();
   std::optional<std::vector<PlayerRecord>> ranked =
@@ -214,7 +185,7 @@ void TForm1::Button4Click() {
   if (!ranked) return;  // removed since
   player_table_.Load(std::move(*ranked));
   rankings_->Open_Ranking(Ranking_Caption(type));
-  Edit2->clear();
+  Edit2->Clear();
 }
 
 void TForm1::Button1Click() {
@@ -228,13 +199,13 @@ void TForm1::Button1Click() {
   const GameTypeInfo& type = *GameType_;
   const std::optional<RankKey> key = Chosen_Rank_Key();
   if (!key) return;  // nothing written
-  Gauge1->show();
+  Gauge1->Set_Visible(true);
   platform::Process_Messages();
   const SaveRequest request{
       .game_type = &type,
       .rank_key = *key,
-      .comment_edit_text = Edit2->text().toStdString(),
-      .file_name = QFile::encodeName(Edit1->text()).toStdString(),
+      .comment_edit_text = Edit2->Text(),
+      .file_name = platform::Text_Path(Edit1->Text()),
   };
   SaveOutcome outcome = Save_Html_Report(env_, request, Gauge_Progress(), std::time(nullptr));
   if (outcome.result == SaveResult::kCreated) {
@@ -244,7 +215,7 @@ void TForm1::Button1Click() {
   platform::Current_Dialogs().Information(this, std::string(outcome.message));
 }
 
-void TForm1::Button9Click() { Edit2->clear(); }
+void TForm1::Button9Click() { Edit2->Clear(); }
 
 // Player maintenance.
 
@@ -267,14 +238,15 @@ void TForm1::Button3Click() {
 void TForm1::Button6Click() {
   if (GameType_ == nullptr) return;
   const std::string stats_path(GameType_->stats_file);
-  for (const QListWidgetItem* item : ListBox1->selectedItems()) {
-    Delete_Player(env_, stats_path, Name_Bytes(item->text()));
+  const int selected = ListBox1->Selected();
+  if (selected >= 0 && static_cast<std::size_t>(selected) < listed_names_.size()) {
+    Delete_Player(env_, stats_path, listed_names_[static_cast<std::size_t>(selected)]);
   }
   Refresh_Players();  // also when the file went away since the list was read
 }
 
-void TForm1::ListBox1KeyPress(QChar key) {
-  if (key != QChar(8) || busy_) return;  // Backspace; barred while a ranking runs
+void TForm1::ListBox1KeyPress(char key) {
+  if (key != '\b' || busy_) return;  // Backspace; barred while a ranking runs
   Button6Click();
 }
 
@@ -282,7 +254,7 @@ void TForm1::Button8Click() {
   if (busy_) return;
   if (!criterion_) {
     platform::Current_Dialogs().Information(
-        this, Not_A_Delete_Criterion_Text(ComboBox4->currentText().toStdString()));
+        this, Not_A_Delete_Criterion_Text(ComboBox4->Text()));
     return;
   }
   if (GameType_ == nullptr) return;
@@ -290,11 +262,11 @@ void TForm1::Button8Click() {
   if (!Stats_File_Exists(env_, stats_path)) return;
   ActionScope action(busy_, Gauge1, {});
   Gauge1->SetProgress(0);
-  Gauge1->show();
+  Gauge1->Set_Visible(true);
   Delete_Players(
-      env_, stats_path, *criterion_, Edit4->text().toStdString(),
+      env_, stats_path, *criterion_, Edit4->Text(),
       [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
-  Edit4->clear();
+  Edit4->Clear();
   Refresh_Players();
 }
 

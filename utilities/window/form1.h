@@ -7,21 +7,12 @@
 // control, the activation and the key press reach it, shows a failure as the error report.
 #pragma once
 
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/gauge.h"
+#include "platform/controls.h"
 #include "stats/env.h"
 #include "stats/game_type.h"
 #include "utilities/maintenance.h"
@@ -29,16 +20,13 @@
 #include "utilities/ranking.h"
 #include "utilities/report_settings.h"
 #include "utilities/window/activation_watch.h"
-#include "utilities/window/form_label.h"
 #include "utilities/window/player_table.h"
 
 namespace tallyhawk::hawkdesk {
 
 class TForm2;
 
-class TForm1 : public QWidget {
-  Q_OBJECT
-
+class TForm1 : public platform::Form {
  public:
   explicit TForm1(Env& env = Default_Env());
 
@@ -61,73 +49,72 @@ class TForm1 : public QWidget {
   void Button3Click();  // "Delete Player Stats File"
   void Button6Click();  // "Delete Player"
   void Button8Click();  // "Delete Players"
-  void ListBox1KeyPress(QChar key);
+  void ListBox1KeyPress(char key);
   void Label15Click();  // mail
   void Label6Click();   // "Support Forum"
   void Label17Click();  // "Tallyhawk Home Page"
   void Button2Click();  // "Exit"
 
   // Banner.
-  QFrame* Panel1;
-  QLabel* Image1;
-  FormLabel* Label18;
+  platform::Panel* Panel1;
+  platform::Image* Image1;
+  platform::Label* Label18;
   // Credits and links.
-  QFrame* Bevel1;
-  FormLabel* Label13;
-  FormLabel* Label14;
-  FormLabel* Label10;
-  FormLabel* Label15;
-  FormLabel* Label6;
-  FormLabel* Label17;
+  platform::Bevel* Bevel1;
+  platform::Label* Label13;
+  platform::Label* Label14;
+  platform::Label* Label10;
+  platform::Label* Label15;
+  platform::Label* Label6;
+  platform::Label* Label17;
   // " HTML File Creation ".
-  QGroupBox* GroupBox1;
-  FormLabel* Label9;
-  QComboBox* ComboBox1;
-  FormLabel* Label16;
-  QComboBox* ComboBox3;
-  FormLabel* Label5;
-  QLineEdit* Edit2;
-  QPushButton* Button9;
-  FormLabel* Label7;
-  FormLabel* Label8;
-  QLineEdit* Edit1;
-  QPushButton* Button1;
+  platform::GroupBox* GroupBox1;
+  platform::Label* Label9;
+  platform::ComboBox* ComboBox1;
+  platform::Label* Label16;
+  platform::ComboBox* ComboBox3;
+  platform::Label* Label5;
+  platform::Edit* Edit2;
+  platform::Button* Button9;
+  platform::Label* Label7;
+  platform::Label* Label8;
+  platform::Edit* Edit1;
+  platform::Button* Button1;
   // " Player Data Utilities".
-  QGroupBox* GroupBox3;
-  QComboBox* ComboBox2;
-  QPushButton* Button5;
-  QPushButton* Button6;
-  FormLabel* Label2;
-  FormLabel* Label3;
-  FormLabel* Label4;
-  FormLabel* Label49;
-  QPushButton* Button3;
-  QPushButton* Button8;
-  FormLabel* Label11;
-  QLineEdit* Edit4;
-  FormLabel* Label12;
-  QComboBox* ComboBox4;
-  QListWidget* ListBox1;
+  platform::GroupBox* GroupBox3;
+  platform::ComboBox* ComboBox2;
+  platform::Button* Button5;
+  platform::Button* Button6;
+  platform::Label* Label2;
+  platform::Label* Label3;
+  platform::Label* Label4;
+  platform::Label* Label49;
+  platform::Button* Button3;
+  platform::Button* Button8;
+  platform::Label* Label11;
+  platform::Edit* Edit4;
+  platform::Label* Label12;
+  platform::ComboBox* ComboBox4;
+  platform::ListBox* ListBox1;
   // Bottom row.
-  QPushButton* Button2;
+  platform::Button* Button2;
   platform::Gauge* Gauge1;
-  QPushButton* Button4;
+  platform::Button* Button4;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void Closing() override;
 
  private:
   void Create_Controls();
   void Connect_Handlers();
-  void Window_Activated(QWindow* window);
+  void Window_Activated(const void* window);
   // Takes the ranking and the criterion that ComboBox3 and ComboBox4 name; none for a text
   // that names none.
-  void Take_Rank_Key(const QString& text);
-  void Take_Delete_Criterion(const QString& text);
+  void Take_Rank_Key();
+  void Take_Delete_Criterion();
   // Sets the game type named by `text` and what follows it, and lists its players; a text
   // that names no game type changes nothing. `other_box` is the game-type box set to follow.
-  void Select_Game_Type(const QString& text, QComboBox* other_box);
+  void Select_Game_Type(const std::string& text, platform::ComboBox* other_box);
   // Lists the players of the current game type's stats file with their totals: no players
   // when there is no such file, and none left shown when it cannot be read.
   void Refresh_Players();
@@ -152,6 +139,7 @@ class TForm1 : public QWidget {
   const GameTypeInfo* GameType_ = nullptr;
   std::optional<RankKey> rank_key_;           // what ComboBox3 names
   std::optional<DeleteCriterion> criterion_;  // what ComboBox4 names
+  std::vector<std::string> listed_names_;     // ListBox1's rows, as the stats file holds them
   PlayerTable player_table_;
   bool busy_ = false;
   ActivationWatch activation_watch_;

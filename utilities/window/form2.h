@@ -4,21 +4,16 @@
 // reads the table, and the main window never writes its controls.
 #pragma once
 
-#include <QGroupBox>
-#include <QPushButton>
-#include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "utilities/window/form_label.h"
+#include "platform/controls.h"
 #include "utilities/window/player_table.h"
 
 namespace tallyhawk::hawkdesk {
 
-class TForm2 : public QWidget {
-  Q_OBJECT
-
+class TForm2 : public platform::Form {
  public:
   static constexpr int kRows = 10;
   // The grid's columns, left to right.
@@ -36,9 +31,9 @@ class TForm2 : public QWidget {
     kColumns
   };
 
-  // `main_window` gets the activation back when this window is hidden while it is active (by
-  // "Close" or the close box).
-  TForm2(const PlayerTable& table, QWidget* main_window);
+  // `main_window` owns this window: it gets the activation back when this window is hidden
+  // while it is active (by "Close" or the close box).
+  TForm2(const PlayerTable& table, platform::Form* main_window);
 
   // Shows the first page, making the window visible (without raising it when it already is).
   // Also runs on every activation of the window.
@@ -49,42 +44,37 @@ class TForm2 : public QWidget {
   void Number_Ranks();
   // Puts `caption` over the ranking just loaded into the table and shows the window at its
   // first page; "Next 10" and "Previous 10" are disabled for fewer than ten ranks.
-  void Open_Ranking(const QString& caption);
+  void Open_Ranking(const std::string& caption);
   // Puts `caption` over the ranking just loaded into the table; an open window shows its first
   // page anew, so that caption and rows always name the same players.
-  void Show_Ranking(const QString& caption);
+  void Show_Ranking(const std::string& caption);
   void Button1Click();  // "Close"
   void Button2Click();  // "Next 10"
   void Button3Click();  // "Previous 10"
 
-  void setVisible(bool visible) override;
-
   std::int32_t PageOffset() const { return PageOffset_; }
   // The label of row `row` (1..10) in `column`.
-  FormLabel* Cell(int row, Column column) const { return cells_[row - 1][column]; }
+  platform::Label* Cell(int row, Column column) const { return cells_[row - 1][column]; }
 
-  QGroupBox* GroupBox1;
-  QPushButton* Button1;  // "Close"
-  QPushButton* Button2;  // "Next 10"
-  QPushButton* Button3;  // "Previous 10"
+  platform::GroupBox* GroupBox1;
+  platform::Button* Button1;  // "Close"
+  platform::Button* Button2;  // "Next 10"
+  platform::Button* Button3;  // "Previous 10"
 
  protected:
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A click into the inactive window activates it, and so shows the first page, before the
+  // click reaches its button: "Next 10" then shows ranks 11 to 20.
+  void Activated() override { FormActivate(); }
 
  private:
   void Create_Controls();
   // Fills the ten rows from the positions after PageOffset; kills-per-game cells that have
   // no figure to show get `kills_per_game_preset`.
-  void Fill_Rows(const QString& kills_per_game_preset);
+  void Fill_Rows(const std::string& kills_per_game_preset);
 
   const PlayerTable& table_;
-  QWidget* main_window_;
   std::int32_t PageOffset_ = 0;
-  // A click into the inactive window activated it before the click itself took effect; the
-  // activation that the system reports afterwards has nothing more to do.
-  bool activated_by_click_ = false;
-  std::array<std::array<FormLabel*, kColumns>, kRows> cells_{};
+  std::array<std::array<platform::Label*, kColumns>, kRows> cells_{};
 };
 
 }  // namespace tallyhawk::hawkdesk

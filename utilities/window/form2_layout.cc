@@ -1,12 +1,10 @@
 // The rankings window's layout: a grid of ten rows of labels under two- and three-line column
 // headers, ruled by bevels, and the three buttons below.
-#include <QFrame>
-#include <QPalette>
+#include <string>
 
 #include "platform/handler.h"
 #include "utilities/window/fonts.h"
 #include "utilities/window/form2.h"
-#include "utilities/window/form_label.h"
 
 namespace tallyhawk::hawkdesk {
 namespace {
@@ -59,71 +57,74 @@ int Label_Number(TForm2::Column column, int row) {
   return first + row - 1;
 }
 
-void Add_Rule(QWidget* parent, QFrame::Shape shape, const QRect& geometry) {
-  auto* rule = new QFrame(parent);
-  rule->setFrameShape(shape);
-  rule->setFrameShadow(QFrame::Sunken);
-  rule->setGeometry(geometry);
+void Add_Rule(platform::Window* parent, platform::BevelShape shape, const platform::Rect& bounds) {
+  (new platform::Bevel(parent, "", shape))->Set_Bounds(bounds);
 }
 
-QPushButton* Add_Button(QWidget* parent, const char* name, const char* caption,
-                        const QRect& geometry) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  button->setFont(Pixel_Font(kVerdana, 11));
+platform::Label* Add_Label(platform::Window* parent, const std::string& name, int left, int top,
+                           const platform::Font& font) {
+  auto* label = new platform::Label(parent, name.c_str());
+  label->Move_To(left, top);
+  label->Set_Font(font);
+  label->Set_Auto_Size(true);
+  return label;
+}
+
+platform::Button* Add_Button(platform::Window* parent, const char* name, const char* caption,
+                             const platform::Rect& bounds) {
+  auto* button = new platform::Button(parent, name);
+  button->Set_Bounds(bounds);
+  button->Set_Font(Pixel_Font(kVerdana, 11));
+  button->Set_Caption(caption);
   return button;
 }
 
 }  // namespace
 
 void TForm2::Create_Controls() {
-  setObjectName("TForm2");
-  setWindowTitle("Player Rankings");
+  Set_Caption("Player Rankings");
   // Outer size 674 x 383: a 4-pixel sizeable frame on every side and a 19-pixel caption.
-  resize(666, 356);
-  move(229, 314);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-  setPalette(colours);
-  setFont(Pixel_Font(kMsSansSerif, 11));
+  Set_Client_Size(666, 356);
+  Move_To(229, 314);
+  Set_Font(Pixel_Font(kMsSansSerif, 11));
 
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName("GroupBox1");
-  GroupBox1->setGeometry(8, 8, 649, 297);
-  GroupBox1->setFont(Pixel_Font(kVerdana, 11, true));
+  GroupBox1 = new platform::GroupBox(this, "GroupBox1");
+  GroupBox1->Set_Bounds({8, 8, 649, 297});
+  GroupBox1->Set_Font(Pixel_Font(kVerdana, 11, true));
 
   // Rules first, so that the labels lie over them.
-  for (int top : kHorizontalRules) Add_Rule(GroupBox1, QFrame::HLine, QRect(2, top, 645, 2));
-  for (int left : kVerticalRules) Add_Rule(GroupBox1, QFrame::VLine, QRect(left, 16, 2, 277));
+  for (int top : kHorizontalRules) {
+    Add_Rule(GroupBox1, platform::BevelShape::kHorizontalLine, {2, top, 645, 2});
+  }
+  for (int left : kVerticalRules) {
+    Add_Rule(GroupBox1, platform::BevelShape::kVerticalLine, {left, 16, 2, 277});
+  }
 
   for (const Header& header : kHeaders) {
-    auto* label = new FormLabel(GroupBox1, header.name, header.left, header.top);
-    label->setFont(Pixel_Font(kVerdana, 9, true));
-    label->SetCaption(header.text);
+    Add_Label(GroupBox1, header.name, header.left, header.top, Pixel_Font(kVerdana, 9, true))
+        ->Set_Caption(header.text);
   }
 
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const auto which = static_cast<Column>(column);
-      const QByteArray name = "Label" + QByteArray::number(Label_Number(which, row));
-      auto* label = new FormLabel(GroupBox1, name.constData(), kColumnLayouts[column].left,
-                                  64 + 24 * (row - 1));
-      label->setFont(Pixel_Font(kVerdana, 11, which == kRank));
-      if (which == kName) label->setMaximumWidth(kNameWidth);
-      label->SetCaption(which == kRank ? QString::number(row) : QString());
+      platform::Label* label =
+          Add_Label(GroupBox1, "Label" + std::to_string(Label_Number(which, row)),
+                    kColumnLayouts[column].left, 64 + 24 * (row - 1),
+                    Pixel_Font(kVerdana, 11, which == kRank));
+      if (which == kName) label->Set_Max_Width(kNameWidth);
+      label->Set_Caption(which == kRank ? std::to_string(row) : std::string());
       cells_[row - 1][column] = label;
     }
   }
 
-  Button3 = Add_Button(this, "Button3", "Previous 10", QRect(8, 320, 89, 25));
-  Button2 = Add_Button(this, "Button2", "Next 10", QRect(104, 320, 97, 25));
-  Button1 = Add_Button(this, "Button1", "Close", QRect(296, 320, 75, 25));
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, Button3);
-  connect(Button1, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button1Click));
-  connect(Button2, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button2Click));
-  connect(Button3, &QPushButton::clicked, this, platform::Handler(this, &TForm2::Button3Click));
+  Button3 = Add_Button(this, "Button3", "Previous 10", {8, 320, 89, 25});
+  Button2 = Add_Button(this, "Button2", "Next 10", {104, 320, 97, 25});
+  Button1 = Add_Button(this, "Button1", "Close", {296, 320, 75, 25});
+  Set_Tab_Order({Button1, Button2, Button3});
+  Button1->OnClick = platform::Handler(this, &TForm2::Button1Click);
+  Button2->OnClick = platform::Handler(this, &TForm2::Button2Click);
+  Button3->OnClick = platform::Handler(this, &TForm2::Button3Click);
 }
 
 }  // namespace tallyhawk::hawkdesk

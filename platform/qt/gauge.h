@@ -10,16 +10,18 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "platform/qt/controls.h"
+
 namespace tallyhawk::platform {
 
-class Gauge : public QProgressBar {
+class Gauge : public Control<QProgressBar> {
   Q_OBJECT
 
  public:
   // Shortest time between two repaints for a new progress.
   static constexpr int kRepaintIntervalMs = 17;
 
-  explicit Gauge(QWidget* parent = nullptr);
+  explicit Gauge(QWidget* parent = nullptr, const char* name = "Gauge");
 
   void SetMaxValue(int max_value);  // below 0 counts as 0
   void SetProgress(int progress);

@@ -1,11 +1,11 @@
-#include "platform/gauge.h"
+#include "platform/qt/gauge.h"
 
 #include <QPalette>
 #include <algorithm>
 
 namespace tallyhawk::platform {
 
-Gauge::Gauge(QWidget* parent) : QProgressBar(parent) {
+Gauge::Gauge(QWidget* parent, const char* name) : Control<QProgressBar>(parent, name) {
   setOrientation(Qt::Horizontal);
   setAlignment(Qt::AlignCenter);
   setTextVisible(true);
