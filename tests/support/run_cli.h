@@ -58,7 +58,8 @@ class CliProcess {
   std::intptr_t process_ = -1;  // the process id; its handle on Windows
 };
 
-// Checks `condition` every millisecond until it holds (true) or `timeout` has passed (false).
-bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+// Checks `condition` every `poll` until it holds (true) or `timeout` has passed (false).
+bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                std::chrono::milliseconds poll = std::chrono::milliseconds(1));
 
 }  // namespace tallyhawk::testing

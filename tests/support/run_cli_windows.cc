@@ -145,11 +145,12 @@ int CliProcess::Stop(int, std::chrono::milliseconds timeout) {
   return ended ? status : -1;
 }
 
-bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool Wait_Until(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                std::chrono::milliseconds poll) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(poll);
   }
   return true;
 }

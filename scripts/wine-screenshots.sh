@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Screenshots of the Windows programs under Wine for docs/: each program started in a fresh
+# directory on a private X display (Xvfb) with a window manager (openbox), brought into each of
+# its scenes by clicks, and its window captured with its frame and a small margin. Builds
+# nothing: takes the Windows build directory (scripts/build-windows.sh, windows built).
+# Installs what it needs with apt-get.
+#   scripts/wine-screenshots.sh BUILD_DIR
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+docs="$source_dir/docs"
+# ImageMagick's own programs, by path: another "convert" earlier in PATH may not crop.
+convert=/usr/bin/convert
+compare=/usr/bin/compare
+import=/usr/bin/import
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+
+packages=(xvfb openbox xdotool imagemagick x11-utils wine wine64)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+work=$(mktemp -d /tmp/tallyhawk-shots-XXXXXX)
+display=
+for n in $(seq 90 99); do
+  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n" && break; fi
+done
+[ -n "$display" ] || { echo "no free X display in :90 to :99" >&2; exit 1; }
+export DISPLAY=$display WINEPREFIX="$work/wine" WINEDEBUG=-all
+servers=()
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs "$@" every tenth of a second until it succeeds, for at most 20 seconds.
+wait_for() {
+  for _ in $(seq 200); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "gave up waiting for: $*" >&2
+  return 1
+}
+
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+servers+=($!)
+wait_for xdotool getdisplaygeometry
+openbox >/dev/null 2>&1 &
+servers+=($!)
+# Wine's desktop keeps the display of the session's first program: the session starts here.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wineboot -i >/dev/null 2>&1
+
+# The X window of the visible window titled exactly `title`.
+window_id() {
+  xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .
+}
+
+no_window() {
+  ! window_id "$1"
+}
+
+# Starts the Windows program `exe` (a file of the build directory) in the directory `dir`
+# and waits for its window `title`; prints the window's X id.
+start_program() {
+  local exe=$1 title=$2 dir=$3
+  (cd "$dir" && exec wine "$build_dir/$exe" >/dev/null 2>&1) &
+  wait_for window_id "$title"
+  window_id "$title"
+}
+
+# Clicks at (`x`, `y`) of the client area of `window`, then moves the pointer away so that no
+# control is shown hot.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1 mousemove 0 0
+}
+
+# Writes the screen's part that holds `window` with its frame, and a margin, to `file`.
+capture() {
+  local window=$1 file=$2 margin=8
+  local left right top bottom x y width height
+  # The frame's widths, set by the window manager; the client area's place and size.
+  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -c '0-9\n' ' ' |
+    grep -E '[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+') || return 1
+  # (xdotool's place of a window that the window manager has framed counts the frame twice.)
+  read -r x y width height < <(xwininfo -id "$window" |
+    awk -F: '/Absolute upper-left [XY]|Width|Height/ { printf "%d ", $2 } END { print "" }') ||
+    return 1
+  x=$((x - left - margin)) y=$((y - top - margin))
+  width=$((width + left + right + 2 * margin)) height=$((height + top + bottom + 2 * margin))
+  "$import" -window root "$work/root.png"
+  "$convert" "$work/root.png" -crop "${width}x${height}+${x}+${y}" +repage -strip "$file"
+}
+
+# Whether `window` looks other than in the capture `before`; leaves its look in `after`.
+changed() {
+  local window=$1 before=$2 after=$3
+  capture "$window" "$after" || return 1
+  [ "$("$compare" -metric AE "$before" "$after" null: 2>&1 || true)" != 0 ]
+}
+
+# Whether `window` looks the same in two captures a moment apart; leaves its look in `file`.
+settled() {
+  local window=$1 file=$2
+  capture "$window" "$work/earlier.png" || return 1
+  sleep 0.3
+  ! changed "$window" "$work/earlier.png" "$file"
+}
+
+# Each program's scenes, one function a program, named in `programs` (hawkdesk joins with a
+# hawkdesk_scenes of its own).
+
+# hawkrec with a game directory chosen: Off, then Recording.
+hawkrec_scenes() {
+  local dir="$work/hawkrec" title="Tallyhawk $version" window
+  mkdir -p "$dir" "$WINEPREFIX/drive_c/Games/Rogue Spear"
+  printf 'C:\\Games\\Rogue Spear\r\n' >"$dir/Tallyhawk.inf"
+  window=$(start_program hawkrec.exe "$title" "$dir")
+  wait_for settled "$window" "$docs/hawkrec-wine.png"
+  click "$window" 24 40  # CheckBox1: Recording
+  wait_for changed "$window" "$docs/hawkrec-wine.png" "$work/recording.png"
+  wait_for settled "$window" "$docs/hawkrec-wine-recording.png"
+  click "$window" 24 40  # CheckBox1: Off
+  wait_for changed "$window" "$docs/hawkrec-wine-recording.png" "$work/off.png"
+  click "$window" 269 116  # Button1: Exit
+  wait_for no_window "$title"
+}
+
+programs=(hawkrec)
+for program in "${programs[@]}"; do
+  "${program}_scenes"
+done
+echo "screenshots written to $docs"

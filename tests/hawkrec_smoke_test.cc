@@ -1,0 +1,268 @@
+// hawkrec.exe as a user meets it: started as a program in a fresh directory, its window found
+// and measured through the window system's own calls, then driven by posted clicks: recording
+// switched on, a game merged, recording switched off, Exit.
+//
+// Needs a desktop. Under Wine that is an X display named by DISPLAY (a bare Xvfb will do, no
+// window manager is needed), set already when the session starts: Wine's desktop process takes
+// the display of the first program of the session (wineboot -i) and keeps it, and without one
+// no window is ever shown. As for the other Windows suites, one wineserver lasts for the whole
+// run (wineserver -p). Under Wine without DISPLAY the test is skipped.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stats/version.h"
+#include "stats/windows_calls.h"
+#include "tests/support/run_cli.h"
+#include "tests/support/temp_dir.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Read_File;
+using testing::Write_File;
+using namespace std::chrono_literals;
+
+// Long enough for any step on a loaded machine under Wine; reached only when something is wrong.
+constexpr auto kPatience = 20s;
+constexpr auto kPoll = 50ms;
+
+bool Wait_Until(const std::function<bool()>& condition) {
+  return testing::Wait_Until(condition, kPatience, kPoll);
+}
+
+bool Under_Wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::wstring Text(HWND window) {
+  wchar_t text[512];
+  return std::wstring(text, static_cast<std::size_t>(GetWindowTextW(window, text, 512)));
+}
+
+std::vector<HWND> Windows_Of(DWORD process_id) {
+  struct Search {
+    DWORD process_id;
+    std::vector<HWND> found;
+  } search{process_id, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search.process_id && IsWindowVisible(window)) search.found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The texts of the process's visible windows and of their controls, for a failure's message:
+// an error report that the program shows, say.
+std::string Shown(DWORD process_id) {
+  std::wstring shown;
+  for (const HWND window : Windows_Of(process_id)) {
+    shown += L"\n  window \"" + Text(window) + L"\":";
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+          *reinterpret_cast<std::wstring*>(data) += L" \"" + Text(child) + L"\"";
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+  }
+  return "hawkrec shows:" + Utf8(shown.empty() ? L" nothing" : shown);
+}
+
+// hawkrec.exe running in `directory`; killed if it still runs when the test ends.
+class Hawkrec {
+ public:
+  explicit Hawkrec(const fs::path& directory) {
+    std::wstring command_line = L"\"" + Wide(TALLYHAWK_HAWKREC) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(Wide(TALLYHAWK_HAWKREC).c_str(), command_line.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, directory.wstring().c_str(), &startup, &process)) {
+      start_error_ = GetLastError();
+      return;
+    }
+    CloseHandle(process.hThread);
+    handle_ = process.hProcess;
+    id_ = process.dwProcessId;
+  }
+  ~Hawkrec() {
+    if (handle_ == nullptr) return;
+    if (WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(handle_, 137);
+      WaitForSingleObject(handle_, INFINITE);
+    }
+    CloseHandle(handle_);
+  }
+  Hawkrec(const Hawkrec&) = delete;
+  Hawkrec& operator=(const Hawkrec&) = delete;
+
+  bool Started() const { return handle_ != nullptr; }
+  DWORD Start_Error() const { return start_error_; }
+  DWORD Id() const { return id_; }
+  std::string Shown() const { return tallyhawk::Shown(id_); }
+
+  // The exit code once the program has ended, or -1 when it still runs after the patience.
+  long Exit_Code() const {
+    if (WaitForSingleObject(handle_, static_cast<DWORD>(kPatience / 1ms)) != WAIT_OBJECT_0)
+      return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(handle_, &code);
+    return static_cast<long>(code);
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+  DWORD id_ = 0;
+  DWORD start_error_ = 0;
+};
+
+// A control of the form as laid out: its place in its parent's client area (the labels are in
+// GroupBox1's) as left, top, width and height, and its caption. Label1 sizes itself to its
+// caption: its width is not fixed.
+using Place = std::array<LONG, 4>;
+constexpr LONG kAnyWidth = -1;
+
+struct Placed {
+  const char* name;
+  const wchar_t* window_class;
+  std::wstring caption;
+  bool in_group_box;
+  Place place;
+};
+
+// Where `control` lies in its parent's client area.
+Place Place_In_Parent(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Click(HWND control) {
+  // Posted: the switch's handler runs the recording loop and returns only when it ends.
+  PostMessageW(control, BM_CLICK, 0, 0);
+}
+
+class HawkrecSmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t display[256];
+    if (Under_Wine() && GetEnvironmentVariableW(L"DISPLAY", display, 256) == 0)
+      GTEST_SKIP() << "Wine shows windows on an X display: set DISPLAY (Xvfb will do)";
+    fs::create_directory(game_);
+    Write_File("Tallyhawk.inf", game_dir_ + "\r\n");
+  }
+
+  // Puts a finished log in place at once, as the game does when it closes the file.
+  void Game_Ends(const char* fixture) {
+    const fs::path incoming = game_ / "incoming";
+    Write_File(incoming, Read_File(fixture));
+    ASSERT_TRUE(MoveFileExW(incoming.wstring().c_str(),
+                            (game_ / "RSResults0.log").wstring().c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+  }
+
+  testing::TempDir dir_;
+  fs::path game_ = dir_.path() / "game";
+  std::string game_dir_ = game_.string();
+};
+
+TEST_F(HawkrecSmokeTest, RecordsAGameAndExits) {
+  Hawkrec hawkrec(dir_.path());
+  ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC ", error "
+                                 << hawkrec.Start_Error();
+
+  const std::wstring title = L"Tallyhawk " TALLYHAWK_VERSION;
+  HWND form = nullptr;
+  ASSERT_TRUE(Wait_Until([&] {
+    for (const HWND window : Windows_Of(hawkrec.Id()))
+      if (Text(window) == title) form = window;
+    return form != nullptr;
+  })) << "no window \""
+      << Utf8(title) << "\"; " << hawkrec.Shown()
+      << (Under_Wine() ? " (was DISPLAY set when the Wine session started?)" : "");
+
+  RECT client{};
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right - client.left, 321);
+  EXPECT_EQ(client.bottom - client.top, 143);
+
+  // The directory of Tallyhawk.inf is shown once the form has been activated.
+  const std::vector<Placed> layout = {
+      {"GroupBox1", L"Button", L" Tallyhawk Recorder ", false, {8, 8, 305, 129}},
+      {"CheckBox1", L"Button", L"Recorder is OFF", false, {16, 32, 209, 17}},
+      {"Button1", L"Button", L"Exit", false, {232, 104, 75, 25}},
+      {"Button2", L"Button", L"Tallyhawk Utilities", false, {16, 104, 129, 25}},
+      {"Button3", L"Button", L"Setup", false, {152, 104, 75, 25}},
+      {"Label2", L"Static", L"Rogue Spear Directory:", true, {8, 56, 136, 13}},
+      {"Label1", L"Static", Wide(game_dir_), true, {8, 72, kAnyWidth, 13}},
+  };
+  std::map<std::string, HWND> controls;
+  for (const Placed& placed : layout) {
+    SCOPED_TRACE(placed.name);
+    const HWND parent = placed.in_group_box ? controls["GroupBox1"] : form;
+    HWND& control = controls[placed.name];
+    ASSERT_TRUE(Wait_Until([&] {
+      control = FindWindowExW(parent, nullptr, placed.window_class, placed.caption.c_str());
+      return control != nullptr;
+    })) << "no "
+        << Utf8(placed.window_class) << " \"" << Utf8(placed.caption) << "\"; " << hawkrec.Shown();
+    Place expected = placed.place;
+    const Place place = Place_In_Parent(control);
+    if (expected[2] == kAnyWidth) {
+      EXPECT_GT(place[2], 0);
+      expected[2] = place[2];
+    }
+    EXPECT_EQ(place, expected);
+  }
+  EXPECT_EQ(GetWindowLongW(controls["CheckBox1"], GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+
+  const HWND check_box = controls["CheckBox1"];
+  const std::vector<HWND> buttons = {controls["Button1"], controls["Button2"], controls["Button3"]};
+  const auto buttons_enabled = [&](bool enabled) {
+    for (const HWND button : buttons)
+      if ((IsWindowEnabled(button) != FALSE) != enabled) return false;
+    return true;
+  };
+
+  Click(check_box);
+  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recording Players Stats"; }))
+      << hawkrec.Shown();
+  EXPECT_TRUE(buttons_enabled(false)) << "the buttons stay enabled while recording";
+
+  Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
+  ASSERT_TRUE(Wait_Until([&] {
+    std::error_code no_file;
+    return fs::file_size("stats.log", no_file) == 4u * 96;
+  })) << "stats.log holds "
+      << Read_File("stats.log").size() << " bytes; " << hawkrec.Shown();
+  EXPECT_TRUE(Wait_Until([&] { return !fs::exists(game_ / "RSResults0.log"); }));
+
+  Click(check_box);
+  ASSERT_TRUE(Wait_Until([&] {
+    return Text(check_box) == L"Recorder is OFF" && buttons_enabled(true);
+  })) << hawkrec.Shown();
+  DWORD_PTR check = BST_INDETERMINATE;
+  SendMessageTimeoutW(check_box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check);
+  EXPECT_EQ(check, static_cast<DWORD_PTR>(BST_UNCHECKED));
+
+  Click(controls["Button1"]);
+  EXPECT_EQ(hawkrec.Exit_Code(), 0) << hawkrec.Shown();
+}
+
+}  // namespace
+}  // namespace tallyhawk
