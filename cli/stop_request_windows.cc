@@ -28,8 +28,12 @@ BOOL WINAPI Request_Stop(DWORD event) {
 
 }  // namespace
 
+// A process started in a console process group of its own, or by one that ignores Ctrl-C,
+// starts with Ctrl-C ignored: it is taken again, as SIGINT is on Linux whatever was set before.
+// Whether it was ignored cannot be read back, so it stays taken after.
 StopRequests::StopRequests() {
   stop_requested = false;
+  ::SetConsoleCtrlHandler(nullptr, FALSE);
   ::SetConsoleCtrlHandler(Request_Stop, TRUE);
 }
 

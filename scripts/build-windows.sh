@@ -42,4 +42,8 @@ cleanup() {
 trap cleanup EXIT
 wineserver -p
 wineboot -i >/dev/null 2>&1
-ctest --test-dir "$build_dir" --output-on-failure -j2
+# The command tests stop `tallyhawk record` with Ctrl-C, which goes through a console: Wine
+# gives a program one when its standard input is a terminal, so ctest runs under script(1)
+# with a terminal for input only, its output where it was.
+script -qec "ctest --test-dir $(printf %q "$build_dir") --output-on-failure -j2 >&3 2>&4" \
+  /dev/null 3>&1 4>&2 </dev/null >/dev/null
