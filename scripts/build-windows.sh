@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Cross-builds tallyhawk.exe for 64-bit Windows into build-windows/ with Debian's mingw-w64,
-# statically linked, and with --test runs the core and command test suites under Wine.
-# Installs what it needs with apt-get.
+# Cross-builds the programs for 64-bit Windows into build-windows/ with Debian's mingw-w64,
+# statically linked, and the downloads made from them: Tallyhawk-<version>-windows-x64.zip and
+# the installer TallyhawkSetup.exe (dist/windows/). With --test, runs the core and command test
+# suites and the check of the downloads under Wine. Installs what it needs with apt-get.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build-windows"
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis)
 [ "${1:-}" = "--test" ] && packages+=(wine wine64)
 missing=()
 for package in "${packages[@]}"; do
@@ -27,7 +28,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_GUI=OFF -DTALLYHAWK_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 cmake --build "$build_dir"
-echo "built $build_dir/tallyhawk.exe"
+echo "built in $build_dir:" "$build_dir"/*.zip "$build_dir"/TallyhawkSetup.exe
 
 [ "${1:-}" = "--test" ] || exit 0
 
