@@ -28,9 +28,9 @@ BOOL WINAPI Request_Stop(DWORD event) {
 
 }  // namespace
 
-// A process started in a console process group of its own, or by one that ignores Ctrl-C,
-// starts with Ctrl-C ignored: it is taken again, as SIGINT is on Linux whatever was set before.
-// Whether it was ignored cannot be read back, so it stays taken after.
+// Ctrl-C is taken even when the process started with it ignored, as a process started in a
+// console process group of its own does: as SIGINT on Linux, whatever was set before. Whether it
+// was ignored cannot be read back, so it is not ignored again after.
 StopRequests::StopRequests() {
   stop_requested = false;
   ::SetConsoleCtrlHandler(nullptr, FALSE);

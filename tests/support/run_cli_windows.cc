@@ -1,9 +1,9 @@
 // Run_Cli and CliProcess on Windows: tallyhawk.exe started with CreateProcessW, its standard
-// streams redirected to temporary files, in a console process group of its own that shares the
-// tests' console. A stop request is a console event sent to that group: Ctrl-C for SIGINT,
-// Ctrl-Break for the others (Ctrl-C under Wine, which sends no Ctrl-Break to a process group). Lowered privileges and a file size limit have no Windows form; the
-// tests that need them do not run here. A time limit ends the process with status 142, as the
-// alarm signal does on Linux.
+// streams redirected to temporary files, in a console process group of its own on the tests'
+// console. A stop request is a console event sent to that group: Ctrl-C for SIGINT, Ctrl-Break
+// for the others (Ctrl-C under Wine, which sends no Ctrl-Break to a process group). Lowered
+// privileges and a file size limit have no Windows form; the tests that need them do not run
+// here. A time limit ends the process with status 142, as the alarm signal does on Linux.
 #include <windows.h>
 
 #include <csignal>
