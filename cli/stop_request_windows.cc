@@ -28,8 +28,12 @@ BOOL WINAPI Request_Stop(DWORD event) {
 
 }  // namespace
 
+// Ctrl-C is taken even when the process started with it ignored, as a process started in a
+// console process group of its own does: as SIGINT on Linux, whatever was set before. Whether it
+// was ignored cannot be read back, so it is not ignored again after.
 StopRequests::StopRequests() {
   stop_requested = false;
+  ::SetConsoleCtrlHandler(nullptr, FALSE);
   ::SetConsoleCtrlHandler(Request_Stop, TRUE);
 }
 

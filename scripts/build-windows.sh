@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Cross-builds tallyhawk.exe for 64-bit Windows into build-windows/ with Debian's mingw-w64,
-# statically linked, and with --test runs the core and command test suites under Wine.
-# Installs what it needs with apt-get.
+# Cross-builds the programs for 64-bit Windows into build-windows/ with Debian's mingw-w64,
+# statically linked, and the downloads made from them: Tallyhawk-<version>-windows-x64.zip and
+# the installer TallyhawkSetup.exe (dist/windows/). With --test, runs the core and command test
+# suites and the check of the downloads under Wine. Installs what it needs with apt-get.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build-windows"
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest)
-[ "${1:-}" = "--test" ] && packages+=(wine wine64)
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest nsis)
+[ "${1:-}" = "--test" ] && packages+=(wine wine64 xvfb)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
@@ -24,22 +25,34 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_GUI=OFF -DTALLYHAWK_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_GUI=ON -DTALLYHAWK_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 cmake --build "$build_dir"
-echo "built $build_dir/tallyhawk.exe"
+echo "built in $build_dir:" "$build_dir"/*.zip "$build_dir"/TallyhawkSetup.exe
 
 [ "${1:-}" = "--test" ] || exit 0
 
 # Wine in a throwaway prefix; ctest hangs on Wine's processes unless one wineserver lasts
-# for the whole run.
+# for the whole run. The windows need an X display, which Wine's session takes from its first
+# program: Xvfb runs before the session starts.
+display=99
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
 WINEPREFIX=$(mktemp -d /tmp/tallyhawk-wine-XXXXXX)
 export WINEPREFIX WINEDEBUG=-all
 cleanup() {
   wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 wineserver -p
 wineboot -i >/dev/null 2>&1
-ctest --test-dir "$build_dir" --output-on-failure -j2
+# The command tests stop `tallyhawk record` with Ctrl-C, which goes through a console: Wine
+# gives a program one when its standard input is a terminal, so ctest runs under script(1)
+# with a terminal for input only, its output where it was.
+script -qec "ctest --test-dir $(printf %q "$build_dir") --output-on-failure -j2 >&3 2>&4" \
+  /dev/null 3>&1 4>&2 </dev/null >/dev/null

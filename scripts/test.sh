@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # fuzzes the readers for a bounded time and runs every test (the windows headless, on Qt's
-# offscreen platform).
+# offscreen platform); then cross-builds for Windows and runs the core and command tests and the
+# check of the zip and the installer under Wine (scripts/build-windows.sh --test).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build-test"
@@ -18,3 +19,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure -j2
+
+windows_start=$SECONDS
+"$source_dir/scripts/build-windows.sh" --test
+echo "Windows build and tests: $((SECONDS - windows_start)) s"

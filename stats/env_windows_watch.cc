@@ -32,8 +32,20 @@ struct System {
                                    &pending, nullptr);
   }
 
-  // The changes that arrived; true when one was about the watched name or changes were lost.
+  // Takes every batch of changes that has arrived; true when one was about the watched name or
+  // changes were lost. Changes that came while no request was pending wait for the next one,
+  // which then completes at once: they are taken too, so that they do not wake the next wait.
   bool Take_Changes() {
+    bool about_name = false;
+    do {
+      about_name = Take_Batch() || about_name;
+    } while (directory != INVALID_HANDLE_VALUE &&
+             ::WaitForSingleObject(pending.hEvent, 0) == WAIT_OBJECT_0);
+    return about_name;
+  }
+
+  // Takes the batch that completed the pending request and asks for the next.
+  bool Take_Batch() {
     DWORD size = 0;
     const bool done = ::GetOverlappedResult(directory, &pending, &size, FALSE);
     bool about_name = !done || size == 0;  // lost: more changes than the buffer holds

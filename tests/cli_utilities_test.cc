@@ -178,7 +178,8 @@ TEST_F(CliUtilitiesTest, WorksInTheDirectoryOfMinusC) {
 }
 
 // The program itself: what the dispatcher returns and prints becomes the process's exit status
-// and standard streams, and standard input answers the question.
+// and standard streams, standard input answers the question, and names beyond ASCII arrive and
+// leave byte for byte (Windows hands the program a wide command line).
 TEST_F(CliUtilitiesTest, TheProgramPassesOnStatusStreamsAndInput) {
   const struct {
     std::vector<std::string> args;
@@ -196,6 +197,16 @@ TEST_F(CliUtilitiesTest, TheProgramPassesOnStatusStreamsAndInput) {
        1,
        "",
        "'abc' is not a valid integer value\n"},
+      {{"report", "--type", "Adversarial", "--out", "Stäts.html"},
+       "",
+       0,
+       "Your HTML File was created successfully.\n",
+       ""},
+      {{"delete-player", "--type", "Adversarial", "Zéd"},
+       "",
+       0,
+       "No Adversarial record is named \"Zéd\"; nothing changed.\n",
+       ""},
       {{"frobnicate"},
        "",
        2,
@@ -214,6 +225,7 @@ TEST_F(CliUtilitiesTest, TheProgramPassesOnStatusStreamsAndInput) {
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);
   }
+  EXPECT_TRUE(fs::exists(fs::path(u8"Stäts.html")));
   EXPECT_FALSE(fs::exists("stats.log"));
 }
 

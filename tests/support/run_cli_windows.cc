@@ -1,10 +1,12 @@
 // Run_Cli and CliProcess on Windows: tallyhawk.exe started with CreateProcessW, its standard
-// streams redirected to temporary files. A stop request is Ctrl-Break sent to the process's own
-// console process group. Lowered privileges and a file size limit have no Windows form; the
-// tests that need them do not run here. A time limit ends the process with status 142, as the
-// alarm signal does on Linux.
+// streams redirected to temporary files, in a console process group of its own on the tests'
+// console. A stop request is a console event sent to that group: Ctrl-C for SIGINT, Ctrl-Break
+// for the others (Ctrl-C under Wine, which sends no Ctrl-Break to a process group). Lowered
+// privileges and a file size limit have no Windows form; the tests that need them do not run
+// here. A time limit ends the process with status 142, as the alarm signal does on Linux.
 #include <windows.h>
 
+#include <csignal>
 #include <thread>
 
 #include "stats/windows_calls.h"
@@ -63,6 +65,11 @@ HANDLE Spawn(const std::vector<std::string>& args, HANDLE in, HANDLE out, HANDLE
     return nullptr;
   ::CloseHandle(process.hThread);
   return process.hProcess;
+}
+
+// Wine's ntdll names its version; Windows' does not.
+bool Under_Wine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 int Exit_Code(HANDLE process) {
@@ -129,10 +136,13 @@ CliProcess::~CliProcess() {
 std::string CliProcess::Out() const { return Read_File(out_name_); }
 std::string CliProcess::Err() const { return Read_File(err_name_); }
 
-int CliProcess::Stop(int, std::chrono::milliseconds timeout) {
+int CliProcess::Stop(int signal, std::chrono::milliseconds timeout) {
   if (process_ == -1) return -1;
   const HANDLE process = reinterpret_cast<HANDLE>(process_);
-  ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, ::GetProcessId(process));
+  if (signal != 0) {
+    const DWORD event = signal == SIGINT || Under_Wine() ? CTRL_C_EVENT : CTRL_BREAK_EVENT;
+    ::GenerateConsoleCtrlEvent(event, ::GetProcessId(process));
+  }
   const bool ended =
       ::WaitForSingleObject(process, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
   if (!ended) {

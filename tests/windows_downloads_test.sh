@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Checks the Windows downloads as a user gets them, under Wine in the WINEPREFIX of the run: the
+# zip holds the programs and README.txt in one folder; the programs need no DLL that Windows
+# lacks and run from there; TallyhawkSetup.exe /S installs them into Program Files with the
+# Start-menu entries of the window programs and an uninstaller listed in Add/Remove Programs;
+# the uninstaller /S removes them and its listing and leaves the stats folder.
+#
+# Usage: windows_downloads_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build_dir=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyhawk'
+
+package=Tallyhawk-$version-windows-x64
+(cd "$work" && cmake -E tar xf "$build_dir/$package.zip")
+unzipped=$work/$package
+[ -f "$unzipped/README.txt" ] || fail "README.txt is not in the zip"
+[ -f "$unzipped/tallyhawk.exe" ] || fail "tallyhawk.exe is not in the zip"
+programs=()
+for program in "$unzipped"/*.exe; do programs+=("$(basename "$program")"); done
+
+system32=$(winepath -u 'C:\windows\system32')
+for program in "${programs[@]}"; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$unzipped/$program" | sed -n 's/^\tDLL Name: //p'); do
+    ls "$system32" | grep -qixF "$dll" || fail "$program needs $dll, which Windows lacks"
+  done
+done
+wine "$unzipped/tallyhawk.exe" --version | grep -qx "tallyhawk $version" ||
+  fail "tallyhawk.exe from the zip does not run"
+
+wine "$build_dir/TallyhawkSetup.exe" /S
+installed=$(winepath -u 'C:\Program Files\Tallyhawk')
+for name in "${programs[@]}" README.txt Uninstall.exe; do
+  [ -f "$installed/$name" ] || fail "$name is not installed"
+done
+wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' --version | grep -qx "tallyhawk $version" ||
+  fail "the installed tallyhawk.exe does not run"
+listing=$(wine reg query "$uninstall_key")
+for value in "DisplayName.*Tallyhawk" "DisplayVersion.*$version" \
+  'UninstallString.*"C:\\Program Files\\Tallyhawk\\Uninstall.exe"'; do
+  grep -q "$value" <<<"$listing" || fail "Add/Remove Programs lacks $value: $listing"
+done
+start_menu=$(winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Tallyhawk')
+for entry in "hawkrec.exe:Tallyhawk Recorder" "hawkdesk.exe:Tallyhawk Utilities"; do
+  shortcut="$start_menu/${entry#*:}.lnk"
+  if [ -f "$unzipped/${entry%%:*}" ]; then
+    [ -f "$shortcut" ] || fail "no Start-menu entry ${entry#*:}"
+  else
+    [ ! -e "$shortcut" ] || fail "a Start-menu entry ${entry#*:} without its program"
+  fi
+done
+stats_folder=$(winepath -u 'C:\users\Public\Documents\Tallyhawk')
+[ -d "$stats_folder" ] || fail "no stats folder in Public Documents"
+touch "$stats_folder/stats.log"
+
+# The uninstaller runs on from a copy of itself once the one started has ended.
+wine 'C:\Program Files\Tallyhawk\Uninstall.exe' /S
+for _ in $(seq 600); do
+  [ -e "$installed" ] || break
+  sleep 0.1
+done
+[ ! -e "$installed" ] || fail "the uninstaller left $(ls "$installed")"
+[ ! -e "$start_menu" ] || fail "the uninstaller left the Start-menu folder"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left its listing"
+[ -f "$stats_folder/stats.log" ] || fail "the uninstaller removed the stats files"
