@@ -4,7 +4,8 @@
 //
 //   every control   Control(parent, name); Set_Bounds(Rect); Move_To(left, top);
 //                   Set_Font(Font); Set_Font_Colour(Colour); Set_Enabled(bool);
-//                   Set_Visible(bool); Bring_To_Front(); Focus()
+//                   Set_Visible(bool); Focus(). Frames (group boxes, panels, bevels, images,
+//                   the gauge) lie under the controls beside them.
 //   Form            Form(name, owner = nullptr); Set_Caption(text);
 //                   Set_Client_Size(width, height); Fix_Client_Size(width, height);
 //                   Set_Colour(Colour); Centre_On_Screen(outer_width, outer_height);

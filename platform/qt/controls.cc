@@ -218,7 +218,9 @@ void CheckBox::Set_Caption(const std::string& caption) { setText(Qt_Text(caption
 
 std::string CheckBox::Caption() const { return text().toStdString(); }
 
-GroupBox::GroupBox(QWidget* parent, const char* name) : Control<QGroupBox>(parent, name) {}
+GroupBox::GroupBox(QWidget* parent, const char* name) : Control<QGroupBox>(parent, name) {
+  lower();  // a frame lies under the controls beside it
+}
 
 void GroupBox::Set_Caption(const std::string& caption) { setTitle(Qt_Text(caption)); }
 
@@ -283,11 +285,13 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
 // Frames and pictures.
 
 Panel::Panel(QWidget* parent, const char* name) : Control<QFrame>(parent, name) {
+  lower();
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 }
 
 Bevel::Bevel(QWidget* parent, const char* name, BevelShape shape) : Control<QFrame>(parent, name) {
+  lower();
   switch (shape) {
     case BevelShape::kBox:
       setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -305,6 +309,7 @@ Bevel::Bevel(QWidget* parent, const char* name, BevelShape shape) : Control<QFra
 }
 
 Image::Image(QWidget* parent, const char* name) : Control<QLabel>(parent, name) {
+  lower();
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

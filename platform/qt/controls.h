@@ -41,7 +41,6 @@ class Control : public Widget {
   }
   void Set_Enabled(bool enabled) { this->setEnabled(enabled); }
   void Set_Visible(bool visible) { this->setVisible(visible); }
-  void Bring_To_Front() { this->raise(); }
   void Focus() { this->setFocus(); }
 };
 

@@ -6,6 +6,7 @@
 namespace tallyhawk::platform {
 
 Gauge::Gauge(QWidget* parent, const char* name) : Control<QProgressBar>(parent, name) {
+  lower();
   setOrientation(Qt::Horizontal);
   setAlignment(Qt::AlignCenter);
   setTextVisible(true);

@@ -5,14 +5,17 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "platform/win32/controls.h"
+
 namespace tallyhawk::platform {
 namespace {
 
 std::string application_title;
 
-// Hands `message` to the window it is for; keyboard navigation between the controls of the
-// active form (Tab, Space on a focused button) is the dialog manager's.
+// Hands `message` to the window it is for; Tab moves the focus along the form's tab order, and
+// the other keys of the dialog manager work as in a dialog (Space on a focused button).
 void Dispatch(MSG& message) {
+  if (Form::Move_Focus(message)) return;
   const HWND active = GetActiveWindow();
   if (active != nullptr && IsDialogMessageW(active, &message)) return;
   TranslateMessage(&message);

@@ -1,16 +1,22 @@
+// The controls' common part, the routing of child messages, and Form.
 #include "platform/win32/controls.h"
+
+#include <algorithm>
+#include <utility>
 
 #include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
 namespace {
 
+constexpr const wchar_t* kControlProperty = L"TallyhawkControl";
 constexpr const wchar_t* kFormClass = L"TallyhawkForm";
 
-const void* main_form = nullptr;
+const Form* main_form = nullptr;
+std::vector<const Form*> forms;
 
 Control* Control_Of(HWND window) {
-  return reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return window != nullptr ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
 }
 
 int CALLBACK Note_Family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -30,21 +36,37 @@ bool Family_Installed(const char* family) {
   return found;
 }
 
-void Register_Form_Class() {
-  static const bool registered = [] {
+// A font's height for CreateFont: negative for a character height in pixels.
+int Font_Height(const Font& font) {
+  if (font.pixels > 0) return -font.pixels;
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return height;
+}
+
+void Register_Form_Class(WNDPROC procedure) {
+  static const bool registered = [procedure] {
     WNDCLASSEXW form_class{};
     form_class.cbSize = sizeof form_class;
-    form_class.lpfnWndProc = DefWindowProcW;  // replaced by Form's own once it is made
+    form_class.lpfnWndProc = procedure;
     form_class.hInstance = GetModuleHandleW(nullptr);
     form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     form_class.lpszClassName = kFormClass;
     return RegisterClassExW(&form_class) != 0;
   }();
   (void)registered;
 }
 
+bool Is_Window_Of_This_Program(HWND window) {
+  DWORD process = 0;
+  return window != nullptr && GetWindowThreadProcessId(window, &process) != 0 &&
+         process == GetCurrentProcessId();
+}
+
 }  // namespace
+
+// Control.
 
 Control::Control(Control* parent, const char* name) : parent_(parent), name_(name) {
   if (parent_ != nullptr) parent_->children_.emplace_back(this);
@@ -53,20 +75,30 @@ Control::Control(Control* parent, const char* name) : parent_(parent), name_(nam
 Control::~Control() {
   children_.clear();
   if (handle_ != nullptr && IsWindow(handle_)) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    RemovePropW(handle_, kControlProperty);
     DestroyWindow(handle_);
   }
   if (font_ != nullptr) DeleteObject(font_);
+  if (background_brush_ != nullptr) DeleteObject(background_brush_);
 }
 
-void Control::Create(const wchar_t* window_class, DWORD style, DWORD extended_style) {
+void Control::Create(const wchar_t* window_class, DWORD style, DWORD extended_style,
+                     Layer layer) {
   const HWND parent_window = parent_ != nullptr ? parent_->handle_ : nullptr;
   if (parent_window != nullptr) style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   handle_ = CreateWindowExW(extended_style, window_class, L"", style, 0, 0, 0, 0, parent_window,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetPropW(handle_, kControlProperty, this);
+  // Each control lies over those made before it, frames under them all.
+  if (parent_window != nullptr) {
+    SetWindowPos(handle_, layer == Layer::kFrame ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                FALSE);
+  if ((style & WS_TABSTOP) != 0) {
+    if (auto* form = const_cast<Form*>(Owning_Form())) form->tab_order_.push_back(this);
+  }
 }
 
 void Control::Set_Bounds(const Rect& bounds) {
@@ -80,8 +112,8 @@ void Control::Move_To(int left, int top) {
 
 void Control::Set_Font(const Font& font) {
   const char* family = Family_Installed(font.family) ? font.family : font.look_alike;
-  const HFONT made = CreateFontW(-font.pixels, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+  const HFONT made = CreateFontW(Font_Height(font), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                                 FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                  Wide(family).c_str());
   if (made == nullptr) return;  // the system's font stays
@@ -100,8 +132,17 @@ void Control::Set_Enabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE :
 
 bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 
-void Control::Bring_To_Front() {
-  SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void Control::Set_Visible(bool visible) { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
+
+// A form that is not shown yet takes the focus for its control when it is: focusing a window
+// would activate its hidden form.
+void Control::Focus() {
+  auto* form = const_cast<Form*>(Owning_Form());
+  if (form != nullptr && !form->Is_Visible()) {
+    form->focus_at_show_ = handle_;
+  } else {
+    SetFocus(handle_);
+  }
 }
 
 void Control::Set_Text(const std::string& text) { SetWindowTextW(handle_, Wide(text).c_str()); }
@@ -113,31 +154,81 @@ std::string Control::Text() const {
   return Utf8(text);
 }
 
-void Control::Pass_Command(HWND child, WORD code) {
-  if (Control* control = Control_Of(child)) control->Command(code);
+const Form* Control::Owning_Form() const {
+  const Control* control = this;
+  while (control->parent_ != nullptr) control = control->parent_;
+  return dynamic_cast<const Form*>(control);
 }
 
-HBRUSH Control::Child_Colours(HWND child, HDC dc) {
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  const Control* control = Control_Of(child);
-  SetTextColor(dc, control != nullptr && control->has_font_colour_ ? control->font_colour_
-                                                                   : GetSysColor(COLOR_BTNTEXT));
-  return GetSysColorBrush(COLOR_BTNFACE);
+COLORREF Control::Background() const {
+  const Form* form = Owning_Form();
+  return form != nullptr ? form->Colour_Value() : GetSysColor(COLOR_BTNFACE);
+}
+
+std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND:
+      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+        control->Command(HIWORD(w));
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+        const auto dc = reinterpret_cast<HDC>(w);
+        const COLORREF background = control->Background();
+        SetBkColor(dc, background);
+        SetTextColor(dc, control->has_font_colour_ ? control->font_colour_
+                                                   : GetSysColor(COLOR_BTNTEXT));
+        if (control->background_brush_ == nullptr ||
+            control->background_brush_colour_ != background) {
+          if (control->background_brush_ != nullptr) DeleteObject(control->background_brush_);
+          control->background_brush_ = CreateSolidBrush(background);
+          control->background_brush_colour_ = background;
+        }
+        return reinterpret_cast<LRESULT>(control->background_brush_);
+      }
+      break;
+    case WM_CHARTOITEM:
+      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+        control->Character(static_cast<wchar_t>(LOWORD(w)));
+        return -1;  // and the list box does what it does with the key
+      }
+      break;
+    case WM_SETCURSOR:
+      if (const Control* control = Control_Of(reinterpret_cast<HWND>(w))) {
+        if (const HCURSOR cursor = control->Cursor()) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
 }
 
 // Form.
 
-Form::Form(const char* name) : Control(nullptr, name) {
-  Register_Form_Class();
+Form::Form(const char* name, Form* owner)
+    : Control(nullptr, name), colour_(GetSysColor(COLOR_BTNFACE)) {
+  Register_Form_Class(Window_Procedure);
   Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
          WS_EX_CONTROLPARENT);
-  SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Window_Procedure));
+  if (owner != nullptr) {
+    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->Handle()));
+  }
   if (main_form == nullptr) main_form = this;
+  forms.push_back(this);
 }
 
 Form::~Form() {
+  std::erase(forms, this);
   if (main_form == this) main_form = nullptr;
   if (icon_ != nullptr) DestroyIcon(icon_);
+  if (brush_ != nullptr) DeleteObject(brush_);
 }
 
 void Form::Set_Caption(const std::string& caption) { Set_Text(caption); }
@@ -148,6 +239,13 @@ void Form::Set_Client_Size(int width, int height) {
                      static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
   SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::Set_Colour(Colour colour) {
+  colour_ = RGB(colour.red, colour.green, colour.blue);
+  if (brush_ != nullptr) DeleteObject(brush_);
+  brush_ = CreateSolidBrush(colour_);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void Form::Centre_On_Screen(int outer_width, int outer_height) {
@@ -165,109 +263,124 @@ void Form::Set_Icon(const char* name) {
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 }
 
+// The controls named come first, in their order; the others follow as they were made.
+void Form::Set_Tab_Order(std::initializer_list<Control*> controls) {
+  std::vector<Control*> order(controls);
+  for (Control* control : tab_order_) {
+    if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
+  }
+  tab_order_ = std::move(order);
+}
+
+bool Form::Move_Focus(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  const HWND focus = GetFocus();
+  auto* form = dynamic_cast<Form*>(Control_Of(GetAncestor(focus, GA_ROOT)));
+  if (form == nullptr || form->tab_order_.empty()) return false;
+  // The focus may be inside a control (the edit part of a combo box).
+  auto current = form->tab_order_.end();
+  for (HWND window = focus; window != nullptr && current == form->tab_order_.end();
+       window = GetParent(window)) {
+    current = std::find(form->tab_order_.begin(), form->tab_order_.end(), Control_Of(window));
+  }
+  const auto count = static_cast<std::ptrdiff_t>(form->tab_order_.size());
+  const bool backwards = GetKeyState(VK_SHIFT) < 0;
+  const std::ptrdiff_t step = backwards ? count - 1 : 1;  // one back, modulo the count
+  std::ptrdiff_t index = current != form->tab_order_.end() ? current - form->tab_order_.begin()
+                         : backwards                     ? 0
+                                                         : -1;
+  for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
+    index = (index + step) % count;
+    const HWND next = form->tab_order_[static_cast<std::size_t>(index)]->Handle();
+    if (IsWindowVisible(next) && IsWindowEnabled(next)) {
+      SetFocus(next);
+      break;
+    }
+  }
+  return true;
+}
+
+// The first show is the first activation, whether or not the platform activates the window
+// then (under some window managers it does so late).
 void Form::Show() {
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
+  if (focus_at_show_ != nullptr) SetFocus(std::exchange(focus_at_show_, nullptr));
+  if (!activated_once_) {
+    activation_ahead_ = true;
+    Activate();
+  }
+}
+
+void Form::Activate() {
+  activated_once_ = true;
+  Tell_Active_Window(this);
+  Activated();
+}
+
+// As the system does when the active window goes away: its owner becomes active.
+void Form::Hide() {
+  const bool give_activation_back = Is_Active();
+  ShowWindow(Handle(), SW_HIDE);
+  const HWND owner = GetWindow(Handle(), GW_OWNER);
+  if (give_activation_back && owner != nullptr && IsWindowVisible(owner)) {
+    SetForegroundWindow(owner);
+  }
 }
 
 void Form::Close() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
+bool Form::Is_Visible() const { return IsWindowVisible(Handle()) != FALSE; }
+
+bool Form::Is_Active() const { return GetActiveWindow() == Handle(); }
+
+void Form::On_Active_Window_Change(std::function<void(const void* window)> listener) {
+  active_window_listener_ = std::move(listener);
+}
+
+void Form::Tell_Active_Window(const void* window) const {
+  for (const Form* form : forms) {
+    if (form->active_window_listener_) form->active_window_listener_(window);
+  }
+}
+
 LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   auto* form = static_cast<Form*>(Control_Of(window));
-  if (form != nullptr) {
-    switch (message) {
-      case WM_COMMAND:
-        if (l != 0) Pass_Command(reinterpret_cast<HWND>(l), HIWORD(w));
-        return 0;
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(
-            Child_Colours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
-      case WM_ACTIVATE:
-        if (LOWORD(w) != WA_INACTIVE) form->Activated();
-        break;
-      case WM_CLOSE:
-        // The form is hidden, not destroyed: its handlers may still be running.
-        form->Closing();
-        ShowWindow(window, SW_HIDE);
-        if (form == main_form) PostQuitMessage(0);
-        return 0;
-      default:
-        break;
-    }
-  }
-  return DefWindowProcW(window, message, w, l);
-}
-
-// Label.
-
-Label::Label(Control* parent, const char* name) : Control(parent, name) {
-  Create(L"STATIC", SS_LEFT | SS_NOPREFIX);
-}
-
-void Label::Set_Caption(const std::string& caption) {
-  Set_Text(caption);
-  if (!auto_size_) return;
-  HDC dc = GetDC(Handle());
-  const HGDIOBJ previous = SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
-  const std::wstring text = Wide(caption);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(Handle(), dc);
-  RECT bounds{};
-  GetClientRect(Handle(), &bounds);
-  SetWindowPos(Handle(), nullptr, 0, 0, size.cx, bounds.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Button and CheckBox.
-
-Button::Button(Control* parent, const char* name) : Control(parent, name) {
-  Create(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
-}
-
-void Button::Command(WORD code) {
-  if (code == BN_CLICKED && OnClick) OnClick();
-}
-
-CheckBox::CheckBox(Control* parent, const char* name) : Control(parent, name) {
-  Create(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP);
-}
-
-bool CheckBox::Checked() const {
-  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void CheckBox::Command(WORD code) {
-  if (code == BN_CLICKED && OnClick) OnClick();
-}
-
-// GroupBox: the system's group box, which passes its children's notifications up to us.
-
-GroupBox::GroupBox(Control* parent, const char* name) : Control(parent, name) {
-  Create(L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT);
-  system_procedure_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Window_Procedure)));
-}
-
-GroupBox::~GroupBox() {
-  SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure_));
-}
-
-LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (form == nullptr) return DefWindowProcW(window, message, w, l);
+  if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
   switch (message) {
-    case WM_COMMAND:
-      if (l != 0) Pass_Command(reinterpret_cast<HWND>(l), HIWORD(w));
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(window, &area);
+      FillRect(reinterpret_cast<HDC>(w), &area,
+               form->brush_ != nullptr ? form->brush_ : GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_ACTIVATE:
+      if (!IsWindowVisible(window)) break;  // not an activation the user sees
+      if (LOWORD(w) != WA_INACTIVE) {
+        if (!std::exchange(form->activation_ahead_, false)) form->Activate();
+      } else {
+        // The window that takes the activation: another form tells of itself; another window
+        // of the program is told of here, another application as none.
+        const auto next = reinterpret_cast<HWND>(l);
+        if (!Is_Window_Of_This_Program(next)) {
+          form->Tell_Active_Window(nullptr);
+        } else if (dynamic_cast<Form*>(Control_Of(next)) == nullptr) {
+          form->Tell_Active_Window(next);
+        }
+      }
+      break;
+    case WM_CLOSE:
+      // The form is hidden, not destroyed: its handlers may still be running.
+      form->Closing();
+      form->Hide();
+      if (form == main_form) PostQuitMessage(0);
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      return reinterpret_cast<LRESULT>(
-          Child_Colours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
     default:
       break;
   }
-  const auto* box = static_cast<GroupBox*>(Control_Of(window));
-  return CallWindowProcW(box->system_procedure_, window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
 }
 
 }  // namespace tallyhawk::platform

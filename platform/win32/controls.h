@@ -1,19 +1,26 @@
 // The Win32 back end of the controls (platform/controls.h): each control owns a native window
-// of the system's classes ("BUTTON", "STATIC") and is owned by its parent, as a Qt widget is.
-// A form's window procedure passes a child's notifications (a click) and its colour requests
-// to the control that sent them; a group box passes those of its own children up the same way.
+// and is owned by its parent, as a Qt widget is. The system's classes serve where they look as
+// the forms want ("BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"); panels, bevels, the image
+// and the gauge are drawn by a class of ours. A container's window procedure (a form's, a group
+// box's, a panel's) passes a child's notifications, colour requests, cursor and key questions
+// to the control they concern.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/picture.h"
 
 namespace tallyhawk::platform {
+
+class Form;
 
 class Control {
  public:
@@ -30,26 +37,39 @@ class Control {
   void Set_Font_Colour(Colour colour);
   void Set_Enabled(bool enabled);
   bool Enabled() const;
-  void Bring_To_Front();
+  void Set_Visible(bool visible);
+  void Focus();
 
-  // The control `child` of this control's window notified with `code` (WM_COMMAND).
-  static void Pass_Command(HWND child, WORD code);
-  // Sets up the colours of the child `child` drawn on `dc`; the brush of its background.
-  static HBRUSH Child_Colours(HWND child, HDC dc);
+  // What a container's window procedure passes on for its children: the message `message`
+  // about the child window in `l` (or the one under the cursor in `w`); none when the message
+  // is not one of them.
+  static std::optional<LRESULT> Route_Child_Message(UINT message, WPARAM w, LPARAM l);
 
  protected:
   // A control of `parent` (owned by it); none for a form.
   Control(Control* parent, const char* name);
-  // Makes the native window; `parent`'s window is its parent.
-  void Create(const wchar_t* window_class, DWORD style, DWORD extended_style = 0);
+  // Makes the native window; `parent`'s window is its parent. A frame (a group box, a panel,
+  // a bevel, an image) lies under the controls beside it.
+  enum class Layer { kControl, kFrame };
+  void Create(const wchar_t* window_class, DWORD style, DWORD extended_style = 0,
+              Layer layer = Layer::kControl);
   // The caption as the native window holds it.
   void Set_Text(const std::string& text);
   std::string Text() const;
+  // The form this control lies on.
+  const Form* Owning_Form() const;
 
-  // A notification from the native control.
+  // A notification from the native control (WM_COMMAND).
   virtual void Command(WORD) {}
+  // A character typed into a list box that wants them.
+  virtual void Character(wchar_t) {}
+  // The cursor over the control; none for the system's.
+  virtual HCURSOR Cursor() const { return nullptr; }
+  // The colour behind the control's text.
+  virtual COLORREF Background() const;
 
   HFONT font() const { return font_; }
+  Control* parent() const { return parent_; }
 
  private:
   Control* parent_;
@@ -58,40 +78,83 @@ class Control {
   HFONT font_ = nullptr;  // owned; the system's font until one is set
   bool has_font_colour_ = false;
   COLORREF font_colour_ = 0;
+  HBRUSH background_brush_ = nullptr;  // owned: the brush of the last colour asked for
+  COLORREF background_brush_colour_ = 0;
   std::vector<std::unique_ptr<Control>> children_;
 };
 
 class Form : public Control {
  public:
-  explicit Form(const char* name);
+  explicit Form(const char* name, Form* owner = nullptr);
   ~Form() override;
 
   void Set_Caption(const std::string& caption);
   void Set_Client_Size(int width, int height);
+  void Fix_Client_Size(int width, int height) { Set_Client_Size(width, height); }
+  void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
   // The icon resource `name` of the program.
   void Set_Icon(const char* name);
+  void Set_Tab_Order(std::initializer_list<Control*> controls);
   void Show();
+  void Hide();
   void Close();
+  bool Is_Visible() const;
+  bool Is_Active() const;
+
+  // Calls `listener` with the program's new active window, for as long as this form lives: a
+  // form, another window of the program (a message box), or nullptr for none.
+  void On_Active_Window_Change(std::function<void(const void* window)> listener);
+
+  COLORREF Colour_Value() const { return colour_; }
+
+  // Tab and Shift+Tab in a form: the focus moves along its tab order (the order the focusable
+  // controls were made in, or Set_Tab_Order's), whatever the stacking of the windows. True
+  // when `message` was such a key.
+  static bool Move_Focus(const MSG& message);
 
  protected:
   virtual void Activated() {}
   virtual void Closing() {}
 
  private:
-  // Closing the first form made, the program's main form, ends the program.
   static LRESULT CALLBACK Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  void Tell_Active_Window(const void* window) const;
+
+  // The activation at the first show, and the platform's own activation to skip when it
+  // comes later (platform/controls.h).
+  void Activate();
+  bool activated_once_ = false;
+  bool activation_ahead_ = false;
+  HWND focus_at_show_ = nullptr;  // the control to focus when the form shows
+  std::vector<Control*> tab_order_;
+  friend class Control;
   HICON icon_ = nullptr;
+  COLORREF colour_;
+  HBRUSH brush_ = nullptr;  // owned, for a colour of its own
+  std::function<void(const void*)> active_window_listener_;
 };
 
 class Label : public Control {
  public:
   Label(Control* parent, const char* name);
   void Set_Auto_Size(bool auto_size) { auto_size_ = auto_size; }
+  void Set_Max_Width(int width) { max_width_ = width; }
   void Set_Caption(const std::string& caption);
+  void Set_Background(Colour colour);
+  void Set_Link_Look() { link_look_ = true; }
+  std::function<void()> OnClick;
+
+ protected:
+  void Command(WORD code) override;
+  HCURSOR Cursor() const override;
+  COLORREF Background() const override;
 
  private:
   bool auto_size_ = false;
+  int max_width_ = 0;  // 0: no limit
+  bool link_look_ = false;
+  std::optional<COLORREF> background_;
 };
 
 class Button : public Control {
@@ -125,6 +188,104 @@ class GroupBox : public Control {
  private:
   static LRESULT CALLBACK Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   WNDPROC system_procedure_ = nullptr;
+};
+
+class Edit : public Control {
+ public:
+  Edit(Control* parent, const char* name);
+  void Set_Text(const std::string& text) { Control::Set_Text(text); }
+  std::string Text() const { return Control::Text(); }
+  void Clear() { Set_Text({}); }
+};
+
+class ComboBox : public Control {
+ public:
+  ComboBox(Control* parent, const char* name);
+  // The height is the edit part's; the drop-down list opens below it.
+  void Set_Bounds(const Rect& bounds);
+  void Set_Items(const std::vector<std::string>& items);
+  void Select(const std::string& item);
+  std::string Text() const { return Control::Text(); }
+  std::function<void()> OnChange;
+  std::function<void()> OnTextChange;
+
+ protected:
+  void Command(WORD code) override;
+};
+
+class ListBox : public Control {
+ public:
+  ListBox(Control* parent, const char* name);
+  void Set_Items(const std::vector<std::string>& items);
+  int Selected() const;
+  void Set_Item_Height(int pixels);
+  std::function<void(char)> OnKeyPress;
+
+ protected:
+  void Character(wchar_t character) override;
+};
+
+// A control that we draw ourselves; it is also a container of controls.
+class DrawnControl : public Control {
+ protected:
+  DrawnControl(Control* parent, const char* name);
+  virtual void Paint(HDC dc, const RECT& area) = 0;
+
+ private:
+  static LRESULT CALLBACK Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+};
+
+class Panel : public DrawnControl {
+ public:
+  Panel(Control* parent, const char* name) : DrawnControl(parent, name) {}
+
+ protected:
+  void Paint(HDC dc, const RECT& area) override;
+};
+
+class Bevel : public DrawnControl {
+ public:
+  Bevel(Control* parent, const char* name, BevelShape shape)
+      : DrawnControl(parent, name), shape_(shape) {}
+
+ protected:
+  void Paint(HDC dc, const RECT& area) override;
+
+ private:
+  BevelShape shape_;
+};
+
+class Image : public DrawnControl {
+ public:
+  Image(Control* parent, const char* name) : DrawnControl(parent, name) {}
+  ~Image() override;
+  void Set_Picture(const Picture& picture);
+
+ protected:
+  void Paint(HDC dc, const RECT& area) override;
+
+ private:
+  HBITMAP bitmap_ = nullptr;  // owned
+  SIZE size_{};
+};
+
+// A horizontal bar with a blue fill that shows how much is done as a percentage ("42%"); the
+// progress is kept within 0 and the maximum.
+class Gauge : public DrawnControl {
+ public:
+  Gauge(Control* parent, const char* name) : DrawnControl(parent, name) {}
+  void SetMaxValue(int max_value);
+  void SetProgress(int progress);
+  void AddProgress(int amount);
+  int MaxValue() const { return max_value_; }
+  int Progress() const { return progress_; }
+
+ protected:
+  void Paint(HDC dc, const RECT& area) override;
+
+ private:
+  int max_value_ = 100;
+  int progress_ = 0;
 };
 
 // Enables or disables any control.

@@ -73,12 +73,6 @@ void TForm1::Lay_Out() {
   Button3->Set_Bounds({152, 104, 75, 25});
   Button3->Set_Caption("Setup");
   Button3->Set_Font(kMsSansSerif);
-
-  // The switch and the buttons lie above the group box.
-  CheckBox1->Bring_To_Front();
-  Button1->Bring_To_Front();
-  Button2->Bring_To_Front();
-  Button3->Bring_To_Front();
 }
 
 void TForm1::Connect_Handlers() {

@@ -2,6 +2,7 @@
 // show over ranked stats files.
 #include <QGroupBox>
 #include <QTest>
+#include <algorithm>
 
 #include "tests/desk_window/desk.h"
 #include "tests/desk_window/suites.h"
@@ -128,6 +129,8 @@ class Form2Test : public QObject {
       if (frame->frameShape() == QFrame::HLine) horizontal << frame->y();
       if (frame->frameShape() == QFrame::VLine) vertical << frame->x();
     }
+    std::sort(horizontal.begin(), horizontal.end());
+    std::sort(vertical.begin(), vertical.end());
     QCOMPARE(horizontal, (QList<int>{48, 80, 104, 121, 144, 168, 192, 216, 240, 264}));
     QCOMPARE(vertical, (QList<int>{40, 233, 280, 320, 376, 424, 473, 520, 576}));
   }

@@ -1,0 +1,175 @@
+// The controls of the system's own classes: labels, buttons, group boxes, edits and lists.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/controls.h"
+#include "stats/windows_calls.h"
+
+namespace tallyhawk::platform {
+
+// Label.
+
+Label::Label(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY);
+}
+
+void Label::Set_Caption(const std::string& caption) {
+  Set_Text(caption);
+  if (!auto_size_) return;
+  HDC dc = GetDC(Handle());
+  const HGDIOBJ previous =
+      SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring text = Wide(caption.empty() ? " " : caption);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(Handle(), dc);
+  const int width = caption.empty() ? 0 : size.cx;
+  SetWindowPos(Handle(), nullptr, 0, 0, max_width_ > 0 ? std::min(width, max_width_) : width,
+               size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::Set_Background(Colour colour) {
+  background_ = RGB(colour.red, colour.green, colour.blue);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Label::Command(WORD code) {
+  if (code == STN_CLICKED && OnClick) OnClick();
+}
+
+HCURSOR Label::Cursor() const { return link_look_ ? LoadCursorW(nullptr, IDC_HAND) : nullptr; }
+
+COLORREF Label::Background() const { return background_.value_or(Control::Background()); }
+
+// Button and CheckBox.
+
+Button::Button(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
+}
+
+void Button::Command(WORD code) {
+  if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+CheckBox::CheckBox(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP);
+}
+
+bool CheckBox::Checked() const {
+  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckBox::Command(WORD code) {
+  if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+// GroupBox: the system's group box, which passes its children's messages up to us.
+
+GroupBox::GroupBox(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, Layer::kFrame);
+  system_procedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Window_Procedure)));
+  SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(system_procedure_));
+}
+
+GroupBox::~GroupBox() {
+  SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure_));
+}
+
+LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
+  const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return CallWindowProcW(system, window, message, w, l);
+}
+
+// Edit.
+
+Edit::Edit(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+}
+
+// ComboBox: typed text stays as typed; picking an item puts its text in the edit part before
+// the handlers read it.
+
+ComboBox::ComboBox(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP);
+}
+
+void ComboBox::Set_Bounds(const Rect& bounds) {
+  constexpr int kListHeight = 160;
+  Control::Set_Bounds({bounds.left, bounds.top, bounds.width, bounds.height + kListHeight});
+}
+
+void ComboBox::Set_Items(const std::vector<std::string>& items) {
+  SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  }
+}
+
+// Items are matched exactly, case included (the system's own search ignores case).
+void ComboBox::Select(const std::string& item) {
+  const std::wstring wanted = Wide(item);
+  const auto count = static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(Handle(), CB_GETLBTEXTLEN, index, 0)),
+                      L'\0');
+    SendMessageW(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    if (text == wanted) {
+      SendMessageW(Handle(), CB_SETCURSEL, index, 0);
+      if (OnTextChange) OnTextChange();
+      return;
+    }
+  }
+}
+
+void ComboBox::Command(WORD code) {
+  if (code == CBN_SELCHANGE) {
+    const auto index = SendMessageW(Handle(), CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return;
+    std::wstring text(static_cast<std::size_t>(SendMessageW(Handle(), CB_GETLBTEXTLEN, index, 0)),
+                      L'\0');
+    SendMessageW(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    SetWindowTextW(Handle(), text.c_str());
+  } else if (code != CBN_EDITCHANGE) {
+    return;
+  }
+  if (OnTextChange) OnTextChange();
+  if (OnChange) OnChange();
+}
+
+// ListBox.
+
+ListBox::ListBox(Control* parent, const char* name) : Control(parent, name) {
+  Create(L"LISTBOX",
+         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | WS_VSCROLL | WS_TABSTOP,
+         WS_EX_CLIENTEDGE);
+}
+
+void ListBox::Set_Items(const std::vector<std::string>& items) {
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  SendMessageW(Handle(), LB_INITSTORAGE, items.size(), items.size() * 32);
+  for (const std::string& item : items) {
+    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+  }
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+int ListBox::Selected() const {
+  const auto index = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
+  return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ListBox::Set_Item_Height(int pixels) {
+  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, pixels);
+}
+
+void ListBox::Character(wchar_t character) {
+  if (character < 0x80 && OnKeyPress) OnKeyPress(static_cast<char>(character));
+}
+
+}  // namespace tallyhawk::platform
