@@ -1,6 +1,7 @@
-// hawkrec.exe as a user meets it: started as a program in a fresh directory, its window found
-// and measured through the window system's own calls, then driven by posted clicks: recording
-// switched on, a game merged, recording switched off, Exit.
+// hawkrec.exe and hawkdesk.exe as a user meets them: started as programs in a fresh directory,
+// their windows found and measured through the window system's own calls, then driven by posted
+// clicks. hawkrec: recording switched on, a game merged, recording switched off, Exit.
+// hawkdesk: the player list fills, View Player Rankings shows the first page, Exit.
 //
 // Needs a desktop. Under Wine that is an X display named by DISPLAY (a bare Xvfb will do, no
 // window manager is needed), set already when the session starts: Wine's desktop process takes
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "stats/player_record.h"
 #include "stats/version.h"
 #include "stats/windows_calls.h"
 #include "tests/support/run_cli.h"
@@ -79,18 +81,18 @@ std::string Shown(DWORD process_id) {
         },
         reinterpret_cast<LPARAM>(&shown));
   }
-  return "hawkrec shows:" + Utf8(shown.empty() ? L" nothing" : shown);
+  return "the program shows:" + Utf8(shown.empty() ? L" nothing" : shown);
 }
 
-// hawkrec.exe running in `directory`; killed if it still runs when the test ends.
-class Hawkrec {
+// A window program running in `directory`; killed if it still runs when the test ends.
+class Program {
  public:
-  explicit Hawkrec(const fs::path& directory) {
-    std::wstring command_line = L"\"" + Wide(TALLYHAWK_HAWKREC) + L"\"";
+  Program(const char* program, const fs::path& directory) {
+    std::wstring command_line = L"\"" + Wide(program) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(Wide(TALLYHAWK_HAWKREC).c_str(), command_line.data(), nullptr, nullptr,
+    if (!CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr,
                         FALSE, 0, nullptr, directory.wstring().c_str(), &startup, &process)) {
       start_error_ = GetLastError();
       return;
@@ -99,7 +101,7 @@ class Hawkrec {
     handle_ = process.hProcess;
     id_ = process.dwProcessId;
   }
-  ~Hawkrec() {
+  ~Program() {
     if (handle_ == nullptr) return;
     if (WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT) {
       TerminateProcess(handle_, 137);
@@ -107,8 +109,8 @@ class Hawkrec {
     }
     CloseHandle(handle_);
   }
-  Hawkrec(const Hawkrec&) = delete;
-  Hawkrec& operator=(const Hawkrec&) = delete;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   bool Started() const { return handle_ != nullptr; }
   DWORD Start_Error() const { return start_error_; }
@@ -153,11 +155,45 @@ Place Place_In_Parent(HWND control) {
 }
 
 void Click(HWND control) {
-  // Posted: the switch's handler runs the recording loop and returns only when it ends.
+  // Posted: a handler may run a loop (the recording switch's) and return only when it ends.
   PostMessageW(control, BM_CLICK, 0, 0);
 }
 
-class HawkrecSmokeTest : public ::testing::Test {
+// The visible top-level window `title` of `program`, once it shows.
+HWND Wait_For_Window(const Program& program, const std::wstring& title) {
+  HWND found = nullptr;
+  Wait_Until([&] {
+    for (const HWND window : Windows_Of(program.Id()))
+      if (Text(window) == title) found = window;
+    return found != nullptr;
+  });
+  return found;
+}
+
+// The control of `window`, at any depth, of class `window_class` with `caption`.
+HWND Find_Control(HWND window, const wchar_t* window_class, const std::wstring& caption) {
+  struct Search {
+    const wchar_t* window_class;
+    const std::wstring& caption;
+    HWND found;
+  } search{window_class, caption, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        wchar_t name[64];
+        GetClassNameW(child, name, 64);
+        if (lstrcmpiW(name, search.window_class) == 0 && Text(child) == search.caption) {
+          search.found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class WindowSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wchar_t display[256];
@@ -181,20 +217,16 @@ class HawkrecSmokeTest : public ::testing::Test {
   std::string game_dir_ = game_.string();
 };
 
-TEST_F(HawkrecSmokeTest, RecordsAGameAndExits) {
-  Hawkrec hawkrec(dir_.path());
+TEST_F(WindowSmokeTest, HawkrecRecordsAGameAndExits) {
+  Program hawkrec(TALLYHAWK_HAWKREC, dir_.path());
   ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC ", error "
                                  << hawkrec.Start_Error();
 
   const std::wstring title = L"Tallyhawk " TALLYHAWK_VERSION;
-  HWND form = nullptr;
-  ASSERT_TRUE(Wait_Until([&] {
-    for (const HWND window : Windows_Of(hawkrec.Id()))
-      if (Text(window) == title) form = window;
-    return form != nullptr;
-  })) << "no window \""
-      << Utf8(title) << "\"; " << hawkrec.Shown()
-      << (Under_Wine() ? " (was DISPLAY set when the Wine session started?)" : "");
+  const HWND form = Wait_For_Window(hawkrec, title);
+  ASSERT_NE(form, nullptr) << "no window \"" << Utf8(title) << "\"; " << hawkrec.Shown()
+                           << (Under_Wine() ? " (was DISPLAY set when the Wine session started?)"
+                                            : "");
 
   RECT client{};
   GetClientRect(form, &client);
@@ -262,6 +294,52 @@ TEST_F(HawkrecSmokeTest, RecordsAGameAndExits) {
 
   Click(controls["Button1"]);
   EXPECT_EQ(hawkrec.Exit_Code(), 0) << hawkrec.Shown();
+}
+
+TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
+  std::string stats;
+  for (const auto& [name, kills] : {std::pair{"Nomad", 3}, {"Rook", 12}, {"Vixen", 0}}) {
+    PlayerRecord record;
+    record.set_name(name);
+    record.set_kills(kills);
+    record.set_games(1);
+    stats.append(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
+  }
+  Write_File(dir_.path() / "stats.log", stats);
+  Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
+  ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
+
+  const std::wstring title = L"Tallyhawk  Version " TALLYHAWK_VERSION;
+  const HWND form = Wait_For_Window(hawkdesk, title);
+  ASSERT_NE(form, nullptr) << "no window \"" << Utf8(title) << "\"; " << hawkdesk.Shown();
+  RECT client{};
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right - client.left, 642);
+  EXPECT_EQ(client.bottom - client.top, 420);
+
+  // The first activation lists the players of the game type shown.
+  const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
+  ASSERT_NE(list, nullptr) << hawkdesk.Shown();
+  EXPECT_EQ(Place_In_Parent(list), (Place{296, 168, 193, 97}));
+  EXPECT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
+      << hawkdesk.Shown();
+  EXPECT_NE(Find_Control(form, L"Static", L"Total Players: 3"), nullptr) << hawkdesk.Shown();
+
+  const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
+  ASSERT_NE(view, nullptr) << hawkdesk.Shown();
+  EXPECT_EQ(Place_In_Parent(view), (Place{424, 384, 209, 25}));
+  Click(view);
+  const HWND rankings = Wait_For_Window(hawkdesk, L"Player Rankings");
+  ASSERT_NE(rankings, nullptr) << hawkdesk.Shown();
+  EXPECT_NE(Find_Control(rankings, L"Button", L" Adversarial Player Rankings "), nullptr)
+      << hawkdesk.Shown();
+  // Rank 1 has the most skill points, which follow the kills here.
+  const HWND first_name = Find_Control(rankings, L"Static", L"Rook");
+  ASSERT_NE(first_name, nullptr) << hawkdesk.Shown();
+  EXPECT_EQ(Place_In_Parent(first_name)[1], 64);
+
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
 }
 
 }  // namespace
