@@ -36,7 +36,8 @@ draw org.tallyhawk.hawkdesk \
   -strokewidth 2.5 -draw 'line 44,30 44,38' -draw 'line 44,50 44,58' \
   -draw 'line 30,44 38,44' -draw 'line 50,44 58,44'
 
-# The Windows program icons: the sizes of the task bar, the title bar and Explorer in one file.
+# The Windows program icons: the sizes of the task bar, the title bar and Explorer in one file
+# (ImageMagick stores the small ones as bitmaps, which every Windows reads).
 windows_icon() {
   convert 16x16/$1.png 24x24/$1.png 32x32/$1.png 48x48/$1.png 256x256/$1.png "$1.ico"
 }

@@ -119,8 +119,7 @@ settled() {
   ! changed "$window" "$work/earlier.png" "$file"
 }
 
-# Each program's scenes, one function a program, named in `programs` (hawkdesk joins with a
-# hawkdesk_scenes of its own).
+# Each program's scenes, one function a program, named in `programs`.
 
 # hawkrec with a game directory chosen: Off, then Recording.
 hawkrec_scenes() {
@@ -138,7 +137,26 @@ hawkrec_scenes() {
   wait_for no_window "$title"
 }
 
-programs=(hawkrec)
+# hawkdesk over the game of a fixture log, recorded by tallyhawk.exe: the player list, then the
+# first page of the ranking.
+hawkdesk_scenes() {
+  local dir="$work/hawkdesk" title="Tallyhawk  Version $version" window rankings
+  mkdir -p "$dir/game"
+  cp "$source_dir/tests/fixtures/adversarial_4.log" "$dir/game/RSResults0.log"
+  printf 'game\r\n' >"$dir/Tallyhawk.inf"
+  (cd "$dir" && wine "$build_dir/tallyhawk.exe" record --once >/dev/null 2>&1)
+  window=$(start_program hawkdesk.exe "$title" "$dir")
+  wait_for settled "$window" "$docs/hawkdesk-wine.png"
+  click "$window" 528 396  # Button4: View Player Rankings
+  wait_for window_id "Player Rankings"
+  rankings=$(window_id "Player Rankings")
+  wait_for settled "$rankings" "$docs/hawkdesk-wine-rankings.png"
+  click "$rankings" 333 332  # Button1: Close
+  click "$window" 72 396  # Button2: Exit
+  wait_for no_window "$title"
+}
+
+programs=(hawkrec hawkdesk)
 for program in "${programs[@]}"; do
   "${program}_scenes"
 done
