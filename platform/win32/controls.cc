@@ -45,19 +45,6 @@ int Font_Height(const Font& font) {
   return height;
 }
 
-void Register_Form_Class(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW form_class{};
-    form_class.cbSize = sizeof form_class;
-    form_class.lpfnWndProc = procedure;
-    form_class.hInstance = GetModuleHandleW(nullptr);
-    form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form_class.lpszClassName = kFormClass;
-    return RegisterClassExW(&form_class) != 0;
-  }();
-  (void)registered;
-}
-
 bool Is_Window_Of_This_Program(HWND window) {
   DWORD process = 0;
   return window != nullptr && GetWindowThreadProcessId(window, &process) != 0 &&
@@ -70,6 +57,16 @@ bool Is_Window_Of_This_Program(HWND window) {
 
 Control::Control(Control* parent, const char* name) : parent_(parent), name_(name) {
   if (parent_ != nullptr) parent_->children_.emplace_back(this);
+}
+
+void Control::Register_Class(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = name;
+  RegisterClassExW(&window_class);  // fails, harmlessly, when it is registered already
 }
 
 Control::~Control() {
@@ -214,7 +211,7 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
 
 Form::Form(const char* name, Form* owner)
     : Control(nullptr, name), colour_(GetSysColor(COLOR_BTNFACE)) {
-  Register_Form_Class(Window_Procedure);
+  Register_Class(kFormClass, Window_Procedure);
   Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
          WS_EX_CONTROLPARENT);
   if (owner != nullptr) {

@@ -48,6 +48,9 @@ class Control {
  protected:
   // A control of `parent` (owned by it); none for a form.
   Control(Control* parent, const char* name);
+  // Registers the window class `name` of ours, drawn by `procedure`; registering it again
+  // changes nothing.
+  static void Register_Class(const wchar_t* name, WNDPROC procedure);
   // Makes the native window; `parent`'s window is its parent. A frame (a group box, a panel,
   // a bevel, an image) lies under the controls beside it.
   enum class Layer { kControl, kFrame };

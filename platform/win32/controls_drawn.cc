@@ -20,16 +20,7 @@ void Fill(HDC dc, const RECT& area, COLORREF colour) {
 }  // namespace
 
 DrawnControl::DrawnControl(Control* parent, const char* name) : Control(parent, name) {
-  static const bool registered = [] {
-    WNDCLASSEXW drawn_class{};
-    drawn_class.cbSize = sizeof drawn_class;
-    drawn_class.lpfnWndProc = Window_Procedure;
-    drawn_class.hInstance = GetModuleHandleW(nullptr);
-    drawn_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    drawn_class.lpszClassName = kDrawnClass;
-    return RegisterClassExW(&drawn_class) != 0;
-  }();
-  (void)registered;
+  Register_Class(kDrawnClass, Window_Procedure);
   Create(kDrawnClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, Layer::kFrame);
 }
 

@@ -26,7 +26,10 @@ namespace {
 
 // The caption of the rankings window over a ranking of `type`.
 std::string Ranking_Caption(const GameTypeInfo& type) {
-  return " " + std::string(type.text) + " Player Rankings ";
+  std::string caption = " ";
+  caption += type.text;
+  caption += " Player Rankings ";
+  return caption;
 }
 
 // One long action of the window: while it lives the busy flag is set and `controls` are
