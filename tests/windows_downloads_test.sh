@@ -59,10 +59,12 @@ stats_folder=$(winepath -u 'C:\users\Public\Documents\Tallyhawk')
 [ -d "$stats_folder" ] || fail "no stats folder in Public Documents"
 touch "$stats_folder/stats.log"
 
-# The uninstaller runs on from a copy of itself once the one started has ended.
+# The uninstaller runs on from a copy of itself once the one started has ended: its last steps
+# (the Start-menu folder, the listing) may come after the program folder has gone.
 wine 'C:\Program Files\Tallyhawk\Uninstall.exe' /S
 for _ in $(seq 600); do
-  [ -e "$installed" ] || break
+  [ -e "$installed" ] || [ -e "$start_menu" ] || wine reg query "$uninstall_key" >/dev/null 2>&1 ||
+    break
   sleep 0.1
 done
 [ ! -e "$installed" ] || fail "the uninstaller left $(ls "$installed")"
