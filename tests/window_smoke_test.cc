@@ -92,8 +92,8 @@ class Program {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr,
-                        FALSE, 0, nullptr, directory.wstring().c_str(), &startup, &process)) {
+    if (!CreateProcessW(Wide(program).c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, directory.wstring().c_str(), &startup, &process)) {
       start_error_ = GetLastError();
       return;
     }
@@ -325,14 +325,34 @@ TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
       << hawkdesk.Shown();
   EXPECT_NE(Find_Control(form, L"Static", L"Total Players: 3"), nullptr) << hawkdesk.Shown();
 
-  const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
-  ASSERT_NE(view, nullptr) << hawkdesk.Shown();
-  EXPECT_EQ(Place_In_Parent(view), (Place{424, 384, 209, 25}));
-  Click(view);
+  // The buttons and group boxes of the layout table, each in its parent's client area.
+  const auto expect_places = [&](HWND window,
+                                 const std::vector<std::pair<std::wstring, Place>>& table) {
+    for (const auto& [caption, place] : table) {
+      SCOPED_TRACE(Utf8(caption));
+      const HWND control = Find_Control(window, L"Button", caption);
+      ASSERT_NE(control, nullptr) << hawkdesk.Shown();
+      EXPECT_EQ(Place_In_Parent(control), place);
+    }
+  };
+  expect_places(form, {{L" HTML File Creation ", {8, 152, 249, 217}},
+                       {L"Clear", {160, 98, 75, 25}},
+                       {L"Save", {160, 176, 75, 25}},
+                       {L" Player Data Utilities", {288, 152, 345, 217}},
+                       {L"Refresh Players", {208, 48, 113, 25}},
+                       {L"Delete Player", {208, 80, 113, 25}},
+                       {L"Delete Player Stats File", {8, 136, 193, 25}},
+                       {L"Delete Players", {8, 176, 97, 25}},
+                       {L"Exit", {8, 384, 129, 25}},
+                       {L"View Player Rankings", {424, 384, 209, 25}}});
+
+  Click(Find_Control(form, L"Button", L"View Player Rankings"));
   const HWND rankings = Wait_For_Window(hawkdesk, L"Player Rankings");
   ASSERT_NE(rankings, nullptr) << hawkdesk.Shown();
-  EXPECT_NE(Find_Control(rankings, L"Button", L" Adversarial Player Rankings "), nullptr)
-      << hawkdesk.Shown();
+  expect_places(rankings, {{L" Adversarial Player Rankings ", {8, 8, 649, 297}},
+                           {L"Previous 10", {8, 320, 89, 25}},
+                           {L"Next 10", {104, 320, 97, 25}},
+                           {L"Close", {296, 320, 75, 25}}});
   // Rank 1 has the most skill points, which follow the kills here.
   const HWND first_name = Find_Control(rankings, L"Static", L"Rook");
   ASSERT_NE(first_name, nullptr) << hawkdesk.Shown();

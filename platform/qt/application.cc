@@ -29,9 +29,7 @@ void Set_Application_Title(const std::string& title) {
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
-std::string Application_Title() {
-  return QGuiApplication::applicationDisplayName().toStdString();
-}
+std::string Application_Title() { return QGuiApplication::applicationDisplayName().toStdString(); }
 
 std::string Path_Text(const std::string& path) {
   return QFile::decodeName(path.c_str()).toStdString();

@@ -92,14 +92,12 @@ void Form::Centre_On_Screen(int outer_width, int outer_height) {
   }
 }
 
-void Form::Set_Icon(const char* name) {
-  setWindowIcon(QIcon(QString(":/icons/%1.png").arg(name)));
-}
+void Form::Set_Icon(const char* name) { setWindowIcon(QIcon(QString(":/icons/%1.png").arg(name))); }
 
 void Form::Set_Tab_Order(std::initializer_list<QWidget*> controls) {
-  const QWidget* previous = nullptr;
+  QWidget* previous = nullptr;
   for (QWidget* control : controls) {
-    if (previous != nullptr) setTabOrder(const_cast<QWidget*>(previous), control);
+    if (previous != nullptr) setTabOrder(previous, control);
     previous = control;
   }
 }
@@ -272,7 +270,9 @@ int ListBox::Selected() const {
   return selected.isEmpty() ? -1 : row(selected.front());
 }
 
-void ListBox::Set_Item_Height(int pixels) { setItemDelegate(new FixedHeightDelegate(pixels, this)); }
+void ListBox::Set_Item_Height(int pixels) {
+  setItemDelegate(new FixedHeightDelegate(pixels, this));
+}
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
@@ -313,6 +313,8 @@ Image::Image(QWidget* parent, const char* name) : Control<QLabel>(parent, name) 
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void Image::Set_Picture(const Picture& picture) { setPixmap(QPixmap::fromImage(To_QImage(picture))); }
+void Image::Set_Picture(const Picture& picture) {
+  setPixmap(QPixmap::fromImage(To_QImage(picture)));
+}
 
 }  // namespace tallyhawk::platform

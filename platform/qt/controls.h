@@ -177,7 +177,6 @@ class Image : public Control<QLabel> {
 // Enables or disables any control.
 inline void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
 
-
 }  // namespace tallyhawk::platform
 
 #include "platform/qt/gauge.h"

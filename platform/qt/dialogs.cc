@@ -1,10 +1,10 @@
 // The Qt back end of the message boxes and the directory dialog.
+#include "platform/dialogs.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-
-#include "platform/dialogs.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -1,4 +1,6 @@
 // The Qt back end of the shell: the desktop's URL handlers and detached programs.
+#include "platform/shell.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,8 +9,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include "platform/shell.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include <windows.h>
+// After windows.h, which they need.
 #include <commctrl.h>
 #include <objbase.h>
 
@@ -74,8 +75,8 @@ MessageWait::~MessageWait() = default;
 
 void MessageWait::Wait_And_Process(int timeout_ms) {
   const DWORD handles = state_->wake != nullptr ? 1 : 0;
-  MsgWaitForMultipleObjectsEx(handles, &state_->wake, static_cast<DWORD>(timeout_ms),
-                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  MsgWaitForMultipleObjectsEx(handles, &state_->wake, static_cast<DWORD>(timeout_ms), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
   Process_Messages();
 }
 

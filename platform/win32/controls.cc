@@ -79,8 +79,7 @@ Control::~Control() {
   if (background_brush_ != nullptr) DeleteObject(background_brush_);
 }
 
-void Control::Create(const wchar_t* window_class, DWORD style, DWORD extended_style,
-                     Layer layer) {
+void Control::Create(const wchar_t* window_class, DWORD style, DWORD extended_style, Layer layer) {
   const HWND parent_window = parent_ != nullptr ? parent_->handle_ : nullptr;
   if (parent_window != nullptr) style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   handle_ = CreateWindowExW(extended_style, window_class, L"", style, 0, 0, 0, 0, parent_window,
@@ -109,10 +108,10 @@ void Control::Move_To(int left, int top) {
 
 void Control::Set_Font(const Font& font) {
   const char* family = Family_Installed(font.family) ? font.family : font.look_alike;
-  const HFONT made = CreateFontW(Font_Height(font), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
-                                 FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                 Wide(family).c_str());
+  const HFONT made =
+      CreateFontW(Font_Height(font), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH, Wide(family).c_str());
   if (made == nullptr) return;  // the system's font stays
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
   if (font_ != nullptr) DeleteObject(font_);
@@ -176,8 +175,8 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
         const auto dc = reinterpret_cast<HDC>(w);
         const COLORREF background = control->Background();
         SetBkColor(dc, background);
-        SetTextColor(dc, control->has_font_colour_ ? control->font_colour_
-                                                   : GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(
+            dc, control->has_font_colour_ ? control->font_colour_ : GetSysColor(COLOR_BTNTEXT));
         if (control->background_brush_ == nullptr ||
             control->background_brush_colour_ != background) {
           if (control->background_brush_ != nullptr) DeleteObject(control->background_brush_);
@@ -212,8 +211,7 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
 Form::Form(const char* name, Form* owner)
     : Control(nullptr, name), colour_(GetSysColor(COLOR_BTNFACE)) {
   Register_Class(kFormClass, Window_Procedure);
-  Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-         WS_EX_CONTROLPARENT);
+  Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_CONTROLPARENT);
   if (owner != nullptr) {
     SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->Handle()));
   }
@@ -253,8 +251,8 @@ void Form::Centre_On_Screen(int outer_width, int outer_height) {
 }
 
 void Form::Set_Icon(const char* name) {
-  icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), Wide(name).c_str(), IMAGE_ICON,
-                                        0, 0, LR_DEFAULTSIZE));
+  icon_ = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), Wide(name).c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   if (icon_ == nullptr) return;  // the system's icon stays
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
@@ -284,8 +282,8 @@ bool Form::Move_Focus(const MSG& message) {
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
   const std::ptrdiff_t step = backwards ? count - 1 : 1;  // one back, modulo the count
   std::ptrdiff_t index = current != form->tab_order_.end() ? current - form->tab_order_.begin()
-                         : backwards                     ? 0
-                                                         : -1;
+                         : backwards                       ? 0
+                                                           : -1;
   for (std::ptrdiff_t tried = 0; tried < count; ++tried) {
     index = (index + step) % count;
     const HWND next = form->tab_order_[static_cast<std::size_t>(index)]->Handle();

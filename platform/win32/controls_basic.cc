@@ -57,9 +57,7 @@ CheckBox::CheckBox(Control* parent, const char* name) : Control(parent, name) {
   Create(L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP);
 }
 
-bool CheckBox::Checked() const {
-  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::Command(WORD code) {
   if (code == BN_CLICKED && OnClick) OnClick();
@@ -164,9 +162,7 @@ int ListBox::Selected() const {
   return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
-void ListBox::Set_Item_Height(int pixels) {
-  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, pixels);
-}
+void ListBox::Set_Item_Height(int pixels) { SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, pixels); }
 
 void ListBox::Character(wchar_t character) {
   if (character < 0x80 && OnKeyPress) OnKeyPress(static_cast<char>(character));

@@ -148,8 +148,8 @@ void Gauge::Paint(HDC dc, const RECT& area) {
   const HGDIOBJ previous =
       SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
-  for (const auto& [part, colour] : {std::pair{done, RGB(255, 255, 255)},
-                                     std::pair{rest, RGB(0, 0, 0)}}) {
+  for (const auto& [part, colour] :
+       {std::pair{done, RGB(255, 255, 255)}, std::pair{rest, RGB(0, 0, 0)}}) {
     SaveDC(dc);
     IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
     SetTextColor(dc, colour);

@@ -1,8 +1,10 @@
 // The Win32 back end of the message boxes and the directory dialog.
+#include "platform/dialogs.h"
+
 #include <windows.h>
+// After windows.h, which they need.
 #include <shlobj.h>
 
-#include "platform/dialogs.h"
 #include "platform/win32/controls.h"
 #include "stats/windows_calls.h"
 

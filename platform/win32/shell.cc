@@ -1,8 +1,10 @@
 // The Win32 back end of the shell: ShellExecute for URLs, CreateProcess for programs.
+#include "platform/shell.h"
+
 #include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 
-#include "platform/shell.h"
 #include "platform/win32/controls.h"
 #include "stats/windows_calls.h"
 
@@ -35,8 +37,8 @@ class WindowsShell final : public Shell {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
       return false;
     }
     CloseHandle(process.hThread);
@@ -51,7 +53,8 @@ std::string Find_Program(const std::string& name) {
   if (name.empty()) return {};
   std::wstring file = Wide(name);
   if (file.find(L'.') == std::wstring::npos) file += L".exe";
-  if (file.find_first_of(L"\\/:") != std::wstring::npos) return Is_Program_File(file) ? Utf8(file) : "";
+  if (file.find_first_of(L"\\/:") != std::wstring::npos)
+    return Is_Program_File(file) ? Utf8(file) : "";
   if (const std::wstring beside = Own_Folder() + file; Is_Program_File(beside)) return Utf8(beside);
   std::wstring path(GetEnvironmentVariableW(L"PATH", nullptr, 0), L'\0');
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));

@@ -10,8 +10,8 @@ inline constexpr const char* kVerdana = "Verdana";
 inline constexpr const char* kMsSansSerif = "MS Sans Serif";
 
 constexpr platform::Font Point_Font(const char* family, int points, bool bold = false) {
-  return {.family = family, .look_alike = "DejaVu Sans", .pixels = 0, .bold = bold,
-          .points = points};
+  return {
+      .family = family, .look_alike = "DejaVu Sans", .pixels = 0, .bold = bold, .points = points};
 }
 
 // A font whose character height is `pixels`.

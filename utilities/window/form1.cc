@@ -36,8 +36,7 @@ std::string Ranking_Caption(const GameTypeInfo& type) {
 // disabled; however the action ends, they are enabled again and the gauge is hidden at 0.
 class ActionScope {
  public:
-  ActionScope(bool& busy, platform::Gauge* gauge,
-              std::initializer_list<platform::Window*> controls)
+  ActionScope(bool& busy, platform::Gauge* gauge, std::initializer_list<platform::Window*> controls)
       : busy_(busy), gauge_(gauge), controls_(controls) {
     busy_ = true;
     for (platform::Window* control : controls_) platform::Enable(control, false);
@@ -163,8 +162,7 @@ RankProgress TForm1::Gauge_Progress() {
 
 std::optional<RankKey> TForm1::Chosen_Rank_Key() {
   if (!rank_key_) {
-    platform::Current_Dialogs().Information(
-        this, Not_A_Rank_Key_Text(ComboBox3->Text()));
+    platform::Current_Dialogs().Information(this, Not_A_Rank_Key_Text(ComboBox3->Text()));
   }
   return rank_key_;
 }
@@ -256,8 +254,7 @@ void TForm1::ListBox1KeyPress(char key) {
 void TForm1::Button8Click() {
   if (busy_) return;
   if (!criterion_) {
-    platform::Current_Dialogs().Information(
-        this, Not_A_Delete_Criterion_Text(ComboBox4->Text()));
+    platform::Current_Dialogs().Information(this, Not_A_Delete_Criterion_Text(ComboBox4->Text()));
     return;
   }
   if (GameType_ == nullptr) return;

@@ -28,8 +28,7 @@ Control* Place(Control* control, const Rect& bounds, const platform::Font& font 
 }
 
 platform::Label* Add_Label(platform::Window* parent, const char* name, int left, int top,
-                           const std::string& caption,
-                           const platform::Font& font = kWindowFont) {
+                           const std::string& caption, const platform::Font& font = kWindowFont) {
   auto* label = new platform::Label(parent, name);
   label->Move_To(left, top);
   label->Set_Font(font);
@@ -102,8 +101,8 @@ void TForm1::Create_Controls() {
   Label18->Set_Background(platform::kBlack);
   Label18->Set_Font_Colour(platform::kRed);
 
-  Bevel1 = Place(new platform::Bevel(this, "Bevel1", platform::BevelShape::kBox),
-                 {432, 8, 201, 129});
+  Bevel1 =
+      Place(new platform::Bevel(this, "Bevel1", platform::BevelShape::kBox), {432, 8, 201, 129});
   Label13 = Add_Label(this, "Label13", 440, 16, "Tallyhawk for Rogue Spear",
                       Point_Font(kVerdana, 8, true));
   Label14 = Add_Label(this, "Label14", 440, 32, settings_.CreditText);
@@ -119,8 +118,7 @@ void TForm1::Create_Controls() {
   ComboBox1 = Add_Choice_Box(GroupBox1, "ComboBox1", {8, 40, 121, 21}, kGameTypes, "Adversarial",
                              Point_Font(kMsSansSerif, 8));
   Label16 = Add_Label(GroupBox1, "Label16", 136, 24, "Rank Players by:");
-  ComboBox3 = Add_Choice_Box(GroupBox1, "ComboBox3", {136, 40, 105, 21}, kRankKeys,
-                             "Skill Points");
+  ComboBox3 = Add_Choice_Box(GroupBox1, "ComboBox3", {136, 40, 105, 21}, kRankKeys, "Skill Points");
   Label5 = Add_Label(GroupBox1, "Label5", 8, 80, "Add Comment to html:");
   Edit2 = Add_Edit(GroupBox1, "Edit2", {8, 101, 145, 21}, {}, Point_Font(kMsSansSerif, 8));
   Button9 = Add_Button(GroupBox1, "Button9", "Clear", {160, 98, 75, 25});
@@ -135,8 +133,7 @@ void TForm1::Create_Controls() {
   GroupBox3 = Place(new platform::GroupBox(this, "GroupBox3"), {288, 152, 345, 217},
                     Point_Font(kVerdana, 8, true));
   GroupBox3->Set_Caption(" Player Data Utilities");
-  ComboBox2 = Add_Choice_Box(GroupBox3, "ComboBox2", {208, 16, 113, 21}, kGameTypes,
-                             "Adversarial");
+  ComboBox2 = Add_Choice_Box(GroupBox3, "ComboBox2", {208, 16, 113, 21}, kGameTypes, "Adversarial");
   Button5 = Add_Button(GroupBox3, "Button5", "Refresh Players", {208, 48, 113, 25});
   Button6 = Add_Button(GroupBox3, "Button6", "Delete Player", {208, 80, 113, 25});
   Label2 = Add_Label(GroupBox3, "Label2", 208, 112, "Total Players: 0", Point_Font(kVerdana, 7));
@@ -149,8 +146,8 @@ void TForm1::Create_Controls() {
   Label11 = Add_Label(GroupBox3, "Label11", 112, 188, "With");
   Edit4 = Add_Edit(GroupBox3, "Edit4", {144, 181, 33, 21});
   Label12 = Add_Label(GroupBox3, "Label12", 184, 188, "or Less");
-  ComboBox4 = Add_Choice_Box(GroupBox3, "ComboBox4", {232, 181, 105, 21}, kDeleteCriteria,
-                             "Skill Points");
+  ComboBox4 =
+      Add_Choice_Box(GroupBox3, "ComboBox4", {232, 181, 105, 21}, kDeleteCriteria, "Skill Points");
 
   // The list belongs to the window, over the player data group's frame.
   ListBox1 = Place(new platform::ListBox(this, "ListBox1"), {296, 168, 193, 97});
