@@ -249,7 +249,7 @@ void RecorderWindowTest::layout() {
 void RecorderWindowTest::controlsOfTheFormLieAboveTheGroupBox() {
   QVERIFY(!form_->CheckBox1->isChecked());
   QCOMPARE(form_->backgroundRole(), QPalette::Button);
-  QVERIFY(!form_->windowIcon().isNull());
+  QVERIFY(!form_->windowIcon().availableSizes().isEmpty());  // the icon is built in
   for (QWidget* control :
        {static_cast<QWidget*>(form_->CheckBox1), static_cast<QWidget*>(form_->Button1),
         static_cast<QWidget*>(form_->Button2), static_cast<QWidget*>(form_->Button3)}) {

@@ -36,6 +36,7 @@ class Form1LayoutTest : public QObject {
     QCOMPARE(form.size(), QSize(642, 420));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // a fixed border
     QCOMPARE(form.windowTitle(), QString("Tallyhawk  Version 3.3"));
+    QVERIFY(!form.windowIcon().availableSizes().isEmpty());  // the icon is built in
     QCOMPARE(form.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     QCOMPARE(form.font().family(), QString("Verdana"));
     QCOMPARE(form.font().pointSize(), 8);
