@@ -15,10 +15,6 @@ constexpr const wchar_t* kFormClass = L"TallyhawkForm";
 const Form* main_form = nullptr;
 std::vector<const Form*> forms;
 
-Control* Control_Of(HWND window) {
-  return window != nullptr ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
-}
-
 int CALLBACK Note_Family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
@@ -57,6 +53,10 @@ bool Is_Window_Of_This_Program(HWND window) {
 
 Control::Control(Control* parent, const char* name) : parent_(parent), name_(name) {
   if (parent_ != nullptr) parent_->children_.emplace_back(this);
+}
+
+Control* Control::Of(HWND window) {
+  return window != nullptr ? static_cast<Control*>(GetPropW(window, kControlProperty)) : nullptr;
 }
 
 void Control::Register_Class(const wchar_t* name, WNDPROC procedure) {
@@ -164,14 +164,14 @@ COLORREF Control::Background() const {
 std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND:
-      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+      if (Control* control = Control::Of(reinterpret_cast<HWND>(l))) {
         control->Command(HIWORD(w));
         return 0;
       }
       break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+      if (Control* control = Control::Of(reinterpret_cast<HWND>(l))) {
         const auto dc = reinterpret_cast<HDC>(w);
         const COLORREF background = control->Background();
         SetBkColor(dc, background);
@@ -187,13 +187,13 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
       }
       break;
     case WM_CHARTOITEM:
-      if (Control* control = Control_Of(reinterpret_cast<HWND>(l))) {
+      if (Control* control = Control::Of(reinterpret_cast<HWND>(l))) {
         control->Character(static_cast<wchar_t>(LOWORD(w)));
         return -1;  // and the list box does what it does with the key
       }
       break;
     case WM_SETCURSOR:
-      if (const Control* control = Control_Of(reinterpret_cast<HWND>(w))) {
+      if (const Control* control = Control::Of(reinterpret_cast<HWND>(w))) {
         if (const HCURSOR cursor = control->Cursor()) {
           SetCursor(cursor);
           return TRUE;
@@ -270,13 +270,13 @@ void Form::Set_Tab_Order(std::initializer_list<Control*> controls) {
 bool Form::Move_Focus(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   const HWND focus = GetFocus();
-  auto* form = dynamic_cast<Form*>(Control_Of(GetAncestor(focus, GA_ROOT)));
+  auto* form = dynamic_cast<Form*>(Control::Of(GetAncestor(focus, GA_ROOT)));
   if (form == nullptr || form->tab_order_.empty()) return false;
   // The focus may be inside a control (the edit part of a combo box).
   auto current = form->tab_order_.end();
   for (HWND window = focus; window != nullptr && current == form->tab_order_.end();
        window = GetParent(window)) {
-    current = std::find(form->tab_order_.begin(), form->tab_order_.end(), Control_Of(window));
+    current = std::find(form->tab_order_.begin(), form->tab_order_.end(), Control::Of(window));
   }
   const auto count = static_cast<std::ptrdiff_t>(form->tab_order_.size());
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
@@ -340,7 +340,7 @@ void Form::Tell_Active_Window(const void* window) const {
 }
 
 LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* form = static_cast<Form*>(Control_Of(window));
+  auto* form = static_cast<Form*>(Control::Of(window));
   if (form == nullptr) return DefWindowProcW(window, message, w, l);
   if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
   switch (message) {
@@ -361,7 +361,7 @@ LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPA
         const auto next = reinterpret_cast<HWND>(l);
         if (!Is_Window_Of_This_Program(next)) {
           form->Tell_Active_Window(nullptr);
-        } else if (dynamic_cast<Form*>(Control_Of(next)) == nullptr) {
+        } else if (dynamic_cast<Form*>(Control::Of(next)) == nullptr) {
           form->Tell_Active_Window(next);
         }
       }

@@ -30,6 +30,8 @@ class Control {
 
   HWND Handle() const { return handle_; }
   const std::string& Name() const { return name_; }
+  // The control whose native window `window` is; nullptr for a window not ours.
+  static Control* Of(HWND window);
 
   void Set_Bounds(const Rect& bounds);
   void Move_To(int left, int top);

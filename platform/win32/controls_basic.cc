@@ -69,7 +69,6 @@ GroupBox::GroupBox(Control* parent, const char* name) : Control(parent, name) {
   Create(L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, Layer::kFrame);
   system_procedure_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Window_Procedure)));
-  SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(system_procedure_));
 }
 
 GroupBox::~GroupBox() {
@@ -78,8 +77,9 @@ GroupBox::~GroupBox() {
 
 LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
-  const auto system = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return CallWindowProcW(system, window, message, w, l);
+  // Ours from the subclassing in the constructor to the restoring in the destructor.
+  const auto* box = static_cast<GroupBox*>(Of(window));
+  return CallWindowProcW(box->system_procedure_, window, message, w, l);
 }
 
 // Edit.

@@ -34,7 +34,7 @@ LRESULT CALLBACK DrawnControl::Window_Procedure(HWND window, UINT message, WPARA
       HDC dc = BeginPaint(window, &paint);
       RECT area;
       GetClientRect(window, &area);
-      if (auto* control = static_cast<DrawnControl*>(GetPropW(window, L"TallyhawkControl"))) {
+      if (auto* control = static_cast<DrawnControl*>(Of(window))) {
         Fill(dc, area, control->Background());
         control->Paint(dc, area);
       }
