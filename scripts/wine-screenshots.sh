@@ -55,7 +55,9 @@ wineboot -i >/dev/null 2>&1
 
 # The X window of the visible window titled exactly `title`.
 window_id() {
-  xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .
+  local ids
+  ids=$(xdotool search --onlyvisible --name "^$1\$") || return 1
+  [ -n "$ids" ] && echo "${ids%%$'\n'*}"
 }
 
 no_window() {

@@ -25,10 +25,11 @@ export ASAN_OPTIONS=detect_leaks=0
 for program in tallyhawk hawkrec hawkdesk; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
-"$prefix/bin/tallyhawk" --version | grep -qx 'tallyhawk [0-9.]*' || fail "tallyhawk --version"
+[[ $("$prefix/bin/tallyhawk" --version) =~ ^tallyhawk\ [0-9.]+$ ]] || fail "tallyhawk --version"
 work=$root/work
 mkdir "$work"
-"$prefix/bin/tallyhawk" -C "$work" list --type Adversarial | grep -qx 'Total Players: 0' ||
+listing=$("$prefix/bin/tallyhawk" -C "$work" list --type Adversarial)
+grep -qx 'Total Players: 0' <<<"$listing" ||
   fail "the installed tallyhawk does not list"
 # The windows start from the tree and keep running until they are stopped.
 for program in hawkrec hawkdesk; do

@@ -26,12 +26,13 @@ programs=()
 for program in "$unzipped"/*.exe; do programs+=("$(basename "$program")"); done
 
 system32=$(winepath -u 'C:\windows\system32')
+system_dlls=$(ls "$system32")
 for program in "${programs[@]}"; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$unzipped/$program" | sed -n 's/^\tDLL Name: //p'); do
-    ls "$system32" | grep -qixF "$dll" || fail "$program needs $dll, which Windows lacks"
+    grep -qixF "$dll" <<<"$system_dlls" || fail "$program needs $dll, which Windows lacks"
   done
 done
-wine "$unzipped/tallyhawk.exe" --version | grep -qx "tallyhawk $version" ||
+[ "$(wine "$unzipped/tallyhawk.exe" --version | tr -d '\r')" = "tallyhawk $version" ] ||
   fail "tallyhawk.exe from the zip does not run"
 
 wine "$build_dir/TallyhawkSetup.exe" /S
@@ -39,7 +40,7 @@ installed=$(winepath -u 'C:\Program Files\Tallyhawk')
 for name in "${programs[@]}" README.txt Uninstall.exe; do
   [ -f "$installed/$name" ] || fail "$name is not installed"
 done
-wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' --version | grep -qx "tallyhawk $version" ||
+[ "$(wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' --version | tr -d '\r')" = "tallyhawk $version" ] ||
   fail "the installed tallyhawk.exe does not run"
 listing=$(wine reg query "$uninstall_key")
 for value in "DisplayName.*Tallyhawk" "DisplayVersion.*$version" \
