@@ -27,6 +27,13 @@ class IoError : public Error {
   std::string cause_;
 };
 
+// A file written by a newer Tallyhawk in a format this one does not know: not damaged, so it is
+// left as it is and reported as such.
+class NewerFormatError : public Error {
+ public:
+  using Error::Error;
+};
+
 // `text` fit to be quoted in a message: a NUL byte, which would end the message early, is
 // shown as '?'.
 std::string Quotable(std::string_view text);
