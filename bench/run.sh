@@ -77,8 +77,13 @@ for n in $sizes; do
   "$build_dir/bench/sample_stats" "$n" "$dir/sample.log"
   for rep in $(seq 11); do
     cp "$dir/sample.log" "$dir/stats.log"  # every ranking starts from the unranked file
+    # Each timed command starts with no dirty pages: a flush pays for all the file system has
+    # pending (ext4 commits the copy's pages with dd's own), which would flatter the others.
+    sync
     time_ms "$dir/dd.ms" dd if="$dir/stats.log" of="$dir/copy.dat" bs=1M conv=fsync status=none
+    sync
     time_ms "$dir/rank.ms" "$cli" -C "$dir" rank --type Adversarial >"$dir/table.txt"
+    sync
     time_ms "$dir/list.ms" "$cli" -C "$dir" list --type Adversarial >"$dir/list.txt"
   done
   for figure in dd rank list; do
