@@ -112,8 +112,8 @@ void Print_Help(std::ostream& out) {
     separator = ", ";
   }
   exit_status +=
-      ") keep the exit status of what they did; the others, --help and --dry-run, "
-      "whose output is all they do, exit 1.";
+      ") keep the exit status of what they did; the others, --help, --version and "
+      "--dry-run, whose output is all they do, exit 1.";
   Print_Wrapped(out, exit_status);
 }
 
