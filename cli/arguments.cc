@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/output.h"
+
 namespace tallyhawk::cli {
 
 std::optional<std::string> Arguments::Option(const std::string& name) {
@@ -23,10 +25,14 @@ std::optional<std::string> Arguments::Option(const std::string& name) {
 }
 
 bool Arguments::Flag(const std::string& name) {
-  const auto it = std::find(words_.begin(), words_.end(), name);
-  if (it == words_.end() || std::find(words_.begin(), it, "--") != it) return false;
-  words_.erase(it);
+  if (!Has_Flag(name)) return false;
+  words_.erase(std::find(words_.begin(), words_.end(), name));
   return true;
+}
+
+bool Arguments::Has_Flag(const std::string& name) const {
+  const auto it = std::find(words_.begin(), words_.end(), name);
+  return it != words_.end() && std::find(words_.begin(), it, "--") == it;
 }
 
 std::string Arguments::Positional(const std::string& what) {
@@ -51,6 +57,14 @@ std::optional<std::string> Arguments::Optional_Positional() {
     }
   }
   return std::nullopt;
+}
+
+std::string Arguments::Name() { return Name_Argument(Positional("NAME")); }
+
+std::optional<std::string> Arguments::Optional_Name() {
+  std::optional<std::string> word = Optional_Positional();
+  if (!word) return std::nullopt;
+  return Name_Argument(*word);
 }
 
 void Arguments::Finish() const {

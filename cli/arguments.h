@@ -24,10 +24,17 @@ class Arguments {
   std::optional<std::string> Option(const std::string& name);
   // "--name" alone.
   bool Flag(const std::string& name);
+  // Whether "--name" alone is there, left for the command to take.
+  bool Has_Flag(const std::string& name) const;
   // The next word that is not an option; throws UsageError naming `what` when there is none.
   std::string Positional(const std::string& what);
   // The next word that is not an option, if there is one.
   std::optional<std::string> Optional_Positional();
+  // The next word that is not an option, read as a player's name (cli/output.h Name_Argument);
+  // throws UsageError "missing NAME" when there is none.
+  std::string Name();
+  // The same, if there is such a word.
+  std::optional<std::string> Optional_Name();
   // Throws UsageError for any word left over.
   void Finish() const;
 

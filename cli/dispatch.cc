@@ -15,47 +15,73 @@ struct Command {
   int (*run)(Env&, Arguments&, Streams);
   const char* usage;
   const char* about;  // what the command does, for its --help
+  // Whether the command changes files (its output then only tells what it did) rather than
+  // only printing what it reads.
+  bool changes_files;
 };
 
 constexpr Command kCommands[] = {
     {"record", Record_Command, "record [--game-dir DIR] [--once]",
      "Records the games of the game directory DIR (default: the first line of\n"
      "\"Tallyhawk.inf\") into the stats files: until interrupted, or with --once one pass\n"
-     "over the logs there.\n"},
+     "over the logs there.\n",
+     true},
     {"list", List_Command, "list --type TYPE [--json]",
      "Prints the names of the players, one per line, then their totals. A control character in\n"
-     "a name is written as \\t, \\n, \\r or \\xHH and a backslash as \\\\; bytes 128-255 are\n"
-     "written as stored (Latin-1). With --json: one object, names as UTF-8 JSON strings.\n"},
+     "a name is written as \\t, \\n, \\r or \\xHH and a backslash as \\\\; its other characters\n"
+     "(stored in Latin-1) in UTF-8. With --json: one object, names as UTF-8 JSON strings.\n",
+     false},
     {"rank", Rank_Command, "rank --type TYPE [--by KEY] [--json]",
      "Ranks the stats file by KEY and prints one tab-separated line per ranked record: rank,\n"
      "name, skill, kills, kills per game, deaths, rounds fired, rounds taken, average hit %,\n"
-     "games. Names are written as by list. With --json: an array of objects instead.\n"},
+     "games. Names are written as by list. With --json: an array of objects instead.\n",
+     true},
     {"report", Report_Command,
      "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N]",
      "Ranks the stats file by KEY and writes the ranking as an HTML page (default name\n"
-     "\"Stats_adver.html\" or \"Stats_coop.html\"); --top N keeps the best N players.\n"},
+     "\"Stats_adver.html\" or \"Stats_coop.html\"); --top N keeps the best N players.\n",
+     true},
     {"delete-player", Delete_Player_Command, "delete-player --type TYPE NAME",
-     "Blanks every record named exactly NAME, after keeping a backup.\n"},
+     "Blanks every record named exactly NAME, after keeping a backup. NAME is read as list\n"
+     "writes names: in UTF-8, with the escapes \\t, \\n, \\r, \\xHH and \\\\ (a backslash).\n",
+     true},
     {"delete-players", Delete_Players_Command,
      "delete-players --type TYPE --by CRITERION --max N [--dry-run]",
      "Removes every record whose CRITERION is N or less, after keeping a backup; with --dry-run\n"
-     "prints the names it would remove and changes nothing.\n"},
+     "prints the names it would remove and changes nothing.\n",
+     true},
     {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]",
-     "Deletes the stats file of TYPE, after asking unless --yes is given, and keeps a backup.\n"},
+     "Deletes the stats file of TYPE, after asking unless --yes is given, and keeps a backup.\n",
+     true},
     {"history", History_Command, "history --type TYPE [NAME] [--json]",
      "Prints one line per recorded game of TYPE, oldest first: game id, time recorded, players;\n"
      "with NAME, one line per game NAME played: game id, time, status, kills, hit %, rounds\n"
-     "fired, rounds taken.\n"},
+     "fired, rounds taken. NAME is read as by delete-player; names are written as by list.\n",
+     false},
     {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes]",
      "Replaces the stats file of TYPE with the merge of every game of TYPE in the history,\n"
-     "after asking unless --yes is given. A backup is kept first.\n"},
+     "after asking unless --yes is given. A backup is kept first.\n",
+     true},
     {"backups", Backups_Command, "backups --type TYPE",
      "Lists the kept backups of TYPE, newest first: number, time taken, the action that\n"
-     "followed, records.\n"},
+     "followed, records.\n",
+     false},
     {"undo", Undo_Command, "undo --type TYPE [--backup N]",
      "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
-     "merges again every game of TYPE recorded since. A backup is kept first.\n"},
+     "merges again every game of TYPE recorded since. A backup is kept first.\n",
+     true},
 };
+
+// `text` in lines of at most 88 characters, broken at blanks.
+void Print_Wrapped(std::ostream& out, std::string_view text) {
+  constexpr std::size_t kWidth = 88;
+  while (text.size() > kWidth) {
+    const std::size_t blank = text.rfind(' ', kWidth);
+    out << text.substr(0, blank) << "\n";
+    text.remove_prefix(blank + 1);
+  }
+  out << text << "\n";
+}
 
 void Print_Help(std::ostream& out) {
   out << "usage: tallyhawk [-C DIR] COMMAND [OPTIONS]\n"
@@ -73,7 +99,22 @@ void Print_Help(std::ostream& out) {
          "Every recorded game is kept in the history (\"Tallyhawk.history\"). Deleting players\n"
          "or a stats file, here or in hawkdesk, first keeps a backup of the file: 'tallyhawk\n"
          "undo --type TYPE' puts it back and merges again the games recorded since; 'tallyhawk\n"
-         "backups --type TYPE' lists the backups that undo --backup N can choose from.\n";
+         "backups --type TYPE' lists the backups that undo --backup N can choose from.\n"
+         "\n";
+  std::string exit_status =
+      "Exit status: 0 done; 1 the action failed (its message on standard error); 2 usage "
+      "error. When standard output cannot be written, standard error says so, and the "
+      "commands that change files (";
+  const char* separator = "";
+  for (const Command& command : kCommands) {
+    if (!command.changes_files) continue;
+    exit_status.append(separator).append(command.name);
+    separator = ", ";
+  }
+  exit_status +=
+      ") keep the exit status of what they did; the others, --help, --version and "
+      "--dry-run, whose output is all they do, exit 1.";
+  Print_Wrapped(out, exit_status);
 }
 
 // "NAME, one of:" and the texts, one per line, indented.
@@ -96,8 +137,9 @@ void Print_Command_Help(std::ostream& out, const Command& command) {
 }
 
 // The command line's options before the command, then the command; throws UsageError for a
-// line that names nothing to do.
-int Dispatch(Env& env, const std::vector<std::string>& words, Streams io) {
+// line that names nothing to do. `changes_files` is set when a command that may change files
+// runs.
+int Dispatch(Env& env, const std::vector<std::string>& words, Streams io, bool& changes_files) {
   std::size_t next = 0;
   while (next < words.size()) {
     const std::string& word = words[next];
@@ -123,24 +165,42 @@ int Dispatch(Env& env, const std::vector<std::string>& words, Streams io) {
       Print_Command_Help(io.out, command);
       return 0;
     }
+    changes_files = command.changes_files && !args.Has_Flag("--dry-run");
     return command.run(env, args, io);
   }
   throw UsageError("unknown command '" + words[next] + "'");
 }
 
+// The exit status of a run that ended with `status`, once its output is handed on. Output
+// that cannot be written fails a command that only prints; a command that changed files keeps
+// its status, so that a script does not do again what was done.
+int Finish_Output(Streams io, int status, bool changes_files) {
+  if (io.out.flush()) return status;
+  if (changes_files) {
+    io.err << "tallyhawk: the output could not be written; this does not undo or fail the "
+              "command, whose exit status says how it went\n";
+    return status;
+  }
+  io.err << "tallyhawk: the output could not be written\n";
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int Run(Env& env, const std::vector<std::string>& words, Streams io) {
+  bool changes_files = false;
+  int status = 0;
   try {
-    return Dispatch(env, words, io);
+    status = Dispatch(env, words, io, changes_files);
   } catch (const UsageError& error) {
     io.err << "tallyhawk: " << error.what() << "\n";
     io.err << "Try 'tallyhawk --help'.\n";
-    return 2;
+    status = 2;
   } catch (const std::exception& error) {
     io.err << error.what() << "\n";
-    return 1;
+    status = 1;
   }
+  return Finish_Output(io, status, changes_files);
 }
 
 }  // namespace tallyhawk::cli

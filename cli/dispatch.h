@@ -11,9 +11,11 @@
 
 namespace tallyhawk::cli {
 
-// Runs the command line `words` (the arguments after the program's name) and returns the exit
-// status: 0 done, 1 the action failed (its text on `io.err`), 2 a usage error (its text and a
-// hint to --help on `io.err`). "-C DIR" makes DIR the working directory of `env`.
+// Runs the command line `words` (the arguments after the program's name), flushes `io.out` and
+// returns the exit status: 0 done, 1 the action failed (its text on `io.err`), 2 a usage error
+// (its text and a hint to --help on `io.err`). Output that cannot be written is said on
+// `io.err`; it makes the status 1 unless the command changes files, whose status then stays
+// that of what it did. "-C DIR" makes DIR the working directory of `env`.
 int Run(Env& env, const std::vector<std::string>& words, Streams io);
 
 }  // namespace tallyhawk::cli

@@ -82,7 +82,7 @@ void Write_Player_Games(Env& env, const std::vector<HistoryGame>& games, std::st
 int History_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool json = args.Flag("--json");
-  const std::optional<std::string> name = args.Optional_Positional();
+  const std::optional<std::string> name = args.Optional_Name();
   args.Finish();
 
   std::vector<HistoryGame> games;

@@ -1,6 +1,7 @@
 // Output: what a command prints, gathered in one buffer and handed to its stream in large
 // blocks. Numbers are formatted with std::to_chars straight into the buffer; names go through
-// Append_Name_Text, so that one record is always one line and its fields stay apart.
+// Append_Name_Text, so that one record is always one line and its fields stay apart, and come
+// back through Name_Argument, so that a name given as it was printed finds its record.
 #pragma once
 
 #include <charconv>
@@ -16,14 +17,20 @@ namespace tallyhawk::cli {
 // The longest text Append_Name_Text makes of `name`: every byte may become "\xHH".
 constexpr std::size_t Name_Text_Capacity(std::string_view name) { return 4 * name.size(); }
 
-// Writes `name` at `out` as the line-oriented output shows it, and returns the end: a control
-// character (below 32, or 127) as a backslash escape (\t, \n, \r, else \xHH with upper-case hex
-// digits), a backslash as \\, every other byte as stored (bytes 128-255 are the game's Latin-1,
-// written unchanged). `out` has room for Name_Text_Capacity(name) characters.
+// Writes the stored `name` at `out` as the line-oriented output shows it, and returns the end:
+// a control character (below 32, or 127) as a backslash escape (\t, \n, \r, else \xHH with
+// upper-case hex digits), a backslash as \\, bytes 128-255 (the game's Latin-1) in UTF-8, every
+// other byte as stored. `out` has room for Name_Text_Capacity(name) characters.
 char* Append_Name_Text(char* out, std::string_view name);
 
 // `name` as Append_Name_Text writes it, as a string of its own.
 std::string Name_Text(std::string_view name);
+
+// The stored name that the command-line word `text` gives, the reverse of Name_Text: UTF-8 is
+// read back to Latin-1 (a word that is not valid UTF-8 is taken as the Latin-1 bytes it is),
+// then the escapes \t, \n, \r, \xHH (either case) and \\ are read. Throws UsageError for a
+// character beyond Latin-1 or a backslash that starts no escape.
+std::string Name_Argument(std::string_view text);
 
 class Output {
  public:

@@ -2,7 +2,11 @@
 // process by the program's dispatcher over games that `record --once` recorded: exit status,
 // output, files.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -58,6 +62,8 @@ class CliHistoryTest : public ::testing::Test {
   }
 
   const std::string kOdd = "Tab\there\nnew \\ \"q\" \xe9t\xe9";  // é in Latin-1
+  // kOdd as a line of text shows it, and as it is given back as NAME.
+  const std::string kOddShown = "Tab\\there\\nnew \\\\ \"q\" \xc3\xa9t\xc3\xa9";
   testing::TempDir dir_;
   Env& env_ = Default_Env();
 };
@@ -81,7 +87,7 @@ TEST_F(CliHistoryTest, HistoryInTextAndJsonAgree) {
       {{"history", "--type", "Adversarial", "Solo"},
        {{"3", "3", "0", "0", "1", "1"}, {"4", "0", "2", "20", "3", "3"}},
        {"game_id", "status", "kills", "hitper", "fired", "taken"}},
-      {{"history", "--type", "Adversarial", kOdd},
+      {{"history", "--type", "Adversarial", kOddShown},
        {{"1", "1", "1", "10", "5", "1"}},
        {"game_id", "status", "kills", "hitper", "fired", "taken"}},
       {{"history", "--type", "Adversarial", "Nobody"}, {}, {}},
@@ -122,9 +128,9 @@ TEST_F(CliHistoryTest, ListAndRankInJsonAgreeWithTheText) {
   Record("Adversarial", {{"1", "Hawk", "5", "60", "80", "7"},
                          {"3", "Solo", "0", "0", "1", "1"},
                          {"1", "", "1", "1", "1", "1"}});
-  // A text field holds the stored bytes or their UTF-8; the JSON string always the UTF-8.
+  // Text and JSON both write the stored Latin-1 as UTF-8.
   const auto same_text = [](const std::string& json, const std::string& field) {
-    return json == field || json == Utf8_Of_Latin1(field);
+    return json == field;
   };
   const auto list = Run_Command(env_, {"list", "--type", "Adversarial"});
   ASSERT_EQ(list.status, 0) << list.err;
@@ -185,8 +191,7 @@ TEST_F(CliHistoryTest, DryRunPrintsWhatWouldGoAndChangesNothing) {
                                          "Games Played", "--max", "2", "--dry-run"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out,
-            "Hawk\nTab\\there\\nnew \\\\ \"q\" \xe9t\xe9\nSolo\n"
-            "3 records would be removed, 0 kept.\n");
+            "Hawk\n" + kOddShown + "\nSolo\n" + "3 records would be removed, 0 kept.\n");
   EXPECT_EQ(Read_File("stats.log"), before);
   EXPECT_FALSE(fs::exists("Tallyhawk.backups"));
 }
@@ -249,6 +254,54 @@ TEST_F(CliHistoryTest, DeleteBackupsUndoAndRebuild) {
   EXPECT_NE(help.out.find("tallyhawk\nundo --type TYPE' puts it back"), std::string::npos)
       << help.out;
 }
+
+#ifndef _WIN32  // /dev/full is POSIX's
+// Standard output that cannot be written, as on a full disk: a command whose output is all it
+// does fails; a command that changed files says so on standard error but keeps its exit status,
+// so that a script does not do again what was done (an undo twice).
+TEST_F(CliHistoryTest, OutputThatCannotBeWrittenFailsOnlyWhatOnlyPrints) {
+  Record_Games();
+  Write_File("game/RSResults0.log", Result_Log("Adversarial", {{"1", "Late", "1", "1", "1", "1"}}));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"list", "--type", "Adversarial"}, 1},
+      {{"list", "--type", "Adversarial", "--json"}, 1},
+      {{"history", "--type", "Adversarial"}, 1},
+      {{"history", "--type", "Adversarial", "Solo"}, 1},
+      {{"--help"}, 1},
+      {{"undo", "--help"}, 1},
+      {{"--version"}, 1},
+      {{"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "9",
+        "--dry-run"},
+       1},
+      {{"record", "--once", "--game-dir", "game"}, 0},
+      {{"rank", "--type", "Adversarial"}, 0},
+      {{"report", "--type", "Adversarial", "--out", "page.html"}, 0},
+      {{"delete-player", "--type", "Adversarial", "Solo"}, 0},
+      {{"backups", "--type", "Adversarial"}, 1},
+      {{"undo", "--type", "Adversarial"}, 0},
+      {{"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "1"}, 0},
+      {{"rebuild", "--type", "Adversarial", "--yes"}, 0},
+      {{"delete-file", "--type", "Adversarial", "--yes"}, 0},
+  };
+  for (const auto& c : cases) {
+    std::string line = TALLYHAWK_CLI;
+    for (const std::string& arg : c.args) line += " '" + arg + "'";
+    line += " </dev/null >/dev/full 2>err.txt";
+    const int status = std::system(line.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << line;
+    const std::string err = Read_File("err.txt");
+    EXPECT_NE(err.find("tallyhawk: the output could not be written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("does not undo or fail the command") != std::string::npos, c.status == 0)
+        << line << ": " << err;
+  }
+  EXPECT_FALSE(fs::exists("game/RSResults0.log")) << "recorded";
+  EXPECT_TRUE(fs::exists("page.html"));
+  EXPECT_FALSE(fs::exists("stats.log")) << "deleted";
+}
+#endif
 
 }  // namespace
 }  // namespace tallyhawk

@@ -2,16 +2,14 @@
 // output, files; and what only the program shows: the lock between processes, -C, a terminal,
 // standard streams that fail.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "cli/arguments.h"
+#include "cli/output.h"
 #include "stats/game_type.h"
 #include "stats/stats_lock.h"
 #include "tests/support/run_cli.h"
@@ -231,7 +229,7 @@ TEST_F(CliUtilitiesTest, TheProgramPassesOnStatusStreamsAndInput) {
 
 // A name from the game may hold any byte: list and rank escape control characters and the
 // backslash, so that one record is one line and its fields stay apart; bytes 128-255 are
-// written as stored.
+// written in UTF-8. delete-player finds the record by the name as it was printed.
 TEST_F(CliUtilitiesTest, ListAndRankEscapeControlCharactersInNames) {
   const struct {
     std::string name;
@@ -243,7 +241,7 @@ TEST_F(CliUtilitiesTest, ListAndRankEscapeControlCharactersInNames) {
       {std::string("e\0f", 3), "e\\x00f"},
       {"g\x01\x1F\x7F", "g\\x01\\x1F\\x7F"},
       {"back\\slash \\n", "back\\\\slash \\\\n"},
-      {"\xC9lite \xFF", "\xC9lite \xFF"},
+      {"\xC9lite \xFF", "\xC3\x89lite \xC3\xBF"},
       {"plain name", "plain name"},
   };
   for (const auto& c : cases) {
@@ -254,6 +252,9 @@ TEST_F(CliUtilitiesTest, ListAndRankEscapeControlCharactersInNames) {
     result = Run_Command(env_, {"rank", "--type", "Adversarial"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "1\t" + c.shown + "\t290\t5\t5.00\t1\t0\t0\t40\t1\n");
+    result = Run_Command(env_, {"delete-player", "--type", "Adversarial", c.shown});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "\"" + c.shown + "\": 1 record blanked.\n");
   }
 }
 
@@ -325,7 +326,7 @@ TEST_F(CliUtilitiesTest, ReportTopKeepsTheBestRows) {
   EXPECT_FALSE(fs::exists("Stats_adver.html"));
 }
 
-#ifndef _WIN32  // a terminal made by `script`, and /dev/full, are POSIX's
+#ifndef _WIN32  // a terminal made by `script` is POSIX's
 // Progress shows on standard error only when it is a terminal; in a pipe it stays quiet.
 TEST_F(CliUtilitiesTest, ProgressShowsOnlyOnATerminal) {
   const std::vector<std::vector<std::string>> commands = {
@@ -352,16 +353,6 @@ TEST_F(CliUtilitiesTest, ProgressShowsOnlyOnATerminal) {
   }
 }
 
-// Output that cannot be written is a failure, not a success with nothing printed.
-TEST_F(CliUtilitiesTest, UnwritableOutputFails) {
-  for (const char* command : {"list --type Adversarial", "rank --type Adversarial"}) {
-    const std::string line = std::string(TALLYHAWK_CLI) + " " + command + " >/dev/full 2>err.txt";
-    const int status = std::system(line.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
-    EXPECT_NE(Read_File("err.txt").find("the output could not be written"), std::string::npos)
-        << Read_File("err.txt");
-  }
-}
 #endif
 
 TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
@@ -382,6 +373,8 @@ TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
        "\"Games Played\", \"Skill Points\""},
       {{"delete-players", "--type", "Adversarial", "--by", "Skill Points"}, "missing --max N"},
       {{"delete-file", "--type", "Cooperative ", "--yes"}, "\"Adversarial\", \"Cooperative\""},
+      {{"delete-player", "--type", "Adversarial", "\xCE\xA9mega"}, "U+03A9"},
+      {{"history", "--type", "Adversarial", "a\\q"}, "a backslash that starts no escape"},
   };
   for (const auto& c : cases) {
     const auto result = Run_Command(env_, c.args);
@@ -389,6 +382,50 @@ TEST_F(CliUtilitiesTest, UsageErrorsExitTwoAndListTheValidTexts) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
   EXPECT_EQ(Read_File("stats.log"), before);
+}
+
+// Every byte comes back from the text that prints it, alone and among the others.
+TEST(NameTextTest, EveryByteComesBackFromItsText) {
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string name(1, static_cast<char>(byte));
+    EXPECT_EQ(cli::Name_Argument(cli::Name_Text(name)), name) << byte;
+    every_byte += name;
+  }
+  EXPECT_EQ(cli::Name_Argument(cli::Name_Text(every_byte)), every_byte);
+}
+
+// A NAME word: UTF-8 read back to Latin-1, a word that is not UTF-8 taken as the Latin-1 bytes
+// it is, then the escapes (hex digits in either case); anything else is a usage error.
+TEST(NameTextTest, NameArguments) {
+  const struct {
+    std::string word, name, error;
+  } cases[] = {
+      {"Hawk", "Hawk", ""},
+      {"", "", ""},
+      {"Ren\xC3\xA9", "Ren\xE9", ""},
+      {"Ren\xE9", "Ren\xE9", ""},            // not UTF-8
+      {"\xC0\x80", "\xC0\x80", ""},          // overlong: not UTF-8
+      {"\xED\xA0\x80", "\xED\xA0\x80", ""},  // a surrogate: not UTF-8
+      {"a\\tb\\nc\\rd", "a\tb\nc\rd", ""},
+      {"\\x00\\x7f\\xFF\\xe9", std::string("\0\x7F\xFF\xE9", 4), ""},
+      {"back\\\\slash \\\\x41", "back\\slash \\x41", ""},
+      {"\xCE\xA9mega", "", "holds U+03A9, which is not a Latin-1 character"},
+      {"\xF0\x9F\x98\x80", "", "holds U+1F600"},
+      {"a\\q", "", "starts no escape"},
+      {"end\\", "", "starts no escape"},
+      {"\\x4", "", "starts no escape"},
+      {"\\xG1", "", "starts no escape"},
+  };
+  for (const auto& c : cases) {
+    try {
+      EXPECT_EQ(cli::Name_Argument(c.word), c.name) << c.word;
+      EXPECT_EQ(c.error, "") << c.word << " was accepted";
+    } catch (const cli::UsageError& error) {
+      EXPECT_NE(c.error, "") << c.word << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

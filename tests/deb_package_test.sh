@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the build tree with `cpack -G DEB`, as scripts/package-deb.sh does, and checks the
-# package: its name, the dependencies dpkg-shlibdeps computed, and the programs run from it
-# when it is unpacked into a throwaway root.
+# package: its name, its maintainer's address, the dependencies dpkg-shlibdeps computed, its
+# copyright file and changelog, and the programs run from it when it is unpacked into a
+# throwaway root. With lintian installed, the package has no lintian error.
 #
 # Usage: deb_package_test.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -24,7 +25,27 @@ for library in libc6 libstdc++6 libqt6widgets6 libjpeg62-turbo; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
+maintainer=$(dpkg-deb -f "$package" Maintainer)
+name_and_address='^[^<]+ <[^@<>]+@[^@<>]+>$'
+[[ $maintainer =~ $name_and_address ]] || fail "Maintainer is not a name and an address: $maintainer"
+
 dpkg -x "$package" "$work/root"
+doc=$work/root/usr/share/doc/tallyhawk
+copyright=$(<"$doc/copyright")
+[[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"* ]] ||
+  fail "the copyright file is not machine-readable (DEP-5)"
+for field in "Files: *" "Files: third_party/inih/*" "License: BSD-3-clause"; do
+  [[ $copyright == *"$field"* ]] || fail "the copyright file lacks '$field'"
+done
+newest=$(zcat "$doc/changelog.gz")
+newest=${newest%%$'\n'*}
+[[ $newest == "tallyhawk ($version) "* ]] ||
+  fail "the changelog's newest entry is not version $version: $newest"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$package" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian finds errors"; }
+fi
+
 export ASAN_OPTIONS=detect_leaks=0
 [ "$("$work/root/usr/bin/tallyhawk" --version)" = "tallyhawk $version" ] ||
   fail "tallyhawk --version from the unpacked package"

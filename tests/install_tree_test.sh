@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a throwaway DESTDIR and checks what a user gets: the programs run
 # from there, the desktop entries and the AppStream metainfo validate, the icons they name are
-# there, the manual pages render without a warning and the bash completion completes.
+# there, the manual pages render without a warning, tallyhawk(1) tells every command and option
+# of tallyhawk --help, and the bash completion completes.
 #
 # Usage: install_tree_test.sh BUILD_DIR
 set -euo pipefail
@@ -65,6 +66,15 @@ for page in tallyhawk hawkrec hawkdesk; do
   grep -q '^NAME' "$root/page.txt" && grep -q "^ *$page - " "$root/page.txt" ||
     fail "$file renders without its NAME section"
 done
+
+# tallyhawk(1) tells every command with every option that `tallyhawk --help` lists for it.
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/tallyhawk.1.gz" >"$root/tallyhawk.txt"
+help=$("$prefix/bin/tallyhawk" --help)
+usages=$(awk '/^commands:/ { listing = 1; next } listing && /^  / { sub(/^  /, ""); print }' <<<"$help")
+[ -n "$usages" ] || fail "tallyhawk --help lists no commands"
+while IFS= read -r usage; do
+  grep -qF -- "$usage" "$root/tallyhawk.txt" || fail "tallyhawk(1) lacks '$usage'"
+done <<<"$usages"
 
 # The completion, run as bash runs it after "tallyhawk rank --by Sk<TAB>".
 completion=$prefix/share/bash-completion/completions/tallyhawk

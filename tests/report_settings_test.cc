@@ -61,6 +61,48 @@ TEST(ReportSettingsTest, UnsetKeysKeepTheirDefaults) {
   }
 }
 
+// Lines end in LF, CR LF or a CR alone, mixed too; a line of 199 characters, without its end,
+// is taken whole.
+TEST(ReportSettingsTest, EveryLineEndAndTheLongestLine) {
+  const std::string longest = "CreditText = " + std::string(186, 'c');  // 199 characters
+  const struct {
+    std::string name, file;
+  } cases[] = {
+      {"LF", "[Tallyhawk]\nHomePageUrl = h\n" + longest + "\n"},
+      {"CR LF", "[Tallyhawk]\r\nHomePageUrl = h\r\n" + longest + "\r\n"},
+      {"CR", "[Tallyhawk]\rHomePageUrl = h\r" + longest + "\r"},
+      {"mixed, no end at the end", "[Tallyhawk]\rHomePageUrl = h\r\n\n; note\r" + longest},
+  };
+  for (const auto& c : cases) {
+    testing::MemoryEnv env;
+    env.Write_File("Tallyhawk.ini", c.file);
+    const ReportSettings s = Read_Settings(env);
+    EXPECT_EQ(s.HomePageUrl, "h") << c.name;
+    EXPECT_EQ(s.CreditText, std::string(186, 'c')) << c.name;
+  }
+}
+
+// The settings file is only read, so a symbolic link to it is followed, wherever it points;
+// a link to nothing is no settings file.
+TEST(ReportSettingsTest, SymbolicLinkIsFollowed) {
+  const struct {
+    std::string target, file_at;
+    std::string home;
+  } cases[] = {
+      {"real.ini", "real.ini", "h"},
+      {"/etc/tallyhawk/Tallyhawk.ini", "/etc/tallyhawk/Tallyhawk.ini", "h"},
+      {"conf/link.ini", "conf/real.ini", "h"},  // a link to a link
+      {"gone.ini", "", Default_Report_Settings().HomePageUrl},
+  };
+  for (const auto& c : cases) {
+    testing::MemoryEnv env;
+    if (!c.file_at.empty()) env.Write_File(c.file_at, "[Tallyhawk]\nHomePageUrl = h\n");
+    if (c.target == "conf/link.ini") env.Make_Symlink("real.ini", "conf/link.ini");
+    env.Make_Symlink(c.target, "Tallyhawk.ini");
+    EXPECT_EQ(Read_Settings(env).HomePageUrl, c.home) << c.target;
+  }
+}
+
 // A malformed file is an error that names the file and the line, whatever the fault.
 TEST(ReportSettingsTest, FaultsNameTheFileAndTheLine) {
   const struct {
@@ -86,6 +128,15 @@ TEST(ReportSettingsTest, FaultsNameTheFileAndTheLine) {
        "continues the one above)."},
       {"[Tallyhawk]\nHomePageUrl = " + std::string(300, 'x') + "\nbroken\n",
        "Tallyhawk.ini, line 2: the line is longer than 199 characters."},
+      {"[Tallyhawk]\r\nHomePageUrl = " + std::string(186, 'x') + "\r\n",
+       "Tallyhawk.ini, line 2: the line is longer than 199 characters."},
+      {"[Tallyhawk]\rbroken\rHomePageUrl = x\r",
+       "Tallyhawk.ini, line 2: \"broken\" is not a setting (Key = value), a [section] line or a "
+       "comment."},
+      {"[Tallyhawk]\nCreditText = Ours" + std::string(1, '\0') + "Theirs\n",
+       "Tallyhawk.ini, line 2: the line holds a NUL character, which no setting can hold."},
+      {"[Tallyhawk]\r\n; a note " + std::string(1, '\0') + "\r\nbroken\r\n",
+       "Tallyhawk.ini, line 2: the line holds a NUL character, which no setting can hold."},
       {"[Tallyhawk]\r\nbroken\r\nHomePageUrl = " + std::string(300, 'x') + "\n",
        "Tallyhawk.ini, line 2: \"broken\" is not a setting (Key = value), a [section] line or a "
        "comment."},

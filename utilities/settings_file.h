@@ -1,7 +1,7 @@
 // A settings file: texts named by key, grouped under [section] lines, one "Key = value" a line,
-// with ";" or "#" comment lines, as the INI files of desktop programs. The reader is an
-// interface so that each system reads the file with its own well-kept parser: libinih here,
-// the system's profile-file calls on Windows.
+// with ";" or "#" comment lines, as the INI files of desktop programs. Lines end in LF, CR LF or
+// a CR alone. The reader is an interface over a well-kept parser: libinih, Debian's on Linux,
+// built from third_party/ for Windows.
 #pragma once
 
 #include <memory>
@@ -24,8 +24,9 @@ class SettingsFile {
  public:
   virtual ~SettingsFile() = default;
   // The entries of the settings file at `path`, in file order; nullopt when there is no such
-  // file. Throws Error "<path>, line N: <what is wrong>" for a line that is not a section, a
-  // setting, a comment or blank, and IoError when the file cannot be read.
+  // file. A symbolic link is followed. Throws Error "<path>, line N: <what is wrong>" for a line
+  // that is not a section, a setting, a comment or blank, that is too long or that holds a NUL,
+  // and IoError when the file cannot be read.
   virtual std::optional<std::vector<SettingEntry>> Read(const std::string& path) = 0;
 };
 
