@@ -55,6 +55,10 @@ constexpr Command kCommands[] = {
     {"undo", Undo_Command, "undo --type TYPE [--backup N]",
      "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
      "merges again every game of TYPE recorded since. A backup is kept first.\n"},
+    {"site", Site_Command, "site --out DIR [--type TYPE]",
+     "Writes a static website of the statistics of both types, or of TYPE, into DIR: rankings,\n"
+     "a page per player and per game, activity; DIR/index.html is its front page. Rewrites\n"
+     "only the pages that change and removes those of players and games that are gone.\n"},
 };
 
 void Print_Help(std::ostream& out) {
