@@ -9,7 +9,8 @@ void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
   for (std::size_t g = 0; g < site_type.games.size(); ++g) {
     const HistoryGame& game = site_type.games[g];
     std::string page;
-    Begin_Page(page, "../", "Game " + std::to_string(game.game_id));
+    Begin_Page(page, "../",
+               std::string(site_type.type->text) + " game " + std::to_string(game.game_id));
     page += "<table class=\"facts\">\n<tr><td>Game type</td><td>" +
             std::string(site_type.type->text) + "</td></tr>\n<tr><td>Recorded</td><td>" +
             Html_Escape(site_type.game_times[g]) + "</td></tr>\n<tr><td>Players</td><td>" +

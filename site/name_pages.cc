@@ -9,8 +9,8 @@ namespace {
 
 // Finds players by part of their name in the search index, which is loaded on first use. The
 // front page shows the search box only when this script runs; without it the alphabetical
-// index of names is the way.
-constexpr std::string_view kSearchScript = R"js((function () {
+// index of names is the way. "index.html?q=TEXT" opens with TEXT searched.
+constexpr std::string_view kSearchScript = R"script((function () {
   "use strict";
   var finder = document.getElementById("finder");
   var box = document.getElementById("search");
@@ -34,35 +34,40 @@ constexpr std::string_view kSearchScript = R"js((function () {
       link.textContent = player[0];
       item.appendChild(link);
       item.appendChild(document.createTextNode(" (" + types[player[2]] + ")"));
-list.appendChild(item);
-shown++;
-}
-if (shown == = 0) {
-  var none = document.createElement("li");
-  none.textContent = "No player's name holds this text.";
-  list.appendChild(none);
-}
-}
-window.tallyhawkPlayers = function(indexTypes, entries) {
-  types = indexTypes;
-  players = entries;
-  show();
-};
-function load() {
-  if (document.getElementById("search-index")) return;
-  var script = document.createElement("script");
-  script.id = "search-index";
-  script.src = "players.js";
-  document.head.appendChild(script);
-}
-box.addEventListener("focus", load);
-box.addEventListener(
-    "input", function() {
-      load();
-      show();
-    });
+      list.appendChild(item);
+      shown++;
+    }
+    if (shown === 0) {
+      var none = document.createElement("li");
+      none.textContent = "No player's name holds this text.";
+      list.appendChild(none);
+    }
+  }
+  window.tallyhawkPlayers = function (indexTypes, entries) {
+    types = indexTypes;
+    players = entries;
+    show();
+  };
+  function load() {
+    if (document.getElementById("search-index")) return;
+    var script = document.createElement("script");
+    script.id = "search-index";
+    script.src = "players.js";
+    document.head.appendChild(script);
+  }
+  box.addEventListener("focus", load);
+  box.addEventListener("input", function () {
+    load();
+    show();
+  });
+  // "index.html?q=TEXT" opens with TEXT searched.
+  var asked = new URLSearchParams(window.location.search).get("q");
+  if (asked) {
+    box.value = asked;
+    load();
+  }
 })();
-)js";
+)script";
 
 }  // namespace
 

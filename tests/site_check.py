@@ -7,6 +7,7 @@ parses as HTML5 without a single error, every link and picture points at a file 
 usage: site_check.py TALLYHAWK            run the check in a temporary directory
        site_check.py TALLYHAWK --sample DIR   record a clan's sample games into DIR (no check)
 """
+import datetime
 import os
 import random
 import subprocess
@@ -44,19 +45,25 @@ def result_log(game_type, blocks):
     return b"".join(line + b"\r\n" for line in lines)
 
 
-def run(tallyhawk, directory, *args):
-    result = subprocess.run([tallyhawk, "-C", directory, *args], capture_output=True)
+def run(tallyhawk, directory, *args, at=None):
+    """Runs tallyhawk in `directory`; with `at` ("YYYY-MM-DD HH:MM:SS") under faketime."""
+    command = [tallyhawk, "-C", directory, *args]
+    environment = None
+    if at is not None:
+        command = ["faketime", at] + command
+        environment = dict(os.environ, ASAN_OPTIONS="verify_asan_link_order=0")
+    result = subprocess.run(command, capture_output=True, env=environment)
     if result.returncode != 0:
         sys.exit(f"{args}: status {result.returncode}: {result.stderr.decode(errors='replace')}")
     return result.stdout.decode()
 
 
-def record(tallyhawk, directory, game_type, blocks):
+def record(tallyhawk, directory, game_type, blocks, at=None):
     game_dir = os.path.join(directory, "game")
     os.makedirs(game_dir, exist_ok=True)
     with open(os.path.join(game_dir, "RSResults0.log"), "wb") as log:
         log.write(result_log(game_type, blocks))
-    run(tallyhawk, directory, "record", "--once", "--game-dir", "game")
+    run(tallyhawk, directory, "record", "--once", "--game-dir", "game", at=at)
 
 
 def record_hostile(tallyhawk, directory):
@@ -75,10 +82,15 @@ CLAN = ["[TH]Hawkeye", "[TH]Nightjar", "[TH]Kestrel", "[TH]Osprey", "[TH]Merlin"
 
 
 def record_sample(tallyhawk, directory):
-    """A clan's evenings: a few dozen games of 8 to 16 players, most of them Adversarial."""
+    """A clan's evenings over six weeks (recorded at those times under faketime): a few dozen
+    games of 8 to 16 players, most of them Adversarial."""
     rng = random.Random(2026)
     skill = {name: rng.uniform(0.6, 1.6) for name in CLAN}
+    evening = datetime.datetime(2026, 11, 2, 20, 0)
     for game in range(40):
+        evening += datetime.timedelta(days=rng.choice([0, 0, 1, 1, 2, 3]), minutes=25)
+        if evening.hour >= 23:
+            evening = evening.replace(hour=20, minute=rng.randint(0, 30))
         game_type = "Cooperative" if game % 5 == 4 else "Adversarial"
         players = rng.sample(CLAN, rng.randint(8, 16))
         blocks = []
@@ -88,7 +100,7 @@ def record_sample(tallyhawk, directory):
             fired = rng.randint(60, 400)
             blocks.append((rng.choice([1, 1, 2, 3]), name.encode("latin-1"), kills, hit, fired,
                            rng.randint(0, 25)))
-        record(tallyhawk, directory, game_type, blocks)
+        record(tallyhawk, directory, game_type, blocks, at=evening.strftime("%Y-%m-%d %H:%M:%S"))
 
 
 def display_text(name):
