@@ -13,8 +13,10 @@
 #include "recorder/read_results.h"
 #include "site/site_model.h"
 #include "site/site_text.h"
+#include "stats/history.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
+#include "tests/support/run_command.h"
 #include "utilities/maintenance.h"
 
 namespace tallyhawk {
@@ -169,7 +171,7 @@ TEST_F(SiteTest, ASecondBuildWritesOnlyWhatChanged) {
   EXPECT_FALSE(changed.contains(Player_Page("Cooperative", "Hawk")));
 }
 
-TEST_F(SiteTest, PagesOfDeletedPlayersAreRemovedAndNoLongerLinked) {
+TEST_F(SiteTest, PagesOfDeletedPlayersAndGamesAreRemovedAndNoLongerLinked) {
   Record_Games();
   Build();
   const std::string page = Player_Page("Adversarial", kScript);
@@ -181,19 +183,59 @@ TEST_F(SiteTest, PagesOfDeletedPlayersAreRemovedAndNoLongerLinked) {
   env_.Write_File("site/notes.txt", "the site's owner's own file");
 
   ASSERT_EQ(Delete_Player(env_, "stats.log", kScript), 1u);
+  ASSERT_TRUE(env_.Remove(History_Path(env_, 1)));  // the oldest game let go
   const site::SiteCounts counts = Build();
-  EXPECT_EQ(counts.removed, 1u);
+  EXPECT_EQ(counts.removed, 2u);
   EXPECT_FALSE(env_.Exists("site/" + page));
+  EXPECT_FALSE(env_.Exists("site/game/1.html"));
   EXPECT_FALSE(env_.Exists("site/player/0000000000000000.html.tmp"));
   EXPECT_TRUE(env_.Exists("site/notes.txt"));
   for (const auto& [name, bytes] : Files()) {
     EXPECT_EQ(bytes.find(site::Player_Hash_Name("Adversarial", kScript)), std::string::npos)
         << name;
   }
-  // The game still shows the name, as text.
-  EXPECT_NE(env_.Read_File("site/game/1.html").find(site::Html_Text(kScript)), std::string::npos);
+  // The games still show the name, as text.
+  EXPECT_NE(env_.Read_File("site/game/4.html").find(site::Html_Text(kScript)), std::string::npos);
   EXPECT_EQ(Files().at(Player_Page("Adversarial", "Hawk")).size(),
             Files().at(Player_Page("Adversarial", "Hawk")).rfind("</html>\n") + 8);
+}
+
+TEST_F(SiteTest, TheCommandBuildsOneTypeOrBothAndSaysWhatItDid) {
+  Record_Games();
+  const auto both = testing::Run_Command(env_, {"site", "--out", "site"});
+  ASSERT_EQ(both.status, 0) << both.err;
+  const std::size_t files = Files().size();
+  EXPECT_EQ(both.out, std::to_string(files) + " pages written, 0 kept, 0 removed.\n");
+  EXPECT_TRUE(env_.Exists("site/" + Player_Page("Adversarial", "Hawk")));
+
+  // One type: the other's players, games and rankings are gone from the site.
+  const auto one = testing::Run_Command(env_, {"site", "--type", "Cooperative", "--out", "site"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_FALSE(env_.Exists("site/" + Player_Page("Adversarial", "Hawk")));
+  EXPECT_FALSE(env_.Exists("site/game/1.html"));
+  EXPECT_FALSE(env_.Exists("site/ranking/adversarial-skill-1.html"));
+  EXPECT_TRUE(env_.Exists("site/" + Player_Page("Cooperative", "Hawk")));
+  EXPECT_TRUE(env_.Exists("site/game/2.html"));
+  const std::size_t removed = files - Files().size();
+  EXPECT_NE(one.out.find(" " + std::to_string(removed) + " removed."), std::string::npos)
+      << one.out;
+
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } usage_errors[] = {
+      {{"site"}, "missing --out DIR"},
+      {{"site", "--out", "site", "--type", "Coop"}, "Coop"},
+      {{"site", "--out", "site", "extra"}, "extra"},
+  };
+  for (const auto& c : usage_errors) {
+    const auto result = testing::Run_Command(env_, c.args);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  const auto missing = testing::Run_Command(env_, {"site", "--out", "no/such/folder"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("no/such/folder"), std::string::npos) << missing.err;
 }
 
 }  // namespace
