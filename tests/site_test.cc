@@ -13,6 +13,7 @@
 #include "recorder/read_results.h"
 #include "site/site_model.h"
 #include "site/site_text.h"
+#include "stats/error.h"
 #include "stats/history.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
@@ -53,15 +54,15 @@ class SiteTest : public ::testing::Test {
     Record("Adversarial", {{"1", "Hawk", "2", "20", "3", "3"}, {"1", kScript, "1", "5", "9", "1"}});
   }
 
-  site::SiteCounts Build() {
-    return site::Build_Site(env_, "site", {&kGameTypes[0], &kGameTypes[1]});
+  site::SiteCounts Build(const std::string& directory = "site") {
+    return site::Build_Site(env_, directory, {&kGameTypes[0], &kGameTypes[1]});
   }
 
   // Every file of the site and its bytes.
-  std::map<std::string, std::string> Files() {
+  std::map<std::string, std::string> Files(const std::string& directory = "site") {
     std::map<std::string, std::string> files;
-    for (const std::string& name : env_.Tree("site")) {
-      const std::string path = "site/" + name;
+    for (const std::string& name : env_.Tree(directory)) {
+      const std::string path = directory + "/" + name;
       if (env_.Inspect(path).kind == EntryKind::kRegular) files[name] = env_.Read_File(path);
     }
     return files;
@@ -198,6 +199,44 @@ TEST_F(SiteTest, PagesOfDeletedPlayersAndGamesAreRemovedAndNoLongerLinked) {
   EXPECT_NE(env_.Read_File("site/game/4.html").find(site::Html_Text(kScript)), std::string::npos);
   EXPECT_EQ(Files().at(Player_Page("Adversarial", "Hawk")).size(),
             Files().at(Player_Page("Adversarial", "Hawk")).rfind("</html>\n") + 8);
+}
+
+TEST_F(SiteTest, ABuildCutShortAtAnyStepIsMendedByTheNext) {
+  Record("Adversarial", {{"1", "Hawk", "3", "40", "100", "9"}, {"2", kScript, "1", "5", "9", "1"}});
+  Record("Cooperative", {{"1", "Hawk", "7", "70", "50", "2"}});
+  Build();
+  const auto before = Files();
+  Record("Adversarial",
+         {{"1", "Hawk", "1", "10", "10", "1"}, {"1", "Newcomer", "0", "0", "5", "0"}});
+  ASSERT_EQ(Delete_Player(env_, "stats.log", kScript), 1u);
+  Build("expected");
+  const auto expected = Files("expected");
+
+  const auto restore = [&] {
+    env_.Remove_All("site");
+    for (const auto& [name, bytes] : before) env_.Write_File("site/" + name, bytes);
+  };
+  restore();
+  env_.Fail_At(0);
+  Build();
+  const int steps = env_.steps();
+  for (const auto fault :
+       {testing::MemoryEnv::Fault::kCrash, testing::MemoryEnv::Fault::kIoError}) {
+    for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+      SCOPED_TRACE("fault at step " + std::to_string(fail_at));
+      restore();
+      env_.Fail_At(fail_at, fault);
+      try {
+        Build();
+        ADD_FAILURE() << "the fault did not stop the build";
+      } catch (const testing::SimulatedCrash&) {
+      } catch (const IoError&) {
+      }
+      env_.Restart();
+      Build();
+      ASSERT_EQ(Files(), expected);
+    }
+  }
 }
 
 TEST_F(SiteTest, TheCommandBuildsOneTypeOrBothAndSaysWhatItDid) {
