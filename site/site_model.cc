@@ -63,7 +63,10 @@ void Name_Pages(SiteType& site_type) {
     });
     for (std::size_t k = 0; k < indexes.size(); ++k) {
       std::string page = Hex_Text(hash);
-      if (k > 0) page += "-" + std::to_string(k + 1);
+      if (k > 0) {
+        page += '-';
+        page += std::to_string(k + 1);
+      }
       site_type.players[indexes[k]].page = std::move(page);
     }
   }

@@ -106,7 +106,12 @@ void Append_Chart(std::string& page, const Chart& chart) {
     const std::string zero = Coordinate(y_of(0));
     for (std::size_t i = 0; i < count; ++i) {
       if (chart.values[i] == 0) continue;
-      page += "M" + Coordinate(x_of(i)) + " " + zero + "V" + Coordinate(y_of(chart.values[i]));
+      page += 'M';
+      page += Coordinate(x_of(i));
+      page += ' ';
+      page += zero;
+      page += 'V';
+      page += Coordinate(y_of(chart.values[i]));
     }
     page += "\"/>";
   } else if (count > 0) {
