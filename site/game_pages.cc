@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "site/page_frame.h"
 #include "site/site_pages.h"
 #include "site/site_text.h"
@@ -32,6 +34,33 @@ void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
     page += "</table>\n";
     End_Page(page);
     writer.Put(kGameFolder, Game_File(game.game_id), page);
+  }
+}
+
+void Write_History_Pages(SiteWriter& writer, const SiteType& site_type) {
+  const GameTypeInfo& type = *site_type.type;
+  const std::size_t count = site_type.games.size();
+  const std::size_t pages =
+      std::max<std::size_t>(1, (count + kHistoryPageRows - 1) / kHistoryPageRows);
+  const auto file_of = [&](std::size_t to) { return History_File(type, to); };
+  for (std::size_t number = 1; number <= pages; ++number) {
+    std::string page;
+    Begin_Page(page, "../", std::string(type.text) + " games, oldest first");
+    Append_Pager(page, number, pages, file_of);
+    if (count == 0) page += "<p>The history holds no game of this type.</p>\n";
+    page += "<ul>\n";
+    const std::size_t end = std::min(count, number * kHistoryPageRows);
+    for (std::size_t g = (number - 1) * kHistoryPageRows; g < end; ++g) {
+      const HistoryGame& game = site_type.games[g];
+      page += "<li>";
+      Append_Link(page, Link("../", kGameFolder, Game_File(game.game_id)),
+                  Html_Escape(site_type.game_times[g]));
+      page += " (" + std::to_string(game.players.size()) + " players)</li>\n";
+    }
+    page += "</ul>\n";
+    Append_Pager(page, number, pages, file_of);
+    End_Page(page);
+    writer.Put(kHistoryFolder, History_File(type, number), page);
   }
 }
 

@@ -78,6 +78,9 @@ void Write_Index_Page(SiteWriter& writer, const SiteModel& model,
     Append_Link(page, Link("", kNamesFolder, Names_File(*site_type.type, 1)),
                 std::string(site_type.type->text) + " players A to Z");
     page += " &middot; ";
+    Append_Link(page, Link("", kHistoryFolder, History_File(*site_type.type, 1)),
+                "every " + std::string(site_type.type->text) + " game");
+    page += " &middot; ";
   }
   Append_Link(page, "activity.html", "Games per day and week");
   page += "</p>\n";

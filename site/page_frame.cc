@@ -103,8 +103,13 @@ std::string Ranking_File(const GameTypeInfo& type, RankKey key, std::size_t page
          ".html";
 }
 
+// "TYPE-N.html": page N of a list of the type's players or games, each in its own folder.
 std::string Names_File(const GameTypeInfo& type, std::size_t page_number) {
   return Type_Slug(type) + "-" + std::to_string(page_number) + ".html";
+}
+
+std::string History_File(const GameTypeInfo& type, std::size_t page_number) {
+  return Names_File(type, page_number);
 }
 
 std::string Link(std::string_view root, std::string_view folder, std::string_view file) {

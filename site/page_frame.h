@@ -19,6 +19,7 @@ inline constexpr std::string_view kPlayerFolder = "player";
 inline constexpr std::string_view kGameFolder = "game";
 inline constexpr std::string_view kRankingFolder = "ranking";
 inline constexpr std::string_view kNamesFolder = "names";
+inline constexpr std::string_view kHistoryFolder = "history";
 
 inline constexpr std::string_view kStylesheetName = "style.css";
 inline constexpr std::string_view kSearchScriptName = "search.js";
@@ -37,6 +38,7 @@ std::string Player_File(std::string_view page);
 std::string Game_File(std::uint32_t game_id);
 std::string Ranking_File(const GameTypeInfo& type, RankKey key, std::size_t page_number);
 std::string Names_File(const GameTypeInfo& type, std::size_t page_number);
+std::string History_File(const GameTypeInfo& type, std::size_t page_number);
 std::string Link(std::string_view root, std::string_view folder, std::string_view file);
 
 // Opens a page: everything up to and including the start of <main>. `title` is HTML already.

@@ -10,7 +10,8 @@ SiteCounts Build_Site(Env& env, const std::string& directory,
                       const std::vector<const GameTypeInfo*>& types) {
   const SiteModel model = Read_Site_Model(env, types);
   SiteWriter writer(env, directory);
-  const std::string_view folders[] = {kPlayerFolder, kGameFolder, kRankingFolder, kNamesFolder};
+  const std::string_view folders[] = {kPlayerFolder, kGameFolder, kHistoryFolder, kRankingFolder,
+                                      kNamesFolder};
   for (const std::string_view folder : folders) writer.Make_Folder(folder);
 
   writer.Put("", kStylesheetName, Stylesheet());
@@ -19,6 +20,7 @@ SiteCounts Build_Site(Env& env, const std::string& directory,
     top_tens.push_back(Write_Ranking_Pages(writer, site_type));
     Write_Player_Pages(writer, site_type);
     Write_Game_Pages(writer, site_type);
+    Write_History_Pages(writer, site_type);
     Write_Names_Pages(writer, site_type);
   }
   Write_Search_Files(writer, model);

@@ -9,6 +9,7 @@
 //   names/TYPE-N.html       the players in alphabetical order, paged
 //   player/HASH.html        one page per player and type (site/site_model.h names it)
 //   game/ID.html            one page per game of the history
+//   history/TYPE-N.html     the games in recording order, paged
 //
 // A build writes only the files whose bytes change and removes the pages of players and games
 // that are gone (site/site_writer.h). The stats files are only read.

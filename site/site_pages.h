@@ -17,6 +17,7 @@ namespace tallyhawk::site {
 // Players per ranking page and per page of the alphabetical index.
 inline constexpr std::size_t kRankingPageRows = 100;
 inline constexpr std::size_t kNamesPageRows = 500;
+inline constexpr std::size_t kHistoryPageRows = 500;
 inline constexpr std::size_t kTopRows = 10;
 
 // The first kTopRows records of each ranking, in the order of kRankKeys.
@@ -36,6 +37,9 @@ TopTens Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type);
 void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type);
 // "game/": one page per game of the type.
 void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type);
+// "history/": every game of the type, oldest first, so that a new game changes the last page
+// only.
+void Write_History_Pages(SiteWriter& writer, const SiteType& site_type);
 // "names/": the players of the type in alphabetical order, paged.
 void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type);
 // The search index and its script, over every type.

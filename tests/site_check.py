@@ -2,7 +2,7 @@
 """The league site end to end: records games with names that could break a page through the
 real program (`record --once`), builds the site with `site --out`, and checks every page: it
 parses as HTML5 without a single error, every link and picture points at a file of the site
-(no address outside it), and each name shows as text.
+(no address outside it), the front page leads to it, and each name shows as text.
 
 usage: site_check.py TALLYHAWK            run the check in a temporary directory
        site_check.py TALLYHAWK --sample DIR   record a clan's sample games into DIR (no check)
@@ -68,7 +68,11 @@ def record(tallyhawk, directory, game_type, blocks, at=None):
 
 def record_hostile(tallyhawk, directory):
     rng = random.Random(7)
-    for game in range(6):
+    # A game whose only player is deleted, older than the latest games of the front page: no
+    # player's page leads to it any more.
+    record(tallyhawk, directory, "Adversarial", [(1, b"Lonely", 1, 50, 10, 1)])
+    run(tallyhawk, directory, "delete-player", "--type", "Adversarial", "Lonely")
+    for game in range(16):
         game_type = "Cooperative" if game % 3 == 2 else "Adversarial"
         names = rng.sample(HOSTILE_NAMES, 4)
         record(tallyhawk, directory, game_type,
@@ -116,7 +120,9 @@ def check_site(site):
         pages += [os.path.join(folder, f) for f in files if f.endswith(".html")]
     problems = []
     shown = set()
+    links = {}  # page: the pages it links to
     for page in sorted(pages):
+        links[page] = set()
         relative = os.path.relpath(page, site)
         with open(page, "rb") as f:
             data = f.read()
@@ -139,11 +145,21 @@ def check_site(site):
                                                      urllib.parse.unquote(url.path)))
                 if not path.startswith(os.path.abspath(site) + os.sep) or not os.path.isfile(path):
                     problems.append(f"{relative}: broken {attribute}: {target}")
+                links[page].add(path)
             if element.tag == "script" and element.text and element.text.strip():
                 problems.append(f"{relative}: a script written into the page")
         h1 = document.find(".//h1")
         if relative.startswith("player" + os.sep) and h1 is not None:
             shown.add(h1.text)
+    # Every page can be reached from the front page.
+    reached, waiting = set(), [os.path.join(os.path.abspath(site), "index.html")]
+    while waiting:
+        page = waiting.pop()
+        if page not in reached:
+            reached.add(page)
+            waiting += links.get(page, ())
+    for page in sorted(set(links) - reached):
+        problems.append(f"{os.path.relpath(page, site)}: no link leads to it from index.html")
     for name in HOSTILE_NAMES:
         if display_text(name) not in shown:
             problems.append(f"no player page shows {name!r} as {display_text(name)!r}")
