@@ -165,7 +165,9 @@ TEST_F(SiteTest, ASecondBuildWritesOnlyWhatChanged) {
   }
   // Nobody else's page and no other game's page changes.
   for (const std::string& name : changed) {
-    if (name.starts_with("game/")) EXPECT_EQ(name, "game/5.html");
+    if (name.starts_with("game/")) {
+      EXPECT_EQ(name, "game/5.html");
+    }
   }
   for (const std::string& name : {kScript, kQuotes, kControl, kLatin1, kLong})
     EXPECT_FALSE(changed.contains(Player_Page("Adversarial", name))) << name;
