@@ -31,5 +31,6 @@ int History_Command(Env& env, Arguments& args, Streams io);
 int Rebuild_Command(Env& env, Arguments& args, Streams io);
 int Backups_Command(Env& env, Arguments& args, Streams io);
 int Undo_Command(Env& env, Arguments& args, Streams io);
+int Site_Command(Env& env, Arguments& args, Streams io);
 
 }  // namespace tallyhawk::cli

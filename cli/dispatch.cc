@@ -70,6 +70,11 @@ constexpr Command kCommands[] = {
      "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
      "merges again every game of TYPE recorded since. A backup is kept first.\n",
      true},
+    {"site", Site_Command, "site --out DIR [--type TYPE]",
+     "Writes a static website of the statistics of both types, or of TYPE, into DIR: rankings,\n"
+     "a page per player and per game, activity; DIR/index.html is its front page. Rewrites\n"
+     "only the pages that change and removes those of players and games that are gone.\n",
+     true},
 };
 
 // `text` in lines of at most 88 characters, broken at blanks.

@@ -39,7 +39,14 @@ _tallyhawk() {
       [[ -n $words ]] || words=$(_tallyhawk_choices KEY <<<"$help")
       ;;
     --game-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
-    --out) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --out)
+      if [[ $command == site ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+      else
+        COMPREPLY=($(compgen -f -- "$cur"))
+      fi
+      return
+      ;;
     --comment | --max | --top | --backup) return ;;
     *) words=$(sed -n 1p <<<"$help" | grep -o -- '--[a-z-]*' | sort -u)$'\n--help' ;;
   esac

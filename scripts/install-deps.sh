@@ -9,6 +9,7 @@ packages=(
   libinih-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db  # the test of the installed tree
+  python3-html5lib  # the test of the site's pages
 )
 [ "${1:-}" = "--gui-tools" ] && packages+=(xvfb xdotool imagemagick)
 

@@ -1,0 +1,31 @@
+// The league site: a static website of every ranking, player and game, built from the stats
+// files and the history into a directory, for any web server or straight from the disk.
+//
+//   index.html              front page: latest games, top ten by each key, search, links
+//   activity.html           games per day and per week
+//   style.css, search.js    the one stylesheet, the search box's script
+//   players.js              the search index: every player's name and page
+//   ranking/TYPE-KEY-N.html the rankings, paged
+//   names/TYPE-N.html       the players in alphabetical order, paged
+//   player/HASH.html        one page per player and type (site/site_model.h names it)
+//   game/ID.html            one page per game of the history
+//   history/TYPE-N.html     the games in recording order, paged
+//
+// A build writes only the files whose bytes change and removes the pages of players and games
+// that are gone (site/site_writer.h). The stats files are only read.
+#pragma once
+
+#include <vector>
+
+#include "site/site_writer.h"
+#include "stats/env.h"
+#include "stats/game_type.h"
+
+namespace tallyhawk::site {
+
+// Builds the site of `types` into `directory`. Throws IoError when a file cannot be read or
+// written, Error when the history is damaged.
+SiteCounts Build_Site(Env& env, const std::string& directory,
+                      const std::vector<const GameTypeInfo*>& types);
+
+}  // namespace tallyhawk::site

@@ -1,0 +1,57 @@
+// What the site shows, read in one go under the StatsLock: per game type the records of the
+// stats file and every game of the history, each player's games found by name, and the stable
+// page name of each player.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stats/env.h"
+#include "stats/game_type.h"
+#include "stats/history.h"
+#include "stats/player_record.h"
+
+namespace tallyhawk::site {
+
+// One block of a game: the game's index in SiteType::games and the block's index in it.
+struct GameBlock {
+  std::uint32_t game = 0;
+  std::uint32_t block = 0;
+};
+
+struct SitePlayer {
+  std::string page;               // page name without ".html", from Player_Page_Name
+  PlayerRecord record;            // the first record of the name, values derived
+  std::vector<GameBlock> blocks;  // the player's blocks in the history, oldest first
+};
+
+struct SiteType {
+  const GameTypeInfo* type = nullptr;
+  std::vector<PlayerRecord> records;      // the stats file as it is, blank records too
+  std::vector<SitePlayer> players;        // one per name, in the order of first appearance
+  std::vector<std::uint32_t> name_order;  // indexes of `players`, in list order of names
+  std::vector<HistoryGame> games;         // oldest first, logs left out
+  std::vector<std::string> game_times;    // of each game: when recorded, Local_Time_Text
+  std::unordered_map<std::string_view, std::uint32_t> player_of_name;  // into `players`
+
+  // The player named `name`; nullptr when the stats file has no record of that name.
+  const SitePlayer* Find_Player(std::string_view name) const;
+};
+
+struct SiteModel {
+  std::vector<SiteType> types;  // in the order of kGameTypes
+};
+
+// The page name of the player `name` of `game_type`: 16 hexadecimal digits of a 64-bit hash of
+// the type and the name's bytes, never the name's text, so that it is a safe file name and
+// stays the same from one build to the next.
+std::string Player_Hash_Name(std::string_view game_type, std::string_view name);
+
+// Reads the stats file and the history of each of `types` (texts of kGameTypes). Names whose
+// hashes collide are told apart by a suffix "-2", "-3", ... in byte order of the names.
+SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types);
+
+}  // namespace tallyhawk::site

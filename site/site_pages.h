@@ -1,0 +1,53 @@
+// The page writers of the site, one file each: they build every page of one kind into a string
+// and hand it to the SiteWriter.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "site/site_model.h"
+#include "site/site_writer.h"
+#include "stats/env.h"
+#include "utilities/ranking.h"
+
+namespace tallyhawk::site {
+
+// Players per ranking page and per page of the alphabetical index.
+inline constexpr std::size_t kRankingPageRows = 100;
+inline constexpr std::size_t kNamesPageRows = 500;
+inline constexpr std::size_t kHistoryPageRows = 500;
+inline constexpr std::size_t kTopRows = 10;
+
+// The first kTopRows records of each ranking, in the order of kRankKeys.
+using TopTens = std::array<std::vector<PlayerRecord>, kRankKeys.size()>;
+
+// The figure of `key` as the rankings show it: kills per game with two decimals, the hit
+// percentage with "%", the others as numbers.
+std::string Key_Figure_Text(RankKey key, const PlayerRecord& record);
+
+// The player's name as HTML, linked to the player's page when the stats file has the name.
+std::string Player_Name_Html(const SiteType& site_type, std::string_view root,
+                             std::string_view name);
+
+// "ranking/": every ranking of the type, paged; gives the top ten of each.
+TopTens Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type);
+// "player/": one page per player of the type.
+void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type);
+// "game/": one page per game of the type.
+void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type);
+// "history/": every game of the type, oldest first, so that a new game changes the last page
+// only.
+void Write_History_Pages(SiteWriter& writer, const SiteType& site_type);
+// "names/": the players of the type in alphabetical order, paged.
+void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type);
+// The search index and its script, over every type.
+void Write_Search_Files(SiteWriter& writer, const SiteModel& model);
+// "activity.html": games per day and per week.
+void Write_Activity_Page(SiteWriter& writer, Env& env, const SiteModel& model);
+// "index.html": the front page.
+void Write_Index_Page(SiteWriter& writer, const SiteModel& model,
+                      const std::vector<TopTens>& top_tens);
+
+}  // namespace tallyhawk::site

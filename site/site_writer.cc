@@ -1,0 +1,68 @@
+#include "site/site_writer.h"
+
+#include "stats/error.h"
+
+namespace tallyhawk::site {
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string Key(std::string_view folder, std::string_view name) {
+  return std::string(folder) + "/" + std::string(name);
+}
+
+}  // namespace
+
+SiteWriter::SiteWriter(Env& env, std::string directory)
+    : env_(env), directory_(std::move(directory)) {
+  env_.MakeDirectory(directory_);
+}
+
+std::string SiteWriter::Path(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return env_.Join_Path(directory_, name);
+  return env_.Join_Path(env_.Join_Path(directory_, folder), name);
+}
+
+void SiteWriter::Make_Folder(std::string_view folder) {
+  if (!folder.empty()) env_.MakeDirectory(env_.Join_Path(directory_, folder));
+}
+
+bool SiteWriter::Holds(const std::string& path, std::string_view bytes) {
+  const std::unique_ptr<File> file = env_.Open(path, OpenMode::kRead);
+  if (!file || file->Size() != bytes.size()) return false;
+  std::string held(bytes.size(), '\0');
+  return file->ReadAt(0, held.data(), held.size()) == held.size() && held == bytes;
+}
+
+void SiteWriter::Put(std::string_view folder, std::string_view name, std::string_view bytes) {
+  put_.insert(Key(folder, name));
+  const std::string path = Path(folder, name);
+  if (Holds(path, bytes)) {
+    ++counts_.kept;
+    return;
+  }
+  const std::string temporary = path + std::string(kTemporarySuffix);
+  try {
+    env_.Open(temporary, OpenMode::kCreateTruncate)->WriteAt(0, bytes.data(), bytes.size());
+    env_.Rename(temporary, path);
+  } catch (const IoError&) {
+    try {
+      env_.Remove(temporary);
+    } catch (const IoError&) {
+    }
+    throw;
+  }
+  ++counts_.written;
+}
+
+void SiteWriter::Remove_Others(std::string_view folder, bool pages) {
+  const std::string folder_path = folder.empty() ? directory_ : env_.Join_Path(directory_, folder);
+  for (const std::string& name : env_.List(folder_path)) {
+    const bool ours = (pages && name.ends_with(".html")) || name.ends_with(kTemporarySuffix);
+    if (!ours || put_.contains(Key(folder, name))) continue;
+    if (env_.Inspect(Path(folder, name)).kind != EntryKind::kRegular) continue;
+    if (env_.Remove(Path(folder, name)) && !name.ends_with(kTemporarySuffix)) ++counts_.removed;
+  }
+}
+
+}  // namespace tallyhawk::site
