@@ -32,8 +32,11 @@ inline constexpr std::array<KeptFile, 10> kKeptFiles{{
     {"Tallyhawk.lock"},
 }};
 
-// True when `path` (relative to the working directory, or absolute) names a kept file or lies
-// inside a kept folder, once ".", ".." and the symbolic links on the way are resolved.
+// True when `path` (relative to the working directory, or absolute) has a kept file's or
+// folder's name, or lies inside a folder with a kept folder's name, as given or once ".", ".."
+// and the symbolic links on the way are resolved. Any directory counts, not only the working
+// one: another directory's kept files are another Tallyhawk's. Names compare ignoring the case
+// of ASCII letters, as Windows does.
 bool Is_Kept_File(Env& env, const std::string& path);
 
 }  // namespace tallyhawk
