@@ -45,16 +45,22 @@ constexpr Command kCommands[] = {
     {"history", History_Command, "history --type TYPE [NAME] [--json]",
      "Prints one line per recorded game of TYPE, oldest first: game id, time recorded, players;\n"
      "with NAME, one line per game NAME played: game id, time, status, kills, hit %, rounds\n"
-     "fired, rounds taken.\n"},
-    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes]",
+     "fired, rounds taken. An entry that cannot be read is named on standard error, the\n"
+     "others are listed, and the exit status is 1.\n"},
+    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes] [--allow-missing]",
      "Replaces the stats file of TYPE with the merge of every game of TYPE in the history,\n"
-     "after asking unless --yes is given. A backup is kept first.\n"},
+     "after asking unless --yes is given. A backup is kept first. A game missing from the\n"
+     "history (from its oldest entry on) or unreadable stops it, naming the game; with\n"
+     "--allow-missing it goes on without such games and names them.\n"},
     {"backups", Backups_Command, "backups --type TYPE",
      "Lists the kept backups of TYPE, newest first: number, time taken, the action that\n"
-     "followed, records.\n"},
-    {"undo", Undo_Command, "undo --type TYPE [--backup N]",
+     "followed, records. A damaged backup is named on standard error, the others are\n"
+     "listed, and the exit status is 1.\n"},
+    {"undo", Undo_Command, "undo --type TYPE [--backup N] [--allow-missing]",
      "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
-     "merges again every game of TYPE recorded since. A backup is kept first.\n"},
+     "merges again every game of TYPE recorded since. A backup is kept first. A game recorded\n"
+     "since that is missing from the history or unreadable stops it, naming the game; with\n"
+     "--allow-missing it goes on without such games and names them.\n"},
 };
 
 void Print_Help(std::ostream& out) {

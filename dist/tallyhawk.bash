@@ -40,7 +40,7 @@ _tallyhawk() {
       ;;
     --game-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --out) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-    --comment | --max | --top) return ;;
+    --comment | --max | --top | --backup) return ;;
     *) words=$(sed -n 1p <<<"$help" | grep -o -- '--[a-z-]*' | sort -u)$'\n--help' ;;
   esac
   local unquoted=${cur#[\"\']} choice
