@@ -1,6 +1,6 @@
 // tallyhawk backups --type TYPE: the kept backups of the type's stats file, newest first, one
 // line each: backup number (1 = newest), time taken, the action that followed, its number of
-// records. A backup that cannot be read is named on standard error at its number, the others
+// records. A damaged backup is named on standard error at its number, the others
 // are still listed, and the exit status is then 1.
 #include "cli/commands.h"
 #include "cli/utility_options.h"

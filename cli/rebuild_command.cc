@@ -33,9 +33,7 @@ int Rebuild_Command(Env& env, Arguments& args, Streams io) {
   }
   io.out << ": " << rebuilt.records << (rebuilt.records == 1 ? " record" : " records");
   if (!rebuilt.passed_over.empty()) {
-    io.out << "; passed over, missing or unreadable: "
-           << (rebuilt.passed_over.size() == 1 ? "game " : "games ")
-           << Id_Ranges_Text(rebuilt.passed_over);
+    io.out << "; passed over, missing or unreadable: " << Games_Text(rebuilt.passed_over);
   }
   io.out << ". 'tallyhawk undo --type " << type.text << "' puts back the file as it was.\n";
   return 0;

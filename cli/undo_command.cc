@@ -43,9 +43,7 @@ int Undo_Command(Env& env, Arguments& args, Streams io) {
   io.out << "; " << undone.games << (undone.games == 1 ? " game" : " games")
          << " recorded since merged again";
   if (!undone.passed_over.empty()) {
-    io.out << "; passed over, missing or unreadable: "
-           << (undone.passed_over.size() == 1 ? "game " : "games ")
-           << Id_Ranges_Text(undone.passed_over);
+    io.out << "; passed over, missing or unreadable: " << Games_Text(undone.passed_over);
   }
   io.out << ".\n";
   return 0;

@@ -139,13 +139,14 @@ Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view acti
 }  // namespace
 
 void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
+                        ChangeStep step,
                         const std::function<void(const std::function<void()>& take_backup)>& change,
                         const std::string& restored) {
   std::optional<Taken> taken;
   try {
     change([&] { taken = Take_Backup(env, stats_path, action); });
   } catch (const Error&) {
-    if (taken) Remove_Quietly(env, taken->path);
+    if (taken && step == ChangeStep::kAtomic) Remove_Quietly(env, taken->path);
     throw;
   }
   if (!taken) return;
@@ -164,6 +165,8 @@ std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
     std::uint64_t records_at = 0;
     try {
       backups.push_back(Read_Header(env, path, records_at));
+    } catch (const IoError&) {
+      throw;  // a failing read, not a damaged backup
     } catch (const Error& error) {
       Backup damaged;
       damaged.path = path;

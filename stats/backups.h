@@ -34,7 +34,7 @@ inline constexpr std::string_view kUndoAction = "undo";
 
 struct Backup {
   std::string path;        // its file
-  std::string damage;      // why it cannot be read ("The backup ... is damaged"); empty when it can
+  std::string damage;      // why it is damaged ("The backup ... is damaged"); empty when not
   std::string action;      // "delete-player", "delete-players", "delete-file", "rebuild", "undo"
   std::int64_t taken = 0;  // seconds since the epoch
   std::uint32_t last_game_id = 0;     // the newest game of the history when it was taken
@@ -44,19 +44,25 @@ struct Backup {
   std::uint64_t record_count() const { return size / PlayerRecord::kSize; }
 };
 
+// How a change reaches the stats file: in one atomic step (a rename, a removal), so that a
+// failure leaves the file as it was, or in place, where a failure may leave it part written.
+enum class ChangeStep { kAtomic, kInPlace };
+
 // Carries out `change`, an action on the stats file at `stats_path` that removes or replaces
 // records, with a backup. `change` checks all it can first, then calls `take_backup` just
 // before its first change; that throws IoError saying why when the backup cannot be taken whole
-// (leaving nothing of it), and the action must then not happen. The backup is kept only when
-// `change` returns: when it throws, the backup is removed again. Once it returned, the oldest
-// backups of the file beyond 20 are removed, never `restored` (the path of the backup an undo put
-// back).
+// (leaving nothing of it), and the action must then not happen. The backup is kept when `change`
+// returns, and when it throws after the backup was taken for a change made in place: a failed
+// atomic change removes it again. Once `change` returned, the oldest backups of the file beyond
+// 20 are removed, never `restored` (the path of the backup an undo put back).
 void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
+                        ChangeStep step,
                         const std::function<void(const std::function<void()>& take_backup)>& change,
                         const std::string& restored = {});
 
-// The backups of the stats file at `stats_path`, newest first, without their records; one that
-// cannot be read is listed in its place with its `damage` and no other field.
+// The backups of the stats file at `stats_path`, newest first, without their records; a damaged
+// one is listed in its place with its `damage` and no other field. Throws IoError when a read
+// fails.
 std::vector<Backup> List_Backups(Env& env, const std::string& stats_path);
 
 // The records a backup holds; nullopt when it holds that there was no file. Throws Error when

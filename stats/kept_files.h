@@ -2,7 +2,8 @@
 // journal, the recorder's setting file, the settings of the report and the links, the history
 // of recorded games, the backups, and the lock file of the stats lock where the system needs
 // one (stats/env.h). No output of the programs (the HTML page) may take the place of
-// one of them. This table is the one list of them: a new kept file or folder is added here.
+// one of them, nor one of their names in any folder (another Tallyhawk's). This table is the one
+// list of them: a new kept file or folder is added here.
 #pragma once
 
 #include <array>

@@ -45,8 +45,8 @@ void Check_Stats_File_Changeable(Env& env, const std::string& path) {
   const EntryInfo info = env.Inspect(path);
   if (info.kind == EntryKind::kMissing) return;
   if (info.links > 1) {
-    throw IoError("\"" + path + "\" has other names (hard links), which a rewrite would part " +
-                  "from it; make it a file of its own first. Nothing was changed.");
+    throw IoError("\"" + path + "\" has other names (hard links), which a rewrite or deletion " +
+                  "would part from it; make it a file of its own first. Nothing was changed.");
   }
   env.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
 }

@@ -469,6 +469,7 @@ std::vector<BadInput> Rows() {
                   [] {
                     fs::create_directory("locked");
                     Write_File("locked/stats.log", Three_Players());
+                    ::chmod("locked/stats.log", 0666);                 // only the folder forbids it
                     fs::create_directory("locked/Tallyhawk.backups");  // the backup is taken
                     ::chmod("locked/Tallyhawk.backups", 0777);
                     ::chmod("locked", 0555);

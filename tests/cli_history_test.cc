@@ -303,8 +303,7 @@ TEST_F(CliHistoryTest, UnreadableEntriesAndBackupsAreNamedAndTheRestServes) {
   fs::remove("Tallyhawk.history/00000005.game");
   result = Run_Command(env_, {"undo", "--type", "Adversarial"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("Game 5 is missing from the history."), std::string::npos)
-      << result.err;
+  EXPECT_NE(result.err.find("Missing from the history: game 5."), std::string::npos) << result.err;
   result = Run_Command(env_, {"undo", "--type", "Adversarial", "--allow-missing"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("0 games recorded since merged again; passed over, missing or "

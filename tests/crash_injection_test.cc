@@ -48,6 +48,8 @@ struct Action {
   std::function<void(Env&)> run;
   bool backs_up = false;  // takes a backup of the file it changes
   std::function<void(MemoryEnv&)> prepare = [](MemoryEnv&) {};  // what lies there before it
+  // Writes in place: a failure after its backup may have changed the file, so the backup stays.
+  bool in_place = false;
 };
 
 const Action kActions[] = {
@@ -62,7 +64,8 @@ const Action kActions[] = {
        Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
      },
      true},
-    {"Delete Player", [](Env& env) { Delete_Player(env, "stats.log", "Hawkeye"); }, true},
+    {"Delete Player", [](Env& env) { Delete_Player(env, "stats.log", "Hawkeye"); }, true,
+     [](MemoryEnv&) {}, true},
     {"Delete Player Stats File", [](Env& env) { Delete_Stats_File(env, "stats.log"); }, true},
     {"rebuild", [](Env& env) { Rebuild_Stats_File(env, "Adversarial"); }, true,
      Record_Fixture_Game},
@@ -169,7 +172,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         EXPECT_EQ(Newest_Backup(env, backups_before), before) << "done without its backup";
       }
       // A crash may leave the backup of an action it stopped; a failure takes it back.
-      if (action.backs_up && seen == before && seen != after &&
+      if (action.backs_up && !action.in_place && seen == before && seen != after &&
           GetParam() == MemoryEnv::Fault::kIoError) {
         EXPECT_EQ(Newest_Backup(env, backups_before), "-") << "a failed action kept its backup";
         EXPECT_EQ(env.List(kBackupDirName).size(), backups_before) << "a backup left half made";

@@ -214,11 +214,14 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
       ADD_FAILURE() << "done without a backup";
     } catch (const IoError& error) {
       const std::string text = error.what();
-      EXPECT_EQ(text.rfind("No backup of \"stats.log\" could be taken before " +
-                               std::string(action.name) + ", so nothing was changed: ",
-                           0),
-                0u)
-          << text;
+      // A rebuild reads the backups first, for the newest game they know of.
+      if (std::string(action.name) != "rebuild") {
+        EXPECT_EQ(text.rfind("No backup of \"stats.log\" could be taken before " +
+                                 std::string(action.name) + ", so nothing was changed: ",
+                             0),
+                  0u)
+            << text;
+      }
       EXPECT_NE(text.find("Tallyhawk.backups"), std::string::npos) << text;
     }
     EXPECT_EQ(env_.Read_File("stats.log"), before);
@@ -247,51 +250,40 @@ TEST_F(ReplayTest, AGameMissingFromTheRangeStopsTheReplayUnlessAllowed) {
     const char* action;  // "undo" of the deletion after game 3, or "rebuild"
     std::function<void(testing::MemoryEnv&)> damage;
     const char* error;  // part of the refusal
-    std::vector<std::uint32_t> passed_over;
+    const char* passed_over;
     std::size_t games;  // merged when allowed
   } cases[] = {
-      {"an Adversarial game moved away",
-       "undo",
+      {"an Adversarial game moved away", "undo",
        [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 5)); },
        "Cannot undo to backup 1 of \"stats.log\": the games recorded after it must be merged "
-       "again. Game 5 is missing from the history. Nothing was changed.",
-       {5},
-       2},
-      {"a Cooperative game moved away",
-       "undo",
+       "again. Missing from the history: game 5. Nothing was changed.",
+       "game 5", 2},
+      {"a Cooperative game moved away", "undo",
        [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 6)); },
-       "Game 6 is missing",
-       {6},
-       3},
-      {"the newest games moved away",
-       "undo",
+       "Missing from the history: game 6.", "game 6", 3},
+      {"the newest games moved away", "undo",
        [](testing::MemoryEnv& env) {
          env.Remove(History_Path(env, 6));
          env.Remove(History_Path(env, 7));
        },
-       "Games 6-7 are missing",
-       {6, 7},
-       2},
-      {"a damaged entry",
-       "undo",
+       "Missing from the history: games 6-7.", "games 6-7", 2},
+      {"a damaged entry", "undo",
        [](testing::MemoryEnv& env) { env.Write_File(History_Path(env, 4), "junk"); },
-       "again. The history entry \"Tallyhawk.history/00000004.game\" is damaged. Nothing",
-       {4},
+       "again. The history entry \"Tallyhawk.history/00000004.game\" is damaged. Nothing", "game 4",
        2},
-      {"a game in the middle moved away",
-       "rebuild",
+      {"a game in the middle moved away", "rebuild",
        [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 2)); },
-       "Cannot rebuild \"stats.log\": it needs every game from game 1 on. Game 2 is missing",
-       {2},
-       5},
-      {"every game moved away",
-       "rebuild",
+       "Cannot rebuild \"stats.log\": it needs every game from game 1 on. Missing from the "
+       "history: game 2.",
+       "game 2", 5},
+      {"a hint far beyond the entries", "rebuild",
+       [](testing::MemoryEnv& env) { env.Write_File(Last_Id_Path(env), "4000000000"); },
+       "Missing from the history: games 8-4000000000.", "games 8-4000000000", 5},
+      {"every game moved away", "rebuild",
        [](testing::MemoryEnv& env) {
          for (std::uint32_t id = 1; id <= 7; ++id) env.Remove(History_Path(env, id));
        },
-       "Games 1-7 are missing",
-       {1, 2, 3, 4, 5, 6, 7},
-       0},
+       "Missing from the history: games 1-7.", "games 1-7", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,7 +312,7 @@ TEST_F(ReplayTest, AGameMissingFromTheRangeStopsTheReplayUnlessAllowed) {
     EXPECT_EQ(env_.Read_File("stats.log"), before);
     EXPECT_EQ(List_Backups(env_, "stats.log").size(), backups);
     const auto [passed_over, games] = run({.allow_missing = true});
-    EXPECT_EQ(passed_over, c.passed_over);
+    EXPECT_EQ(Games_Text(passed_over), c.passed_over);
     EXPECT_EQ(games, c.games);
   }
 }
@@ -334,7 +326,7 @@ TEST_F(ReplayTest, RebuildStartsAtTheOldestEntryKept) {
   EXPECT_EQ(rebuilt.first_id, 3u);
   EXPECT_EQ(rebuilt.games, 4u);
   EXPECT_TRUE(rebuilt.passed_over.empty());
-  EXPECT_EQ(Id_Ranges_Text({1, 3, 4, 5, 9, 11, 12}), "1, 3-5, 9, 11-12");
+  EXPECT_EQ(Games_Text({{1, 1}, {3, 5}, {9, 9}, {11, 12}}), "games 1, 3-5, 9, 11-12");
 }
 
 // An action that cannot be carried out is refused before its backup: the backups stay exactly

@@ -35,14 +35,15 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
   });
   if (blanked.empty()) return 0;
   // Written in place: the open for writing above was the check.
-  Change_With_Backup(env, stats_path, kDeletePlayerAction, [&](const auto& take_backup) {
-    take_backup();
-    for (const auto& [index, record] : blanked) {
-      file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize, record.bytes().data(),
-                    PlayerRecord::kSize);
-    }
-    file->Sync();
-  });
+  Change_With_Backup(env, stats_path, kDeletePlayerAction, ChangeStep::kInPlace,
+                     [&](const auto& take_backup) {
+                       take_backup();
+                       for (const auto& [index, record] : blanked) {
+                         file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize,
+                                       record.bytes().data(), PlayerRecord::kSize);
+                       }
+                       file->Sync();
+                     });
   return static_cast<std::uint32_t>(blanked.size());
 }
 
@@ -97,10 +98,11 @@ Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion
   if (plan->removed.empty()) {
     Replace_Stats_File(env, stats_path, plan->kept);
   } else {
-    Change_With_Backup(env, stats_path, kDeletePlayersAction, [&](const auto& take_backup) {
-      Replace_Stats_File(env, stats_path, plan->kept,
-                         {.mode = std::nullopt, .before_rename = take_backup});
-    });
+    Change_With_Backup(env, stats_path, kDeletePlayersAction, ChangeStep::kAtomic,
+                       [&](const auto& take_backup) {
+                         Replace_Stats_File(env, stats_path, plan->kept,
+                                            {.mode = std::nullopt, .before_rename = take_backup});
+                       });
   }
   return {static_cast<std::uint32_t>(plan->removed.size()),
           static_cast<std::uint32_t>(plan->kept.size())};
@@ -115,9 +117,9 @@ bool Delete_Stats_File(Env& env, const std::string& stats_path) {
     throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
   }
   bool removed = false;
-  Change_With_Backup(env, stats_path, kDeleteFileAction, [&](const auto& take_backup) {
-    removed = Remove_Stats_File(env, stats_path, take_backup);
-  });
+  Change_With_Backup(
+      env, stats_path, kDeleteFileAction, ChangeStep::kAtomic,
+      [&](const auto& take_backup) { removed = Remove_Stats_File(env, stats_path, take_backup); });
   return removed;
 }
 

@@ -4,7 +4,8 @@
 // about to remove records first checks that it can (a file the user may not write, or one with
 // hard links, is refused), then takes a backup (stats/backups.h), so that it can be undone; when
 // the backup cannot be taken the action does not happen and its Error says why, and when the
-// action fails after it the backup is removed again.
+// action fails after it the backup is removed again (but for Delete Player, which writes in
+// place: a failure may leave the file part written, so its backup stays).
 #pragma once
 
 #include <array>

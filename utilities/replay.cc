@@ -19,42 +19,52 @@ namespace {
 // The newest game id given: the history's, or a backup's of either type where that is newer.
 std::uint32_t Newest_Given_Id(Env& env) {
   std::uint32_t newest = Newest_Noted_Game_Id(env);
-  try {
-    for (const GameTypeInfo& type : kGameTypes) {
-      for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
-        newest = std::max(newest, backup.last_game_id);
-    }
-  } catch (const IoError&) {
-    // No backups to be read: the backup this action takes fails and says why.
+  for (const GameTypeInfo& type : kGameTypes) {
+    for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
+      newest = std::max(newest, backup.last_game_id);
   }
   return newest;
 }
 
-// Checks that `read` (the entries from `first` on) holds every game from `first` to the newest
-// given; gives the ids it lacks
-// or could not read when `options` allows going on without them, and throws an Error, the
-// sentence `refusal` and one naming them, otherwise.
-std::vector<std::uint32_t> Check_Range(Env& env, const HistoryRead& read, std::uint32_t first,
-                                       const std::string& refusal, std::string_view command,
-                                       const ReplayOptions& options) {
-  std::vector<std::uint32_t> missing;
-  std::size_t next = 0;  // into read.ids
-  const std::uint32_t newest = Newest_Given_Id(env);
-  for (std::uint32_t id = first; id != 0 && id <= newest; ++id) {
-    while (next < read.ids.size() && read.ids[next] < id) ++next;
-    if (next == read.ids.size() || read.ids[next] != id) missing.push_back(id);
-    if (id == UINT32_MAX) break;
+// Sorts `ranges` and joins those that overlap or touch.
+std::vector<IdRange> Joined(std::vector<IdRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(),
+            [](const IdRange& a, const IdRange& b) { return a.first < b.first; });
+  std::vector<IdRange> joined;
+  for (const IdRange& range : ranges) {
+    if (!joined.empty() && range.first <= std::uint64_t{joined.back().last} + 1) {
+      joined.back().last = std::max(joined.back().last, range.last);
+    } else {
+      joined.push_back(range);
+    }
   }
-  std::vector<std::uint32_t> passed_over = missing;
-  for (const UnreadableEntry& entry : read.unreadable) passed_over.push_back(entry.game_id);
-  std::sort(passed_over.begin(), passed_over.end());
+  return joined;
+}
+
+// Checks that `read` (the entries from `first` on) holds every game from `first` to the newest
+// given; gives the ids it lacks or could not read when `options` allows going on without them,
+// and throws an Error, the sentence `refusal` and one naming them, otherwise. Ranges, not ids:
+// a damaged hint may name a newest game far beyond the entries.
+std::vector<IdRange> Check_Range(Env& env, const HistoryRead& read, std::uint32_t first,
+                                 const std::string& refusal, std::string_view command,
+                                 const ReplayOptions& options) {
+  std::vector<IdRange> missing;
+  const std::uint64_t newest = Newest_Given_Id(env);
+  std::uint64_t expected = first;
+  for (const std::uint32_t id : read.ids) {
+    if (id > expected) missing.push_back({static_cast<std::uint32_t>(expected), id - 1});
+    expected = std::uint64_t{id} + 1;
+  }
+  if (first != 0 && expected <= newest)
+    missing.push_back({static_cast<std::uint32_t>(expected), static_cast<std::uint32_t>(newest)});
+  std::vector<IdRange> passed_over = missing;
+  for (const UnreadableEntry& entry : read.unreadable)
+    passed_over.push_back({entry.game_id, entry.game_id});
+  passed_over = Joined(std::move(passed_over));
   if (passed_over.empty() || options.allow_missing) return passed_over;
 
   std::string text = refusal;
-  if (!missing.empty()) {
-    text += (missing.size() == 1 ? " Game " : " Games ") + Id_Ranges_Text(missing) +
-            (missing.size() == 1 ? " is" : " are") + " missing from the history.";
-  }
+  if (!missing.empty()) text += " Missing from the history: " + Games_Text(missing) + ".";
   for (const UnreadableEntry& entry : read.unreadable) text += " " + entry.text + ".";
   throw Error(text + " Nothing was changed. Put them back into \"" + kHistoryDirName +
               "\", or go on without them ('tallyhawk " + std::string(command) +
@@ -74,7 +84,7 @@ std::size_t Put_Back(Env& env, const std::string& stats_path,
   for (const HistoryGame& game : games) merged.Merge_Game(game.players);
   const bool no_file = !had_start && games.empty();
   Change_With_Backup(
-      env, stats_path, action,
+      env, stats_path, action, ChangeStep::kAtomic,
       [&](const std::function<void()>& take_backup) {
         if (no_file) {
           Remove_Stats_File(env, stats_path, take_backup);
@@ -89,15 +99,15 @@ std::size_t Put_Back(Env& env, const std::string& stats_path,
 
 }  // namespace
 
-std::string Id_Ranges_Text(const std::vector<std::uint32_t>& ids) {
-  std::string text;
-  for (std::size_t i = 0; i < ids.size();) {
-    std::size_t end = i + 1;
-    while (end < ids.size() && ids[end] == ids[end - 1] + 1) ++end;
-    if (!text.empty()) text += ", ";
-    text += std::to_string(ids[i]);
-    if (end - i > 1) text += "-" + std::to_string(ids[end - 1]);
-    i = end;
+std::string Games_Text(const std::vector<IdRange>& ranges) {
+  const bool one = ranges.size() == 1 && ranges[0].first == ranges[0].last;
+  std::string text = one ? "game" : "games";
+  for (const IdRange& range : ranges) {
+    text += &range == &ranges.front() ? " " : ", ";
+    text += std::to_string(range.first);
+    if (range.last == range.first) continue;
+    text += '-';
+    text += std::to_string(range.last);
   }
   return text;
 }

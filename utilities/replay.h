@@ -23,6 +23,13 @@
 
 namespace tallyhawk {
 
+// The game ids from `first` to `last`.
+struct IdRange {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  friend bool operator==(const IdRange&, const IdRange&) = default;
+};
+
 struct ReplayOptions {
   // Go on when games of the range are missing from the history or cannot be read: they are
   // passed over, and named in the result.
@@ -30,10 +37,10 @@ struct ReplayOptions {
 };
 
 struct Rebuilt {
-  std::size_t games = 0;                   // games merged
-  std::size_t records = 0;                 // records of the new file
-  std::uint32_t first_id = 0;              // the oldest entry of the history; 0 when it holds none
-  std::vector<std::uint32_t> passed_over;  // ids missing or unreadable, gone on without
+  std::size_t games = 0;             // games merged
+  std::size_t records = 0;           // records of the new file
+  std::uint32_t first_id = 0;        // the oldest entry of the history; 0 when it holds none
+  std::vector<IdRange> passed_over;  // ids missing or unreadable, gone on without; ascending
 };
 
 // Replaces the stats file of `game_type` with the merge of every game of that type in the
@@ -44,10 +51,10 @@ struct Rebuilt {
 Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type, const ReplayOptions& options = {});
 
 struct Undone {
-  Backup backup;                           // the backup put back
-  std::size_t games = 0;                   // games merged again
-  std::size_t records = 0;                 // records of the file now; 0 when there is none
-  std::vector<std::uint32_t> passed_over;  // ids missing or unreadable, gone on without
+  Backup backup;                     // the backup put back
+  std::size_t games = 0;             // games merged again
+  std::size_t records = 0;           // records of the file now; 0 when there is none
+  std::vector<IdRange> passed_over;  // ids missing or unreadable, gone on without; ascending
 };
 
 // Puts back the stats file of `game_type` from its `number`-th newest backup (1 = newest), with
@@ -58,7 +65,7 @@ struct Undone {
 Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number,
                    const ReplayOptions& options = {});
 
-// "7, 9-12": ascending ids with their runs shortened.
-std::string Id_Ranges_Text(const std::vector<std::uint32_t>& ids);
+// "game 7" or "games 7, 9-12": ascending ranges of ids.
+std::string Games_Text(const std::vector<IdRange>& ranges);
 
 }  // namespace tallyhawk
