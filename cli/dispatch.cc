@@ -56,19 +56,26 @@ constexpr Command kCommands[] = {
     {"history", History_Command, "history --type TYPE [NAME] [--json]",
      "Prints one line per recorded game of TYPE, oldest first: game id, time recorded, players;\n"
      "with NAME, one line per game NAME played: game id, time, status, kills, hit %, rounds\n"
-     "fired, rounds taken. NAME is read as by delete-player; names are written as by list.\n",
+     "fired, rounds taken. NAME is read as by delete-player; names are written as by list.\n"
+     "An entry that cannot be read is named on standard error, the others are listed, and\n"
+     "the exit status is 1.\n",
      false},
-    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes]",
+    {"rebuild", Rebuild_Command, "rebuild --type TYPE [--yes] [--allow-missing]",
      "Replaces the stats file of TYPE with the merge of every game of TYPE in the history,\n"
-     "after asking unless --yes is given. A backup is kept first.\n",
+     "after asking unless --yes is given. A backup is kept first. A game missing from the\n"
+     "history (from its oldest entry on) or unreadable stops it, naming the game; with\n"
+     "--allow-missing it goes on without such games and names them.\n",
      true},
     {"backups", Backups_Command, "backups --type TYPE",
      "Lists the kept backups of TYPE, newest first: number, time taken, the action that\n"
-     "followed, records.\n",
+     "followed, records. A damaged backup is named on standard error, the others are\n"
+     "listed, and the exit status is 1.\n",
      false},
-    {"undo", Undo_Command, "undo --type TYPE [--backup N]",
+    {"undo", Undo_Command, "undo --type TYPE [--backup N] [--allow-missing]",
      "Puts back the stats file as it was before the newest (or the N-th) backed-up action and\n"
-     "merges again every game of TYPE recorded since. A backup is kept first.\n",
+     "merges again every game of TYPE recorded since. A backup is kept first. A game recorded\n"
+     "since that is missing from the history or unreadable stops it, naming the game; with\n"
+     "--allow-missing it goes on without such games and names them.\n",
      true},
     {"site", Site_Command, "site --out DIR [--type TYPE]",
      "Writes a static website of the statistics of both types, or of TYPE, into DIR: rankings,\n"

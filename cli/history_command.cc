@@ -1,7 +1,9 @@
 // tallyhawk history --type TYPE [NAME] [--json]: the recorded games of a type, oldest first.
 // Without NAME one line per game: game id, time recorded, number of players. With NAME one
 // line per block of a game that NAME played: game id, time recorded, and the status, kills,
-// hit percentage, rounds fired and rounds taken that the log gave for the player.
+// hit percentage, rounds fired and rounds taken that the log gave for the player. An entry that
+// cannot be read (damaged, or made by a newer Tallyhawk; its type is unknown) is reported on
+// standard error, the others are still listed, and the exit status is then 1.
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/output.h"
@@ -85,18 +87,20 @@ int History_Command(Env& env, Arguments& args, Streams io) {
   const std::optional<std::string> name = args.Optional_Name();
   args.Finish();
 
-  std::vector<HistoryGame> games;
+  HistoryRead read;
   {
     const StatsLock lock(env);
     Complete_Interrupted_Merge(env, lock);
-    games = Read_History(env, type.text);
+    read = Read_History(env, type.text);
   }
   if (name) {
-    Write_Player_Games(env, games, *name, json, io.out);
+    Write_Player_Games(env, read.games, *name, json, io.out);
   } else {
-    Write_Games(env, games, json, io.out);
+    Write_Games(env, read.games, json, io.out);
   }
-  return 0;
+  for (const UnreadableEntry& entry : read.unreadable)
+    io.err << "tallyhawk: game " << entry.game_id << " left out: " << entry.text << "\n";
+  return read.unreadable.empty() ? 0 : 1;
 }
 
 }  // namespace tallyhawk::cli

@@ -1,6 +1,8 @@
-// tallyhawk undo --type TYPE [--backup N]: puts back the stats file as it was before the newest
-// (or the N-th newest) backed-up action and merges again every game of the type recorded after
-// it. The undo takes a backup of its own first, so it can be undone in turn.
+// tallyhawk undo --type TYPE [--backup N] [--allow-missing]: puts back the stats file as it was
+// before the newest (or the N-th newest) backed-up action and merges again every game of the
+// type recorded after it. A game recorded since that is missing from the history or cannot be
+// read refuses the undo, unless --allow-missing, which goes on without it and names it. The
+// undo takes a backup of its own first, so it can be undone in turn.
 #include <charconv>
 
 #include "cli/commands.h"
@@ -25,9 +27,10 @@ std::size_t Backup_Number_Option(Arguments& args) {
 int Undo_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const std::size_t number = Backup_Number_Option(args);
+  const ReplayOptions options{.allow_missing = args.Flag("--allow-missing")};
   args.Finish();
 
-  const Undone undone = Undo_Backup(env, type.text, number);
+  const Undone undone = Undo_Backup(env, type.text, number, options);
   const Backup& backup = undone.backup;
   io.out << "\"" << type.stats_file << "\" put back as it was before " << backup.action << " at "
          << Local_Time_Text(env, backup.taken);
@@ -38,7 +41,11 @@ int Undo_Command(Env& env, Arguments& args, Streams io) {
     io.out << " (no file)";
   }
   io.out << "; " << undone.games << (undone.games == 1 ? " game" : " games")
-         << " recorded since merged again.\n";
+         << " recorded since merged again";
+  if (!undone.passed_over.empty()) {
+    io.out << "; passed over, missing or unreadable: " << Games_Text(undone.passed_over);
+  }
+  io.out << ".\n";
   return 0;
 }
 

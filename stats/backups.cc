@@ -13,7 +13,8 @@
 namespace tallyhawk {
 namespace {
 
-// "THB1", the length of the header that follows, the header, then the file's bytes.
+// "THB1", the length of the header that follows, the header, then the file's bytes. The header
+// grows at its end: the mode field was added later, so a header may end before it.
 constexpr char kMagic[4] = {'T', 'H', 'B', '1'};
 constexpr std::string_view kSuffix = ".backup";
 constexpr std::uint32_t kLongestHeader = 4096;
@@ -73,14 +74,33 @@ Backup Read_Header(Env& env, const std::string& path, std::uint64_t& records_at)
   backup.last_game_id = in.U32();
   backup.had_file = in.U32() != 0;
   backup.size = in.U64();
+  if (!in.Done()) {
+    const std::uint32_t mode = in.U32();
+    if (backup.had_file) backup.mode = mode;
+  }
   records_at = sizeof start + header.size();
   if (file->Size() != records_at + backup.size) throw Error(Damaged_Text(path));
   return backup;
 }
 
-}  // namespace
+// Removes a file on the way out of a failure, whose own error is the one to report.
+void Remove_Quietly(Env& env, const std::string& path) {
+  try {
+    env.Remove(path);
+  } catch (const IoError&) {
+  }
+}
 
-void Take_Backup(Env& env, const std::string& stats_path, std::string_view action) {
+// A backup just taken, and the numbers of the backups of its file before it, newest first.
+struct Taken {
+  std::string path;
+  std::vector<std::uint32_t> older;
+};
+
+// Keeps the stats file at `stats_path` as it is now, before `action`. Throws IoError saying why
+// when the backup cannot be taken whole, and leaves nothing of it then.
+Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view action) {
+  std::string temp;
   try {
     std::string content;
     const bool had_file = Read_Whole_File(env, stats_path, content);
@@ -90,6 +110,7 @@ void Take_Backup(Env& env, const std::string& stats_path, std::string_view actio
     Put_U32(header, Next_Game_Id(env) - 1);
     Put_U32(header, had_file ? 1 : 0);
     Put_U64(header, content.size());
+    Put_U32(header, had_file ? env.Inspect(stats_path).mode : 0);
     std::string bytes(kMagic, sizeof kMagic);
     Put_U32(bytes, static_cast<std::uint32_t>(header.size()));
     bytes += header;
@@ -100,31 +121,64 @@ void Take_Backup(Env& env, const std::string& stats_path, std::string_view actio
     const std::uint32_t newest = numbers.empty() ? 0 : numbers.front();
     if (newest == UINT32_MAX) throw Error("no backup number is left");
     const std::string path = Backup_Path(env, stats_path, newest + 1);
-    const std::string temp = path + ".new";
+    temp = path + ".new";
     {
       const auto file = env.Open(temp, OpenMode::kCreateTruncate);
       file->WriteAt(0, bytes.data(), bytes.size());
       file->Sync();
     }
     env.Rename(temp, path);
-    for (std::size_t i = kBackupsKept - 1; i < numbers.size(); ++i)
-      env.Remove(Backup_Path(env, stats_path, numbers[i]));
+    return {path, numbers};
   } catch (const Error& error) {
+    if (!temp.empty()) Remove_Quietly(env, temp);
     throw IoError("No backup of \"" + stats_path + "\" could be taken before " +
                   std::string(action) + ", so nothing was changed: " + error.what());
+  }
+}
+
+}  // namespace
+
+void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
+                        ChangeStep step,
+                        const std::function<void(const std::function<void()>& take_backup)>& change,
+                        const std::string& restored) {
+  std::optional<Taken> taken;
+  try {
+    change([&] { taken = Take_Backup(env, stats_path, action); });
+  } catch (const Error&) {
+    if (taken && step == ChangeStep::kAtomic) Remove_Quietly(env, taken->path);
+    throw;
+  }
+  if (!taken) return;
+  std::size_t kept = 1;  // the one just taken
+  for (const std::uint32_t number : taken->older) {
+    const std::string path = Backup_Path(env, stats_path, number);
+    if (path == restored || kept++ < kBackupsKept) continue;
+    Remove_Quietly(env, path);  // the action is done; one left over goes with the next
   }
 }
 
 std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
   std::vector<Backup> backups;
   for (const std::uint32_t number : Backup_Numbers(env, stats_path)) {
+    const std::string path = Backup_Path(env, stats_path, number);
     std::uint64_t records_at = 0;
-    backups.push_back(Read_Header(env, Backup_Path(env, stats_path, number), records_at));
+    try {
+      backups.push_back(Read_Header(env, path, records_at));
+    } catch (const IoError&) {
+      throw;  // a failing read, not a damaged backup
+    } catch (const Error& error) {
+      Backup damaged;
+      damaged.path = path;
+      damaged.damage = error.what();
+      backups.push_back(std::move(damaged));
+    }
   }
   return backups;
 }
 
 std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup) {
+  if (!backup.damage.empty()) throw Error(backup.damage);
   std::uint64_t records_at = 0;
   const Backup header = Read_Header(env, backup.path, records_at);
   if (!header.had_file) return std::nullopt;

@@ -1,15 +1,17 @@
 // Backups: before an action removes or replaces records of a stats file (Delete Player, Delete
 // Players, Delete Player Stats File, rebuild, undo), the file as it was is kept in the directory
 // "Tallyhawk.backups" of the working directory, so that the action can be undone. A backup
-// holds the file's bytes as they were (or the fact that there was none), the action that followed,
-// the time and the newest game id of the history then, from which an undo merges the later games
-// again. The newest 20 backups of each stats file are kept.
+// holds the file's bytes and permission bits as they were (or the fact that there was none), the
+// action that followed, the time and the newest game id of the history then, from which an undo
+// merges the later games again. A backup is kept only for an action that was carried out; the
+// newest 20 of each stats file are kept, and the one an undo put back.
 //
 // Entries are named "<stats file>.<number, 8 digits or more>.backup", numbered upwards per stats
 // file. Callers hold the StatsLock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,25 +34,40 @@ inline constexpr std::string_view kUndoAction = "undo";
 
 struct Backup {
   std::string path;        // its file
+  std::string damage;      // why it is damaged ("The backup ... is damaged"); empty when not
   std::string action;      // "delete-player", "delete-players", "delete-file", "rebuild", "undo"
   std::int64_t taken = 0;  // seconds since the epoch
-  std::uint32_t last_game_id = 0;  // the newest game of the history when it was taken
-  bool had_file = false;           // false: there was no stats file
-  std::uint64_t size = 0;          // of the file, in bytes
+  std::uint32_t last_game_id = 0;     // the newest game of the history when it was taken
+  bool had_file = false;              // false: there was no stats file
+  std::uint64_t size = 0;             // of the file, in bytes
+  std::optional<std::uint32_t> mode;  // the file's permission bits; none from an older backup
   std::uint64_t record_count() const { return size / PlayerRecord::kSize; }
 };
 
-// Keeps the stats file at `stats_path` as it is now, before `action`, and removes the oldest
-// backups of that file beyond 20. Throws IoError saying why when the backup cannot be taken
-// whole; the caller's action must then not happen.
-void Take_Backup(Env& env, const std::string& stats_path, std::string_view action);
+// How a change reaches the stats file: in one atomic step (a rename, a removal), so that a
+// failure leaves the file as it was, or in place, where a failure may leave it part written.
+enum class ChangeStep { kAtomic, kInPlace };
 
-// The backups of the stats file at `stats_path`, newest first, without their records. Throws
-// Error naming a backup that cannot be read.
+// Carries out `change`, an action on the stats file at `stats_path` that removes or replaces
+// records, with a backup. `change` checks all it can first, then calls `take_backup` just
+// before its first change; that throws IoError saying why when the backup cannot be taken whole
+// (leaving nothing of it), and the action must then not happen. The backup is kept when `change`
+// returns, and when it throws after the backup was taken for a change made in place: a failed
+// atomic change removes it again. Once `change` returned, the oldest backups of the file beyond
+// 20 are removed, never `restored` (the path of the backup an undo put back).
+void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
+                        ChangeStep step,
+                        const std::function<void(const std::function<void()>& take_backup)>& change,
+                        const std::string& restored = {});
+
+// The backups of the stats file at `stats_path`, newest first, without their records; a damaged
+// one is listed in its place with its `damage` and no other field. Throws IoError when a read
+// fails.
 std::vector<Backup> List_Backups(Env& env, const std::string& stats_path);
 
 // The records a backup holds; nullopt when it holds that there was no file. Throws Error when
-// the backup cannot be read whole or holds a file that was not a whole number of records.
+// the backup is damaged, cannot be read whole or holds a file that was not a whole number of
+// records.
 std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup);
 
 }  // namespace tallyhawk

@@ -154,7 +154,9 @@ class PosixEnv final : public Env {
   void MakeDirectory(const std::string& path) override {
     if (::mkdir(path.c_str(), 0777) == 0) return;
     const int error = errno;
-    if (error == EEXIST && Inspect(path).kind == EntryKind::kDirectory) return;
+    struct stat info {};
+    // A directory reached through a symbolic link counts as there.
+    if (error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
     throw Io_Error("Cannot create the directory", path, error);
   }
 

@@ -38,6 +38,17 @@ OVERLAPPED At(std::uint64_t offset) {
   return at;
 }
 
+// Whether `path` is a directory, also one reached through a symbolic link or junction.
+bool Is_Directory_Through_Links(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = ::GetFileInformationByHandle(handle, &info);
+  ::CloseHandle(handle);
+  return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 class WindowsFile final : public File {
  public:
   WindowsFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
@@ -181,7 +192,7 @@ class WindowsEnv final : public Env {
   void MakeDirectory(const std::string& path) override {
     if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return;
     const DWORD error = ::GetLastError();
-    if (error == ERROR_ALREADY_EXISTS && Inspect(path).kind == EntryKind::kDirectory) return;
+    if (error == ERROR_ALREADY_EXISTS && Is_Directory_Through_Links(path)) return;
     throw Windows_Io_Error("Cannot create the directory", path, error);
   }
 

@@ -69,24 +69,43 @@ void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
   }
 }
 
-std::vector<HistoryGame> Read_History(Env& env, std::string_view game_type,
-                                      std::uint32_t after_id) {
-  std::vector<HistoryGame> games;
+HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id) {
+  HistoryRead read;
   for (const std::uint32_t id : Entry_Ids(env)) {
     if (id <= after_id) continue;
     const std::string path = History_Path(env, id);
-    std::string bytes;
-    if (!Read_Whole_File(env, path, bytes)) continue;
+    const std::string damaged = "The history entry \"" + path + "\" is damaged";
     std::optional<HistoryGame> game;
     try {
+      std::string bytes;
+      if (!Read_Whole_File(env, path, bytes)) continue;  // removed since it was listed
       game = Decode_Journal(bytes).game;
+      if (!game || game->game_id != id) throw Error(damaged);
+    } catch (const NewerFormatError&) {
+      read.unreadable.push_back(
+          {id, "The history entry \"" + path + "\" was made by a newer Tallyhawk"});
+    } catch (const IoError& error) {
+      read.unreadable.push_back({id, error.what()});
     } catch (const Error&) {
+      read.unreadable.push_back({id, damaged});
     }
-    if (!game || game->game_id != id)
-      throw Error("The history entry \"" + path + "\" is damaged; move it away to go on");
-    if (game->game_type == game_type) games.push_back(std::move(*game));
+    read.ids.push_back(id);
+    if (game && game->game_id == id && game->game_type == game_type)
+      read.games.push_back(std::move(*game));
   }
-  return games;
+  return read;
+}
+
+std::uint32_t Newest_Noted_Game_Id(Env& env) {
+  const std::vector<std::uint32_t> ids = Entry_Ids(env);
+  std::uint32_t newest = ids.empty() ? 0 : ids.back();
+  std::string text;
+  std::uint32_t hinted = 0;
+  if (Read_Whole_File(env, Last_Id_Path(env), text)) {
+    if (std::from_chars(text.data(), text.data() + text.size(), hinted).ec == std::errc())
+      newest = std::max(newest, hinted);
+  }
+  return newest;
 }
 
 }  // namespace tallyhawk

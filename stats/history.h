@@ -47,9 +47,27 @@ std::uint32_t Next_Game_Id(Env& env);
 // correct, since the entries themselves are the truth.
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id);
 
-// Every game of `game_type` with an id above `after_id`, oldest first. The caller holds the
-// StatsLock. Throws Error naming an entry that cannot be read whole.
-std::vector<HistoryGame> Read_History(Env& env, std::string_view game_type,
-                                      std::uint32_t after_id = 0);
+// An entry of the history that cannot be read; its game's type is unknown.
+struct UnreadableEntry {
+  std::uint32_t game_id = 0;
+  // Why: "The history entry \"<path>\" is damaged", "... was made by a newer Tallyhawk", or
+  // the read's own error.
+  std::string text;
+};
+
+struct HistoryRead {
+  std::vector<HistoryGame> games;           // of the type asked for, oldest first
+  std::vector<UnreadableEntry> unreadable;  // oldest first
+  std::vector<std::uint32_t> ids;  // of every entry, of both types, readable or not, ascending
+};
+
+// The entries with an id above `after_id`: the games of `game_type`, and those that cannot be
+// read, which are reported and passed over. The caller holds the StatsLock. Throws IoError when
+// the history cannot be listed.
+HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id = 0);
+
+// The newest game id given as far as the history tells: its newest entry, or the hint "last"
+// where that is higher (a newest entry moved away or lost); 0 for none.
+std::uint32_t Newest_Noted_Game_Id(Env& env);
 
 }  // namespace tallyhawk

@@ -2,7 +2,8 @@
 // journal, the recorder's setting file, the settings of the report and the links, the history
 // of recorded games, the backups, and the lock file of the stats lock where the system needs
 // one (stats/env.h). No output of the programs (the HTML page) may take the place of
-// one of them. This table is the one list of them: a new kept file or folder is added here.
+// one of them, nor one of their names in any folder (another Tallyhawk's). This table is the one
+// list of them: a new kept file or folder is added here.
 #pragma once
 
 #include <array>
@@ -32,8 +33,11 @@ inline constexpr std::array<KeptFile, 10> kKeptFiles{{
     {"Tallyhawk.lock"},
 }};
 
-// True when `path` (relative to the working directory, or absolute) names a kept file or lies
-// inside a kept folder, once ".", ".." and the symbolic links on the way are resolved.
+// True when `path` (relative to the working directory, or absolute) has a kept file's or
+// folder's name, or lies inside a folder with a kept folder's name, as given or once ".", ".."
+// and the symbolic links on the way are resolved. Any directory counts, not only the working
+// one: another directory's kept files are another Tallyhawk's. Names compare ignoring the case
+// of ASCII letters, as Windows does.
 bool Is_Kept_File(Env& env, const std::string& path);
 
 }  // namespace tallyhawk

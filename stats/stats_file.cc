@@ -41,31 +41,59 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::st
   return records;
 }
 
-void Replace_Stats_File(Env& env, const std::string& path,
-                        const std::vector<PlayerRecord>& records) {
+void Check_Stats_File_Changeable(Env& env, const std::string& path) {
+  const EntryInfo info = env.Inspect(path);
+  if (info.kind == EntryKind::kMissing) return;
+  if (info.links > 1) {
+    throw IoError("\"" + path + "\" has other names (hard links), which a rewrite or deletion " +
+                  "would part from it; make it a file of its own first. Nothing was changed.");
+  }
+  env.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
+}
+
+void Replace_Stats_File(Env& env, const std::string& path, const std::vector<PlayerRecord>& records,
+                        const Replacement& how) {
+  Check_Stats_File_Changeable(env, path);
   const EntryInfo old = env.Inspect(path);
-  if (old.kind != EntryKind::kMissing) {
-    if (old.links > 1) {
-      throw IoError("\"" + path + "\" has other names (hard links), which a rewrite would part " +
-                    "from it; make it a file of its own first. Nothing was changed.");
+  const auto failed = [&](const IoError& error) {
+    env.Remove(kWorkFileName);
+    return IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
+                   error.cause());
+  };
+  try {
+    env.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
+    const auto work = env.Open(kWorkFileName, OpenMode::kCreateNew);
+    if (!work) throw IoError("the work file could not be made afresh");
+    work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
+    if (old.kind != EntryKind::kMissing) Give_Identity(*work, old);
+    if (how.mode) work->Set_Mode(*how.mode);
+    work->Sync();
+  } catch (const IoError& error) {
+    throw failed(error);
+  }
+  if (how.before_rename) {
+    try {
+      how.before_rename();
+    } catch (const Error&) {
+      env.Remove(kWorkFileName);
+      throw;
     }
-    env.Open(path, OpenMode::kReadWrite);  // a file the user may not write fails here
   }
   try {
-    {
-      env.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
-      const auto work = env.Open(kWorkFileName, OpenMode::kCreateNew);
-      if (!work) throw IoError("the work file could not be made afresh");
-      work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
-      if (old.kind != EntryKind::kMissing) Give_Identity(*work, old);
-      work->Sync();
-    }
     env.Rename(kWorkFileName, path);
   } catch (const IoError& error) {
-    env.Remove(kWorkFileName);
-    throw IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
-                  error.cause());
+    throw failed(error);
   }
+}
+
+bool Remove_Stats_File(Env& env, const std::string& path,
+                       const std::function<void()>& before_remove) {
+  Check_Stats_File_Changeable(env, path);
+  if (before_remove) before_remove();
+  if (env.Remove(path)) return true;
+  if (env.Inspect(path).kind == EntryKind::kMissing) return false;
+  throw IoError("\"" + path + "\" could not be deleted (the folder it is in may not allow it); " +
+                "it is still there.");
 }
 
 bool Stats_File_Exists(Env& env, const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,13 +27,32 @@ std::uint32_t Record_Count(File& file, const std::string& path);
 // failure or a length that is not a multiple of 96.
 std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::string& path);
 
+// Refuses a stats file that an action may not change: one the user may not write, or one with
+// other names (hard links) that a replacement or removal would part from it. Nothing for a
+// missing file. Throws IoError naming `path`.
+void Check_Stats_File_Changeable(Env& env, const std::string& path);
+
+// How Replace_Stats_File makes the new file.
+struct Replacement {
+  // The permission bits of the new file; without them it gets those of the old file.
+  std::optional<std::uint32_t> mode;
+  // Runs once the new file is complete, just before it takes the old one's place (the backup is
+  // taken there); when it throws, the old file stays and "work.dat" is removed.
+  std::function<void()> before_rename;
+};
+
 // Replaces the file at `path` whole with `records`: writes them to "work.dat", gives it the
 // permissions, owner and group of the old file, flushes it and renames it over `path`. A file
-// the user may not write, or one with other names (hard links) that the rename would part from
-// it, is refused. A failure at any step leaves the old file as it was and no "work.dat"; the
-// error names `path` only.
-void Replace_Stats_File(Env& env, const std::string& path,
-                        const std::vector<PlayerRecord>& records);
+// Check_Stats_File_Changeable refuses is refused. A failure at any step leaves the old file as
+// it was and no "work.dat"; the error names `path` only.
+void Replace_Stats_File(Env& env, const std::string& path, const std::vector<PlayerRecord>& records,
+                        const Replacement& how = {});
+
+// Removes the stats file at `path` after the checks of Check_Stats_File_Changeable and then
+// `before_remove`, which runs also when there is no file. False when there was none; throws
+// IoError when it could not be removed (it is still there then).
+bool Remove_Stats_File(Env& env, const std::string& path,
+                       const std::function<void()>& before_remove = {});
 
 // Whether there is a stats file at `path`: the question every action on one asks first, "no
 // stats file" being an answer and not an error. Throws IoError when something else stands there

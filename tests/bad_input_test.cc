@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 
 #include "stats/player_record.h"
 #include "tests/support/result_log.h"
@@ -361,6 +362,45 @@ std::vector<BadInput> Rows() {
     rows.push_back({"read-only stats file: " + args[0], read_only_stats, args, Unprivileged(), 1,
                     "\"stats.log\": Permission denied", read_only_unchanged});
   }
+  rows.push_back({"read-only stats file: delete-file",
+                  read_only_stats,
+                  {"delete-file", "--type", "Adversarial", "--yes"},
+                  Unprivileged(),
+                  1,
+                  "\"stats.log\": Permission denied",
+                  read_only_unchanged});
+  // Each try of an action that cannot be carried out leaves the backups as they were.
+  const auto kept_stats = std::make_shared<std::string>();
+  const auto backed_up_read_only = [=] {
+    Write_File("stats.log", Three_Players());
+    ASSERT_EQ(
+        testing::Run_Command(Default_Env(), {"delete-player", "--type", "Adversarial", "Vixen"})
+            .status,
+        0);
+    *kept_stats = Read_File("stats.log");
+    ::chmod("stats.log", 0444);
+    ::chmod("Tallyhawk.backups", 0777);
+  };
+  const auto backups_unchanged = [=] {
+    EXPECT_EQ(Read_File("stats.log"), *kept_stats);
+    EXPECT_EQ(Mode_Of("stats.log"), 0444u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("Tallyhawk.backups"))
+      names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"stats.log.00000001.backup"});
+    EXPECT_FALSE(fs::exists("work.dat"));
+  };
+  for (std::vector<std::string> args : {
+           std::vector<std::string>{"delete-player", "--type", "Adversarial", "Nomad"},
+           std::vector<std::string>{"delete-players", "--type", "Adversarial", "--by",
+                                    "Games Played", "--max", "5"},
+           std::vector<std::string>{"delete-file", "--type", "Adversarial", "--yes"},
+           std::vector<std::string>{"rebuild", "--type", "Adversarial", "--yes"},
+           std::vector<std::string>{"undo", "--type", "Adversarial"},
+       }) {
+    rows.push_back({"read-only stats file with a backup: " + args[0], backed_up_read_only, args,
+                    Unprivileged(), 1, "\"stats.log\": Permission denied", backups_unchanged});
+  }
   // A file of root's that "nobody" may write but not give root's owner and group again.
   for (std::string action : {"rank", "delete-players"}) {
     if (::geteuid() != 0) break;
@@ -407,6 +447,17 @@ std::vector<BadInput> Rows() {
                     stats_unchanged(Three_Players())();
                     EXPECT_EQ(Read_File("Tallyhawk.inf"), "game");
                   }});
+  rows.push_back({"report over another directory's stats file",
+                  [] {
+                    Write_File("stats.log", Three_Players());
+                    fs::create_directory("other");
+                    Write_File("other/stats.log", Three_Players());
+                  },
+                  {"report", "--type", "Adversarial", "--out", "other/stats.log"},
+                  {},
+                  1,
+                  "\"other/stats.log\" holds Tallyhawk's own data",
+                  [=] { EXPECT_EQ(Read_File("other/stats.log"), Three_Players()); }});
   rows.push_back({"delete-file of a stats.log that is a folder",
                   [] { fs::create_directory("stats.log"); },
                   {"delete-file", "--type", "Adversarial", "--yes"},
@@ -418,6 +469,7 @@ std::vector<BadInput> Rows() {
                   [] {
                     fs::create_directory("locked");
                     Write_File("locked/stats.log", Three_Players());
+                    ::chmod("locked/stats.log", 0666);                 // only the folder forbids it
                     fs::create_directory("locked/Tallyhawk.backups");  // the backup is taken
                     ::chmod("locked/Tallyhawk.backups", 0777);
                     ::chmod("locked", 0555);
@@ -428,6 +480,7 @@ std::vector<BadInput> Rows() {
                   "\"stats.log\" could not be deleted",
                   [] {
                     EXPECT_EQ(Read_File("locked/stats.log"), Three_Players());
+                    EXPECT_TRUE(fs::is_empty("locked/Tallyhawk.backups")) << "its backup kept";
                     ::chmod("locked", 0755);
                   }});
   rows.push_back({"delete-players with an empty threshold",

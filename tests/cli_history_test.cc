@@ -303,5 +303,90 @@ TEST_F(CliHistoryTest, OutputThatCannotBeWrittenFailsOnlyWhatOnlyPrints) {
 }
 #endif
 
+// What cannot be read is named on standard error with exit status 1, and the rest still listed;
+// a rebuild or undo whose range lacks a game names it and changes nothing unless told to go on
+// without it, and then names what it passed over.
+TEST_F(CliHistoryTest, UnreadableEntriesAndBackupsAreNamedAndTheRestServes) {
+  Record_Games();
+  ASSERT_EQ(Run_Command(env_, {"delete-player", "--type", "Adversarial", "Solo"}).status, 0);
+  ASSERT_EQ(Run_Command(env_, {"delete-player", "--type", "Adversarial", "Hawk"}).status, 0);
+  Write_File("Tallyhawk.backups/stats.log.00000001.backup", "damaged");
+  auto result = Run_Command(env_, {"backups", "--type", "Adversarial"});
+  EXPECT_EQ(result.status, 1);
+  ASSERT_EQ(Lines(result.out).size(), 1u) << result.out;
+  EXPECT_EQ(Fields(Lines(result.out)[0])[2], "delete-player");
+  EXPECT_EQ(result.err,
+            "tallyhawk: backup 2: The backup \"Tallyhawk.backups/stats.log.00000001.backup\" is "
+            "damaged\n");
+
+  Write_File("Tallyhawk.history/00000002.game", "damaged");  // the Cooperative game
+  const std::string entry = "\"Tallyhawk.history/00000002.game\" is damaged";
+  for (const char* type : {"Adversarial", "Cooperative"}) {
+    result = Run_Command(env_, {"history", "--type", type});
+    EXPECT_EQ(result.status, 1) << type;
+    EXPECT_EQ(result.err, "tallyhawk: game 2 left out: The history entry " + entry + "\n");
+    EXPECT_EQ(Lines(result.out).size(), std::string(type) == "Adversarial" ? 3u : 0u);
+  }
+
+  const std::string before = Read_File("stats.log");
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial", "--yes"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(entry), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--allow-missing"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("move it away"), std::string::npos) << result.err;
+  EXPECT_EQ(Read_File("stats.log"), before);
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial", "--yes", "--allow-missing"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\"stats.log\" rebuilt from 3 games: 3 records; passed over, missing "
+                            "or unreadable: game 2. "),
+            std::string::npos)
+      << result.out;
+
+  // The oldest entries moved away: the rebuild says where it starts.
+  fs::remove("Tallyhawk.history/00000001.game");
+  fs::remove("Tallyhawk.history/00000002.game");
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial", "--yes"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("rebuilt from 2 games (the history starts at game 3; older games "
+                            "were moved away): 2 records."),
+            std::string::npos)
+      << result.out;
+
+  Record("Adversarial", {{"1", "Late", "1", "1", "1", "1"}});  // game 5
+  fs::remove("Tallyhawk.history/00000005.game");
+  result = Run_Command(env_, {"undo", "--type", "Adversarial"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Missing from the history: game 5."), std::string::npos) << result.err;
+  result = Run_Command(env_, {"undo", "--type", "Adversarial", "--allow-missing"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("0 games recorded since merged again; passed over, missing or "
+                            "unreadable: game 5.\n"),
+            std::string::npos)
+      << result.out;
+  for (const char* command : {"undo", "rebuild"}) {
+    result = Run_Command(env_, {command, "--help"});
+    EXPECT_NE(result.out.find("[--allow-missing]"), std::string::npos) << result.out;
+  }
+}
+
+// The history and the backups may be symbolic links to folders elsewhere.
+TEST_F(CliHistoryTest, HistoryAndBackupsMayBeLinksToFolders) {
+  fs::create_directory("elsewhere");
+  fs::create_directory("elsewhere/history");
+  fs::create_directory("elsewhere/backups");
+  fs::create_directory_symlink("elsewhere/history", "Tallyhawk.history");
+  fs::create_directory_symlink("elsewhere/backups", "Tallyhawk.backups");
+  Record_Games();
+  EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere/history"), fs::directory_iterator()), 5)
+      << "four games and the hint";
+  auto result = Run_Command(env_, {"delete-player", "--type", "Adversarial", "Solo"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(fs::exists("elsewhere/backups/stats.log.00000001.backup"));
+  result = Run_Command(env_, {"rebuild", "--type", "Adversarial", "--yes"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(fs::is_symlink("Tallyhawk.history"));
+  EXPECT_TRUE(fs::is_symlink("Tallyhawk.backups"));
+}
+
 }  // namespace
 }  // namespace tallyhawk

@@ -1,10 +1,10 @@
 // A crash or a failing disk at any single step of the actions that write a stats file (a
 // recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
-// has its backup, and the next recorder pass leaves every game counted exactly once. The
-// recorder pass claims a new log and merges it after a game that waited in the queue from an
-// earlier pass, so its walk covers every step of both. The files are kept in memory, where a
-// crash leaves what a crashed process leaves on disk.
+// has its backup and one that failed keeps none, and the next recorder pass leaves every game
+// counted exactly once. The recorder pass claims a new log and merges it after a game that waited
+// in the queue from an earlier pass, so its walk covers every step of both. The files are kept in
+// memory, where a crash leaves what a crashed process leaves on disk.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,6 +48,8 @@ struct Action {
   std::function<void(Env&)> run;
   bool backs_up = false;  // takes a backup of the file it changes
   std::function<void(MemoryEnv&)> prepare = [](MemoryEnv&) {};  // what lies there before it
+  // Writes in place: a failure after its backup may have changed the file, so the backup stays.
+  bool in_place = false;
 };
 
 const Action kActions[] = {
@@ -62,7 +64,8 @@ const Action kActions[] = {
        Delete_Players(env, "stats.log", DeleteCriterion::kGamesPlayed, "1", nullptr);
      },
      true},
-    {"Delete Player", [](Env& env) { Delete_Player(env, "stats.log", "Hawkeye"); }, true},
+    {"Delete Player", [](Env& env) { Delete_Player(env, "stats.log", "Hawkeye"); }, true,
+     [](MemoryEnv&) {}, true},
     {"Delete Player Stats File", [](Env& env) { Delete_Stats_File(env, "stats.log"); }, true},
     {"rebuild", [](Env& env) { Rebuild_Stats_File(env, "Adversarial"); }, true,
      Record_Fixture_Game},
@@ -92,7 +95,7 @@ std::string Stats_Files(MemoryEnv& env) {
 }
 
 // The games of the history.
-std::size_t History_Games(Env& env) { return Read_History(env, "Adversarial").size(); }
+std::size_t History_Games(Env& env) { return Read_History(env, "Adversarial").games.size(); }
 
 // The file that the newest backup holds; "-" when there is none.
 std::string Newest_Backup(Env& env, std::size_t backups_before) {
@@ -167,6 +170,12 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
           << "a game is in the stats file but not in the history, or the other way round";
       if (action.backs_up && seen == after && seen != before) {
         EXPECT_EQ(Newest_Backup(env, backups_before), before) << "done without its backup";
+      }
+      // A crash may leave the backup of an action it stopped; a failure takes it back.
+      if (action.backs_up && !action.in_place && seen == before && seen != after &&
+          GetParam() == MemoryEnv::Fault::kIoError) {
+        EXPECT_EQ(Newest_Backup(env, backups_before), "-") << "a failed action kept its backup";
+        EXPECT_EQ(env.List(kBackupDirName).size(), backups_before) << "a backup left half made";
       }
 
       Read_Results(env, "game", {.date_text = kDate});  // the next pass

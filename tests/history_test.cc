@@ -49,7 +49,8 @@ class HistoryTest : public ::testing::Test {
   }
   std::vector<std::uint32_t> Ids(std::string_view type, std::uint32_t after = 0) {
     std::vector<std::uint32_t> ids;
-    for (const HistoryGame& game : Read_History(env_, type, after)) ids.push_back(game.game_id);
+    for (const HistoryGame& game : Read_History(env_, type, after).games)
+      ids.push_back(game.game_id);
     return ids;
   }
 
@@ -88,7 +89,7 @@ class HistoryTest : public ::testing::Test {
 
 TEST_F(HistoryTest, APassKeepsTheGameWhole) {
   EXPECT_EQ(Record(adversarial_), "");
-  const std::vector<HistoryGame> games = Read_History(env_, "Adversarial");
+  const std::vector<HistoryGame> games = Read_History(env_, "Adversarial").games;
   ASSERT_EQ(games.size(), 1u);
   const HistoryGame& game = games[0];
   const ResultsLog parsed = Parse_Results_Log(adversarial_, "12/16/2026");
@@ -135,7 +136,7 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
     EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
     EXPECT_EQ(env_.Exists(History_Path(env_, 1)), c.enters);
     if (c.enters) {
-      EXPECT_EQ(Read_History(env_, "Adversarial").at(0).players.size(), c.players);
+      EXPECT_EQ(Read_History(env_, "Adversarial").games.at(0).players.size(), c.players);
     }
   }
 }
@@ -191,24 +192,30 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
       "The game is recorded; it waits in \"Tallyhawk.journal\" to enter the history", true);
 }
 
-TEST_F(HistoryTest, ADamagedEntryIsAnErrorThatNamesIt) {
+// A damaged entry is reported by id and path and passed over; the others are still read, of
+// either type, since its own type cannot be told.
+TEST_F(HistoryTest, ADamagedEntryIsReportedAndTheOthersRead) {
+  Record(adversarial_);
   Record(adversarial_);
   Record(adversarial_);
   const std::string entry = env_.Read_File(History_Path(env_, 2));
   for (const std::string& damaged : {entry.substr(0, entry.size() - 1), std::string("junk"),
                                      env_.Read_File(History_Path(env_, 1))}) {
     env_.Write_File(History_Path(env_, 2), damaged);
-    try {
-      Read_History(env_, "Cooperative");
-      ADD_FAILURE() << "a damaged entry was read";
-    } catch (const Error& error) {
-      EXPECT_NE(std::string(error.what()).find(History_Path(env_, 2)), std::string::npos)
-          << error.what();
+    for (const char* type : {"Adversarial", "Cooperative"}) {
+      const HistoryRead read = Read_History(env_, type);
+      ASSERT_EQ(read.unreadable.size(), 1u) << type;
+      EXPECT_EQ(read.unreadable[0].game_id, 2u);
+      EXPECT_EQ(read.unreadable[0].text,
+                "The history entry \"" + History_Path(env_, 2) + "\" is damaged");
+      EXPECT_EQ(read.ids, (std::vector<std::uint32_t>{1, 2, 3}));
     }
+    EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1, 3}));
   }
   env_.Write_File("Tallyhawk.history/notes.txt", "other files are no entries");
   env_.Write_File(History_Path(env_, 2), entry);
-  EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_TRUE(Read_History(env_, "Adversarial").unreadable.empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Rebuild, backups and undo over a history that real recorder passes wrote: a rebuild after
 // only merges gives the stats file byte for byte; an undo of any deletion, with games recorded
 // after it, equals a run in which the deletion never happened; an undo is undone in turn; a
-// backup that cannot be taken stops its action.
+// backup that cannot be taken stops its action; an action that cannot be carried out keeps no
+// backup and removes none; a game missing from the range of a rebuild or undo stops it.
 #include "utilities/replay.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "recorder/read_results.h"
 #include "stats/backups.h"
+#include "stats/coding.h"
 #include "stats/error.h"
 #include "stats/history.h"
 #include "tests/support/memory_env.h"
@@ -212,11 +214,14 @@ TEST_F(ReplayTest, AnActionWhoseBackupCannotBeTakenDoesNotHappen) {
       ADD_FAILURE() << "done without a backup";
     } catch (const IoError& error) {
       const std::string text = error.what();
-      EXPECT_EQ(text.rfind("No backup of \"stats.log\" could be taken before " +
-                               std::string(action.name) + ", so nothing was changed: ",
-                           0),
-                0u)
-          << text;
+      // A rebuild reads the backups first, for the newest game they know of.
+      if (std::string(action.name) != "rebuild") {
+        EXPECT_EQ(text.rfind("No backup of \"stats.log\" could be taken before " +
+                                 std::string(action.name) + ", so nothing was changed: ",
+                             0),
+                  0u)
+            << text;
+      }
       EXPECT_NE(text.find("Tallyhawk.backups"), std::string::npos) << text;
     }
     EXPECT_EQ(env_.Read_File("stats.log"), before);
@@ -235,6 +240,253 @@ TEST_F(ReplayTest, ADryRunChangesNothing) {
   EXPECT_FALSE(env_.Exists("Tallyhawk.backups"));
   env_.Remove_All("coop_stats.log");
   EXPECT_FALSE(Plan_Delete_Players(env_, "coop_stats.log", DeleteCriterion::kGamesPlayed, "1"));
+}
+
+// Game ids count both types: every id of the range is needed, whatever its type, and one that
+// is missing or unreadable is named; allowed, it is passed over and named in the result.
+TEST_F(ReplayTest, AGameMissingFromTheRangeStopsTheReplayUnlessAllowed) {
+  const struct {
+    const char* what;
+    const char* action;  // "undo" of the deletion after game 3, or "rebuild"
+    std::function<void(testing::MemoryEnv&)> damage;
+    const char* error;  // part of the refusal
+    const char* passed_over;
+    std::size_t games;  // merged when allowed
+  } cases[] = {
+      {"an Adversarial game moved away", "undo",
+       [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 5)); },
+       "Cannot undo to backup 1 of \"stats.log\": the games recorded after it must be merged "
+       "again. Missing from the history: game 5. Nothing was changed.",
+       "game 5", 2},
+      {"a Cooperative game moved away", "undo",
+       [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 6)); },
+       "Missing from the history: game 6.", "game 6", 3},
+      {"the newest games moved away", "undo",
+       [](testing::MemoryEnv& env) {
+         env.Remove(History_Path(env, 6));
+         env.Remove(History_Path(env, 7));
+       },
+       "Missing from the history: games 6-7.", "games 6-7", 2},
+      {"a damaged entry", "undo",
+       [](testing::MemoryEnv& env) { env.Write_File(History_Path(env, 4), "junk"); },
+       "again. The history entry \"Tallyhawk.history/00000004.game\" is damaged. Nothing", "game 4",
+       2},
+      {"a game in the middle moved away", "rebuild",
+       [](testing::MemoryEnv& env) { env.Remove(History_Path(env, 2)); },
+       "Cannot rebuild \"stats.log\": it needs every game from game 1 on. Missing from the "
+       "history: game 2.",
+       "game 2", 5},
+      {"a hint far beyond the entries", "rebuild",
+       [](testing::MemoryEnv& env) { env.Write_File(Last_Id_Path(env), "4000000000"); },
+       "Missing from the history: games 8-4000000000.", "games 8-4000000000", 5},
+      {"every game moved away", "rebuild",
+       [](testing::MemoryEnv& env) {
+         for (std::uint32_t id = 1; id <= 7; ++id) env.Remove(History_Path(env, id));
+       },
+       "Missing from the history: games 1-7.", "games 1-7", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Record(0, 3);
+    Delete_Player(env_, "stats.log", "Hawk");
+    Record(3, kGames.size());
+    c.damage(env_);
+    const std::string before = env_.Read_File("stats.log");
+    const std::size_t backups = List_Backups(env_, "stats.log").size();
+    const auto run = [&](const ReplayOptions& options) {
+      if (std::string(c.action) == "undo") {
+        const Undone undone = Undo_Backup(env_, "Adversarial", 1, options);
+        return std::pair{undone.passed_over, undone.games};
+      }
+      const Rebuilt rebuilt = Rebuild_Stats_File(env_, "Adversarial", options);
+      return std::pair{rebuilt.passed_over, rebuilt.games};
+    };
+    try {
+      run({});
+      ADD_FAILURE() << "done with games missing";
+    } catch (const Error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("--allow-missing"), std::string::npos);
+    }
+    EXPECT_EQ(env_.Read_File("stats.log"), before);
+    EXPECT_EQ(List_Backups(env_, "stats.log").size(), backups);
+    const auto [passed_over, games] = run({.allow_missing = true});
+    EXPECT_EQ(Games_Text(passed_over), c.passed_over);
+    EXPECT_EQ(games, c.games);
+  }
+}
+
+// The oldest entries may be moved away: a rebuild then starts at the oldest kept and says so.
+TEST_F(ReplayTest, RebuildStartsAtTheOldestEntryKept) {
+  Record(0, kGames.size());
+  env_.Remove(History_Path(env_, 1));
+  env_.Remove(History_Path(env_, 2));
+  const Rebuilt rebuilt = Rebuild_Stats_File(env_, "Adversarial");
+  EXPECT_EQ(rebuilt.first_id, 3u);
+  EXPECT_EQ(rebuilt.games, 4u);
+  EXPECT_TRUE(rebuilt.passed_over.empty());
+  EXPECT_EQ(Games_Text({{1, 1}, {3, 5}, {9, 9}, {11, 12}}), "games 1, 3-5, 9, 11-12");
+}
+
+// An action that cannot be carried out is refused before its backup: the backups stay exactly
+// as they were, none added and none of the kept 20 removed, whatever is tried how often.
+TEST_F(ReplayTest, AnActionThatCannotBeCarriedOutKeepsAndRemovesNoBackup) {
+  const Deletion actions[] = {
+      kDeletions[0],
+      kDeletions[1],
+      kDeletions[2],
+      {"rebuild", [](Env& env) { Rebuild_Stats_File(env, "Adversarial"); }},
+      {"undo", [](Env& env) { Undo_Backup(env, "Adversarial", 1); }},
+      {"undo of the oldest", [](Env& env) { Undo_Backup(env, "Adversarial", kBackupsKept); }},
+  };
+  const struct {
+    const char* what;
+    std::function<void(testing::MemoryEnv&)> make;
+    const char* error;
+    bool in_place_too;  // Delete Player, which writes in place, is refused as well
+  } causes[] = {
+      {"read-only", [](testing::MemoryEnv& env) { env.Set_Mode("stats.log", 0444); },
+       "\"stats.log\": Permission denied", true},
+      {"hard links", [](testing::MemoryEnv& env) { env.Make_Hard_Link("stats.log", "copy.log"); },
+       "\"stats.log\" has other names", false},
+  };
+  Record(0, 1);
+  for (std::size_t i = 0; i < kBackupsKept; ++i) {
+    Delete_Player(env_, "stats.log", i % 2 == 0 ? "Hawk" : "Solo");
+    Record(0, 1);
+  }
+  const auto paths = [&] {
+    std::vector<std::string> paths;
+    for (const Backup& backup : List_Backups(env_, "stats.log")) paths.push_back(backup.path);
+    return paths;
+  };
+  const std::vector<std::string> kept = paths();
+  ASSERT_EQ(kept.size(), kBackupsKept);
+  for (const auto& cause : causes) {
+    cause.make(env_);
+    const std::string before = env_.Read_File("stats.log");
+    for (const Deletion& action : actions) {
+      if (&action == &actions[1] && !cause.in_place_too) continue;
+      SCOPED_TRACE(std::string(cause.what) + ", " + action.name);
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+          action.run(env_);
+          ADD_FAILURE() << "carried out";
+        } catch (const IoError& error) {
+          EXPECT_NE(std::string(error.what()).find(cause.error), std::string::npos) << error.what();
+        }
+      }
+      EXPECT_EQ(env_.Read_File("stats.log"), before);
+      EXPECT_EQ(paths(), kept);
+      EXPECT_FALSE(env_.Exists("work.dat"));
+    }
+    env_.Set_Mode("stats.log", 0644);
+    env_.Remove("copy.log");
+  }
+  // Carried out, the undo of the oldest keeps the backup it put back beside the newest 20.
+  Undo_Backup(env_, "Adversarial", kBackupsKept);
+  const std::vector<std::string> after = paths();
+  ASSERT_EQ(after.size(), kBackupsKept + 1);
+  EXPECT_EQ(after.back(), kept.back());
+  // The next action removes it, and the oldest beyond 20.
+  Delete_Player(env_, "stats.log", "Hawk");
+  EXPECT_EQ(paths().size(), kBackupsKept);
+}
+
+// A backup keeps the stats file's permission bits and the undo gives them back; a backup made
+// before it kept them is still read and put back.
+TEST_F(ReplayTest, BackupAndUndoKeepTheFilesMode) {
+  Record(0, 3);
+  env_.Set_Mode("stats.log", 0640);
+  const std::string before = env_.Read_File("stats.log");
+  Delete_Stats_File(env_, "stats.log");
+  EXPECT_EQ(List_Backups(env_, "stats.log").at(0).mode, 0640u);
+  Undo_Backup(env_, "Adversarial", 1);
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
+  EXPECT_EQ(env_.Inspect("stats.log").mode, 0640u);
+
+  // An older backup: its header ends after the size.
+  std::string header;
+  Put_Text(header, "delete-file");
+  Put_U64(header, 1000);
+  Put_U32(header, 3);
+  Put_U32(header, 1);
+  Put_U64(header, before.size());
+  std::string old = "THB1";
+  Put_U32(old, static_cast<std::uint32_t>(header.size()));
+  env_.Write_File("Tallyhawk.backups/stats.log.00000009.backup", old + header + before);
+  env_.Write_File("stats.log", "");
+  const Undone undone = Undo_Backup(env_, "Adversarial", 1);
+  EXPECT_EQ(undone.backup.mode, std::nullopt);
+  EXPECT_EQ(undone.backup.action, "delete-file");
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
+  EXPECT_EQ(env_.Inspect("stats.log").mode, 0640u) << "the present file's";
+}
+
+// Delete Player Stats File refuses what every other action refuses.
+TEST_F(ReplayTest, DeleteStatsFileRefusesAReadOnlyFile) {
+  Record(0, 1);
+  env_.Set_Mode("stats.log", 0444);
+  const std::string before = env_.Read_File("stats.log");
+  EXPECT_THROW(Delete_Stats_File(env_, "stats.log"), IoError);
+  EXPECT_EQ(env_.Read_File("stats.log"), before);
+  EXPECT_TRUE(List_Backups(env_, "stats.log").empty());
+}
+
+// Putting back "no file" removes the present file, and says so when that fails; the backup it
+// took is removed again.
+TEST_F(ReplayTest, AFileThatCannotBeRemovedFailsTheUndoAndTheRebuild) {
+  const struct {
+    const char* what;
+    std::function<void(Env&)> run;
+    std::size_t backups;  // of coop_stats.log before
+  } cases[] = {
+      {"undo to no file", [](Env& env) { Undo_Backup(env, "Cooperative", 1); }, 1},
+      {"rebuild without games", [](Env& env) { Rebuild_Stats_File(env, "Cooperative"); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Record(0, 1);
+    Rebuild_Stats_File(env_, "Cooperative");  // a backup of no file
+    env_.Write_File("coop_stats.log", env_.Read_File("stats.log"));
+    env_.Set_Mode(".", 0555);
+    try {
+      c.run(env_);
+      ADD_FAILURE() << "reported done";
+    } catch (const IoError& error) {
+      EXPECT_STREQ(error.what(),
+                   "\"coop_stats.log\" could not be deleted (the folder it is in may not allow "
+                   "it); it is still there.");
+    }
+    env_.Set_Mode(".", 0755);
+    EXPECT_EQ(env_.Read_File("coop_stats.log"), env_.Read_File("stats.log"));
+    EXPECT_EQ(List_Backups(env_, "coop_stats.log").size(), c.backups);
+  }
+}
+
+// A damaged backup is listed as damaged in its place; the others are undone as ever.
+TEST_F(ReplayTest, ADamagedBackupIsNamedAndTheOthersStillServe) {
+  Record(0, 3);
+  Delete_Player(env_, "stats.log", "Solo");
+  const std::string with_hawk = env_.Read_File("stats.log");
+  Delete_Player(env_, "stats.log", "Hawk");
+  const std::string oldest = "Tallyhawk.backups/stats.log.00000001.backup";
+  env_.Write_File(oldest, "THB1junk");
+  const std::vector<Backup> backups = List_Backups(env_, "stats.log");
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(backups[0].damage, "");
+  EXPECT_EQ(backups[1].damage, "The backup \"" + oldest + "\" is damaged");
+  try {
+    Undo_Backup(env_, "Adversarial", 2);
+    ADD_FAILURE() << "a damaged backup was put back";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(),
+                 ("The backup \"" + oldest + "\" is damaged; nothing was changed.").c_str());
+  }
+  EXPECT_EQ(Undo_Backup(env_, "Adversarial", 1).backup.action, "delete-player");
+  EXPECT_EQ(env_.Read_File("stats.log"), with_hawk);
 }
 
 }  // namespace

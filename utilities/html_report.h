@@ -2,9 +2,9 @@
 // report`: ranks the stats file of the game type and writes the ranked table as one page.
 //
 // Steps: no game type → kNoGameType; no stats file → kStatsFileMissing, nothing written. Then
-// the request is checked (a file name, not one of the files the programs keep, not a folder or
-// link, not the banner's name) and the settings file read (report_settings.h);
-// an Error is thrown before anything is written. The page is written into a new file beside it
+// the request is checked (a file name, no name of a file the programs keep in any folder, not a
+// folder or link, not the banner's name) and the settings file read (report_settings.h); an Error
+// is thrown before anything is written. The page is written into a new file beside it
 // ("<page>.new"), made before the ranking, so a name that cannot be written leaves the stats
 // file as it was; the ranking then rewrites the stats file (ranking.h), and the complete page
 // is renamed over the page file, keeping its permissions. Without a logo setting the page links

@@ -34,12 +34,16 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
     Blank_Record(blanked.back().second);
   });
   if (blanked.empty()) return 0;
-  Take_Backup(env, stats_path, kDeletePlayerAction);
-  for (const auto& [index, record] : blanked) {
-    file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize, record.bytes().data(),
-                  PlayerRecord::kSize);
-  }
-  file->Sync();
+  // Written in place: the open for writing above was the check.
+  Change_With_Backup(env, stats_path, kDeletePlayerAction, ChangeStep::kInPlace,
+                     [&](const auto& take_backup) {
+                       take_backup();
+                       for (const auto& [index, record] : blanked) {
+                         file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize,
+                                       record.bytes().data(), PlayerRecord::kSize);
+                       }
+                       file->Sync();
+                     });
   return static_cast<std::uint32_t>(blanked.size());
 }
 
@@ -91,8 +95,15 @@ Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion
   const std::optional<DeletionPlan> plan =
       Plan_Deletion(env, stats_path, criterion, threshold_text, progress);
   if (!plan) return {};
-  if (!plan->removed.empty()) Take_Backup(env, stats_path, kDeletePlayersAction);
-  Replace_Stats_File(env, stats_path, plan->kept);
+  if (plan->removed.empty()) {
+    Replace_Stats_File(env, stats_path, plan->kept);
+  } else {
+    Change_With_Backup(env, stats_path, kDeletePlayersAction, ChangeStep::kAtomic,
+                       [&](const auto& take_backup) {
+                         Replace_Stats_File(env, stats_path, plan->kept,
+                                            {.mode = std::nullopt, .before_rename = take_backup});
+                       });
+  }
   return {static_cast<std::uint32_t>(plan->removed.size()),
           static_cast<std::uint32_t>(plan->kept.size())};
 }
@@ -105,12 +116,11 @@ bool Delete_Stats_File(Env& env, const std::string& stats_path) {
   if (kind != EntryKind::kRegular) {
     throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
   }
-  Take_Backup(env, stats_path, kDeleteFileAction);
-  if (!env.Remove(stats_path) && env.Inspect(stats_path).kind != EntryKind::kMissing) {
-    throw IoError("\"" + stats_path + "\" could not be deleted (the folder it is in may not " +
-                  "allow it); it is still there.");
-  }
-  return true;
+  bool removed = false;
+  Change_With_Backup(
+      env, stats_path, kDeleteFileAction, ChangeStep::kAtomic,
+      [&](const auto& take_backup) { removed = Remove_Stats_File(env, stats_path, take_backup); });
+  return removed;
 }
 
 std::string Delete_Stats_File_Question(std::string_view game_type) {

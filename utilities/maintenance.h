@@ -1,8 +1,11 @@
 // Player maintenance: blanking one player's records in place, removing every record at or below
 // a threshold of games or skill points, and deleting a whole stats file. Each action takes the
 // StatsLock for its length; a stats file that does not exist is left alone. An action that is
-// about to remove records first takes a backup (stats/backups.h), so that it can be undone; when
-// the backup cannot be taken the action does not happen and its Error says why.
+// about to remove records first checks that it can (a file the user may not write, or one with
+// hard links, is refused), then takes a backup (stats/backups.h), so that it can be undone; when
+// the backup cannot be taken the action does not happen and its Error says why, and when the
+// action fails after it the backup is removed again (but for Delete Player, which writes in
+// place: a failure may leave the file part written, so its backup stays).
 #pragma once
 
 #include <array>
@@ -70,7 +73,8 @@ Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion
                         std::string_view threshold_text, const Progress& progress);
 
 // Deletes the stats file, after a backup; false when there was none. Throws IoError when it
-// could not be deleted or is not a regular file (a folder of that name is left alone).
+// could not be deleted, is not a regular file (a folder of that name is left alone) or is
+// refused as Replace_Stats_File refuses one (read-only, hard links).
 bool Delete_Stats_File(Env& env, const std::string& stats_path);
 
 // The confirmation asked before Delete_Stats_File, the information shown after it deleted the

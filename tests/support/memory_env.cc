@@ -409,8 +409,9 @@ EntryInfo MemoryEnv::Inspect(const std::string& path) {
 void MemoryEnv::MakeDirectory(const std::string& path) {
   Step("mkdir " + path, "Cannot create the directory", path);
   const std::string resolved = Resolve(path);
-  if (const Node* node = Find(resolved)) {
-    if (node->kind == EntryKind::kDirectory) return;
+  if (Find(resolved) != nullptr) {
+    const Node* node = Find(Resolve(path, true));  // a directory reached through a link counts
+    if (node != nullptr && node->kind == EntryKind::kDirectory) return;
     throw Failure("Cannot create the directory", path, "File exists");
   }
   Parent_For_Change(resolved, "Cannot create the directory", path);
