@@ -17,8 +17,8 @@ constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
 
 // How the errors name the file at `path`: the journal, or a history entry.
 std::string File_Text(std::string_view path) {
-  const std::string quoted = "\"" + std::string(path) + "\"";
-  return path == kJournalFileName ? "The merge journal " + quoted : "The history entry " + quoted;
+  std::string text = path == kJournalFileName ? "The merge journal \"" : "The history entry \"";
+  return text.append(path).append("\"");
 }
 
 void Put_Game(std::string& out, const HistoryGame& game) {
