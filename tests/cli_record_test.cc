@@ -87,8 +87,9 @@ TEST_F(CliRecordTest, OncePassLeavesALogThatLooksUnfinishedUntilItSettles) {
   auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "\"" + env_.Join_Path(game_.string(), "RSResults0.log") +
-                            "\" may still be written by the game; it waits for the next run\n");
+  const std::string log_name = env_.Join_Path(game_.string(), "RSResults0.log");
+  EXPECT_EQ(result.err, std::string(1, '"').append(log_name).append(
+                            "\" may still be written by the game; it waits for the next run\n"));
   EXPECT_TRUE(fs::exists(log));
   EXPECT_FALSE(fs::exists("stats.log"));
 
