@@ -34,7 +34,12 @@ DWORD WINAPI Write_Pieces(void* argument) {
     if (piece.closed_before) ok = ::CloseHandle(file) && ok;
     ::Sleep(static_cast<DWORD>(piece.before.count()));
     if (piece.closed_before) {
-      file = open(OPEN_EXISTING);
+      // The recorder's look at whether the file is open shares nothing for a moment.
+      for (int tries = 0; tries < 100; ++tries) {
+        file = open(OPEN_EXISTING);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
+        ::Sleep(1);
+      }
       if (file == INVALID_HANDLE_VALUE) return 1;
       ok = ::SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END) && ok;
     }
