@@ -1,9 +1,11 @@
 // tallyhawk history --type TYPE [NAME] [--json]: the recorded games of a type, oldest first.
-// Without NAME one line per game: game id, time recorded, number of players. With NAME one
-// line per block of a game that NAME played: game id, time recorded, and the status, kills,
-// hit percentage, rounds fired and rounds taken that the log gave for the player. An entry that
-// cannot be read (damaged, or made by a newer Tallyhawk; its type is unknown) is reported on
-// standard error, the others are still listed, and the exit status is then 1.
+// Without NAME one line per game: game id, time recorded, number of players, and for a log that
+// failed part-way (its players before the failing block) a fourth field "failed" (in JSON the
+// key "failed", why it failed). With NAME one line per block of a game that NAME played: game
+// id, time recorded, and the status, kills, hit percentage, rounds fired and rounds taken that
+// the log gave for the player.
+// An entry that cannot be read (damaged, or made by a newer Tallyhawk; its type is unknown) is
+// reported on standard error, the others are still listed, and the exit status is then 1.
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/output.h"
@@ -21,7 +23,8 @@ void Write_Games(Env& env, const std::vector<HistoryGame>& games, bool json, std
   for (const HistoryGame& game : games) {
     const std::string recorded = Local_Time_Text(env, game.recorded);
     if (!json) {
-      out << game.game_id << '\t' << recorded << '\t' << game.players.size() << '\n';
+      out << game.game_id << '\t' << recorded << '\t' << game.players.size()
+          << (game.failure.empty() ? "" : "\tfailed") << '\n';
       continue;
     }
     writer.Begin_Object();
@@ -31,6 +34,10 @@ void Write_Games(Env& env, const std::vector<HistoryGame>& games, bool json, std
     writer.String(recorded);
     writer.Key("players");
     writer.Number(static_cast<std::int64_t>(game.players.size()));
+    if (!game.failure.empty()) {
+      writer.Key("failed");
+      writer.String(game.failure);
+    }
     writer.End_Object();
   }
   if (json) {

@@ -36,24 +36,24 @@ int Record_Until_Stopped(Env& env, const std::string& game_dir, Streams io) {
   return 0;
 }
 
-// One pass; a log the game is still writing is waited for, since no later pass will come for
-// it. The watch wakes the wait when the game closes the log.
+// One pass. A log the game may still be writing is left for the next run, which the pass says;
+// that is no failure.
 int Record_Once(Env& env, const std::string& game_dir, Streams io) {
-  const auto watch = env.Watch_Directory(game_dir, kResultsLogName);
   ErrorsOnce errors_once;
-  bool waiting = false;
   bool failed = false;
   Run_Record_Loop(env, game_dir, errors_once,
                   {.report =
                        [&](const PassOutcome& pass, const std::vector<std::string>& errors) {
-                         waiting = pass.waiting;
-                         failed = Report(pass, errors, io) || failed;
+                         failed = Report(pass, errors, io);
+                         if (pass.waiting) {
+                           io.err << '"' << env.Join_Path(game_dir, kResultsLogName)
+                                  << "\" may still be written by the game; it waits for the "
+                                     "next run"
+                                  << std::endl;
+                         }
                        },
-                   .rest =
-                       [&](int rest_ms) {
-                         if (waiting) watch->Wait(rest_ms);
-                       },
-                   .stop = [&] { return !waiting; }});
+                   .rest = [](int) {},
+                   .stop = [] { return true; }});
   return failed ? 1 : 0;
 }
 

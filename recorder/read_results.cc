@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <functional>
 #include <optional>
 
 #include "recorder/results_log.h"
@@ -15,33 +14,23 @@
 namespace tallyhawk {
 namespace {
 
-// A name in the game directory that is free now, made by `name` from the local time
-// ("YYYYMMDD-HHMMSS") and a number counting from 1.
-std::string Free_Path(Env& env, std::string_view game_dir,
-                      const std::function<std::string(const std::string& stamp, int n)>& name) {
-  const std::string stamp = Time_Stamp_Text(env, std::chrono::system_clock::to_time_t(env.Now()));
-  for (int n = 1;; ++n) {
-    const std::string path = env.Join_Path(game_dir, name(stamp, n));
-    if (env.Inspect(path).kind == EntryKind::kMissing) return path;
-  }
+// The local time of now as it stamps the names of claimed and kept-aside logs.
+std::string Stamp_Of_Now(Env& env) {
+  return Time_Stamp_Text(env, std::chrono::system_clock::to_time_t(env.Now()));
 }
 
-// "RSResults0-failed-<stamp>[-n].log": a log kept aside.
+// "RSResults0-failed-<stamp>.log": where a log is kept aside; the journal numbers it on when
+// that name is taken.
 std::string Kept_Aside_Path(Env& env, std::string_view game_dir) {
-  return Free_Path(env, game_dir, [](const std::string& stamp, int n) {
-    std::string name = "RSResults0-failed-" + stamp;
-    if (n > 1) name.append("-").append(std::to_string(n));
-    return name + ".log";
-  });
+  return env.Join_Path(game_dir, "RSResults0-failed-" + Stamp_Of_Now(env) + ".log");
 }
 
 // "RSResults0-<stamp>-<nnnn>.claimed": names sort in the order of their claims.
-std::string Claimed_Path(Env& env, std::string_view game_dir) {
-  return Free_Path(env, game_dir, [](const std::string& stamp, int n) {
-    char number[16];
-    std::snprintf(number, sizeof number, "-%04d", n);
-    return std::string(kClaimedPrefix) + "-" + stamp + number + kClaimedSuffix;
-  });
+std::string Claimed_Path(Env& env, std::string_view game_dir, const std::string& stamp, int n) {
+  char number[16];
+  std::snprintf(number, sizeof number, "-%04d", n);
+  return env.Join_Path(game_dir,
+                       std::string(kClaimedPrefix) + "-" + stamp + number + kClaimedSuffix);
 }
 
 // The claimed logs, oldest claim first.
@@ -63,28 +52,21 @@ std::string Not_Regular_Text(const std::string& path) {
   return "\"" + path + "\" is not a regular file; it was left as it is";
 }
 
-// Whether a log reads as the game leaves it when done: every block whole, every value
-// converted, a line end (or the end-of-file byte) after its last line.
-bool Looks_Finished(const std::string& content) {
-  const ResultsLog log = Parse_Results_Log(content, "");
-  if (log.failure || log.cut_short) return false;
-  if (content.find('\x1a') != std::string::npos) return true;
-  return content.ends_with('\r') || content.ends_with("\r\n");
-}
-
 // Whether the game may still be writing the log at `path`: some process holds it open for
-// writing, or it changed less than the settle time ago and looks unfinished (or, where open
-// writers cannot be told, whatever it looks like). A modification time in the future counts
-// as a change only within the settle time, so a wrong clock delays a log by at most twice it.
+// writing, or it changed less than the unfinished settle time ago and looks unfinished, or, where
+// open writers cannot be told, it changed less than the settle time ago. A modification time in
+// the future counts as a change only within those times, so a wrong clock delays a log by at
+// most twice them.
 bool May_Be_Written(Env& env, const std::string& path, const ReadResultsOptions& options) {
   const Writers writers = env.Open_Writers(path);
   if (writers == Writers::kSome) return true;
   const auto age = env.Now() - env.Inspect(path).modified;
-  if (age >= options.settle || age <= -options.settle) return false;
-  if (writers == Writers::kUnknown) return true;
+  const auto within = [&](std::chrono::milliseconds time) { return age < time && age > -time; };
+  if (writers == Writers::kUnknown && within(options.settle)) return true;
+  if (!within(options.unfinished_settle)) return false;
   std::string content;
   if (!Read_Whole_File(env, path, content)) return true;  // gone meanwhile
-  return !Looks_Finished(content);
+  return !Looks_Whole(content);
 }
 
 // Claims "RSResults0.log" into the queue when the game is done with it.
@@ -99,7 +81,9 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
     return;
   }
   try {
-    env.Rename(log_path, Claimed_Path(env, game_dir));
+    const std::string stamp = Stamp_Of_Now(env);
+    for (int n = 1; !env.Rename_No_Replace(log_path, Claimed_Path(env, game_dir, stamp, n)); ++n) {
+    }
   } catch (const IoError& error) {
     if (env.Inspect(log_path).kind == EntryKind::kMissing) return;  // another recorder took it
     throw Error(std::string(error.what()) + "; nothing was merged, it will be tried again");
@@ -112,7 +96,8 @@ LogDisposal Finished_Log(const std::string& claimed_path) {
   return {LogDisposal::Kind::kHistory, claimed_path, {}};
 }
 
-// The game of a log whose every block was merged, as the history keeps it.
+// The game of a log of a known type, as the history keeps it: the blocks merged, and why
+// reading stopped when it failed part-way.
 HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::string content) {
   return {.game_id = Next_Game_Id(env),
           .recorded = std::chrono::system_clock::to_time_t(env.Now()),
@@ -120,7 +105,8 @@ HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::s
           .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
           .players = std::move(log.players),
           .statuses = std::move(log.statuses),
-          .log = std::move(content)};
+          .log = std::move(content),
+          .failure = log.failure.value_or("")};
 }
 
 // Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
@@ -132,7 +118,9 @@ bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed
     outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
                              "\" and will be merged by a later pass)");
   };
-  if (env.Inspect(claimed_path).kind != EntryKind::kRegular) {
+  const EntryKind kind = env.Inspect(claimed_path).kind;
+  if (kind == EntryKind::kMissing) return true;  // merged by another recorder meanwhile
+  if (kind != EntryKind::kRegular) {
     outcome.errors.push_back(Not_Regular_Text(claimed_path));
     return true;
   }
@@ -154,20 +142,20 @@ bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed
       journal.stats_path = stats_path;
       journal.writes = Plan_Merge(env, stats_path, log.players);
     }
-    if (!failure) journal.game = Game_Of(env, log, date_text, std::move(content));
+    if (type) journal.game = Game_Of(env, log, date_text, std::move(content));
   } catch (const Error& error) {
     waits(error);
     return true;
   }
+  std::string kept_as;
   try {
-    Commit_Merge(env, journal);
+    kept_as = Commit_Merge(env, journal);
   } catch (const Error& error) {
     waits(error);
     return false;
   }
   if (failure) {
-    outcome.errors.push_back(*failure + " (the log was kept as \"" + journal.disposal.kept_as +
-                             "\")");
+    outcome.errors.push_back(*failure + " (the log was kept as \"" + kept_as + "\")");
   } else {
     outcome.recorded.push_back({log.game_type, log.players.size()});
   }

@@ -3,19 +3,23 @@
 // every claimed game is read, merged into the stats file of its game type and moved into the
 // history (stats/history.h).
 //
-// Every game is merged exactly once. A finished log is claimed by renaming it to a name of its
-// own, "RSResults0-<time>-<n>.claimed", before it is read; the claimed games form a queue that
-// every pass works through in order. The merge of a game, the removal of its claimed log and
-// its history entry are one journalled step (stats/merge_journal.h); a claimed log left by a crash
-// is simply still in the queue. A game whose merge fails (a stats file that cannot be read or
-// written, a record that cannot be derived) stays in the queue and is tried again by later passes,
-// while newer logs are still claimed and merged. A log that fails part-way has the players before
-// the failing block merged and is kept aside under a name of its own, never read again.
+// Every game is merged exactly once, also when several recorders share the game directory. A
+// finished log is claimed by renaming it to a name of its own, "RSResults0-<time>-<n>.claimed",
+// that no other file has (the rename never replaces one), before it is read; the claimed games
+// form a queue that every pass works through in order. The merge of a game, the removal of its
+// claimed log and its history entry are one journalled step (stats/merge_journal.h); a claimed
+// log left by a crash is simply still in the queue. A game whose merge fails (a stats file that
+// cannot be read or written, a record that cannot be derived) stays in the queue and is tried
+// again by later passes, while newer logs are still claimed and merged. A log that fails part-way
+// has the players before the failing block merged and kept in the history, marked as a failed
+// log's, in the same step; the log is kept aside under a name of its own, never read again.
 //
-// A log is not taken while a process holds it open for writing. A log that looks unfinished
-// (a block cut short, a value that does not convert, no line end after its last line) waits
-// until it has not changed for the settle time; where nobody can tell whether it is still
-// open, every log waits that long after its last change.
+// A log is not taken while a process holds it open for writing. A log that looks unfinished (a
+// block or the header cut short, no line end after its last line) may be a game's still being
+// written, with the file closed between pieces: it waits until it has not changed for the
+// unfinished settle time (30 s) before it is read as it is. A log that looks whole is taken at
+// once, or, where nobody can tell whether it is still open, once it has not changed for the
+// settle time (2 s).
 #pragma once
 
 #include <chrono>
@@ -38,8 +42,12 @@ struct ReadResultsOptions {
   // Stamps every record the pass merges (cut to PlayerRecord::kDateCapacity): the short date
   // of the user's regional formats when the pass runs.
   std::string date_text;
-  // How long a log that may still be written must lie unchanged before it is taken as it is.
+  // How long a log that looks whole must lie unchanged before it is taken, where nobody can
+  // tell whether a process still holds it open.
   std::chrono::milliseconds settle = std::chrono::seconds(2);
+  // How long a log that looks unfinished must lie unchanged before it is read as it is, and,
+  // failing part-way, kept aside.
+  std::chrono::milliseconds unfinished_settle = std::chrono::seconds(30);
 };
 
 // Deletes "RSResults<first>.log" to "RSResults9.log"; outcomes are ignored.

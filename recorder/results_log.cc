@@ -8,6 +8,7 @@ namespace tallyhawk {
 namespace {
 
 constexpr std::size_t kHeaderLines = 7;
+constexpr std::size_t kBlockLines = 12;
 
 std::int32_t Deaths_Of_Status(std::string_view status) {
   return status == "2" || status == "3" ? 1 : 0;
@@ -48,6 +49,15 @@ ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_tex
   }
   result.cut_short = log.ReadPastEnd();
   return result;
+}
+
+bool Looks_Whole(std::string_view content) {
+  LogText log(content);
+  std::size_t lines = 0;
+  for (; !log.AtEnd(); ++lines) log.PassLine();
+  const bool ended = content.find('\x1a') != std::string_view::npos || content.ends_with('\r') ||
+                     content.ends_with("\r\n");
+  return ended && lines >= kHeaderLines && (lines - kHeaderLines) % kBlockLines == 0;
 }
 
 }  // namespace tallyhawk

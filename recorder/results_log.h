@@ -37,4 +37,8 @@ struct ResultsLog {
 // `failure` holds the conversion error and `players` the blocks before it.
 ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_text);
 
+// Whether a log reads as the game leaves it when done, whatever its values: the header and every
+// block whole, and a line end (or the end-of-file byte) after its last line.
+bool Looks_Whole(std::string_view content);
+
 }  // namespace tallyhawk

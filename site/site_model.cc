@@ -125,7 +125,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
       site_type.type = types[t];
       site_type.records = Read_Stats_File(env, std::string(types[t]->stats_file))
                               .value_or(std::vector<PlayerRecord>{});
-      site_type.games = Read_History(env, types[t]->text);
+      site_type.games = Read_History(env, types[t]->text).games;
       for (HistoryGame& game : site_type.games) {
         std::string().swap(game.log);
         site_type.game_times.push_back(Local_Time_Text(env, game.recorded));

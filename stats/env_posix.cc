@@ -131,6 +131,25 @@ class PosixEnv final : public Env {
     if (::rename(from.c_str(), to.c_str()) != 0) throw Io_Error("Cannot rename", from, errno);
   }
 
+  // renameat2 with RENAME_NOREPLACE; where the file system refuses the flag (an older kernel,
+  // NFS), a second name made with link(), which never replaces either, and the first removed.
+  bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) throw Io_Error("Cannot rename", from, errno);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      throw Io_Error("Cannot rename", from, errno);
+    }
+    if (::unlink(from.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(to.c_str());  // one name only, as before
+      throw Io_Error("Cannot rename", from, error);
+    }
+    return true;
+  }
+
   EntryInfo Inspect(const std::string& path) override {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};

@@ -1,9 +1,9 @@
 // The Env of Windows: the wide-character calls, so that every UTF-8 path works. Files
 // are opened with every kind of sharing, as POSIX lets other processes read, write, rename and
-// remove a file that is open. A rename replaces its target and writes through to the disk. The
-// stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the directory. Windows keeps no
-// owner, group or permission bits as POSIX does: a file reads as mode 0666, or 0444 when it is
-// read-only, owned by 0:0, and keeping an owner is nothing to do.
+// remove a file that is open. A rename replaces its target (unless told not to) and writes
+// through to the disk. The stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the
+// directory. Windows keeps no owner, group or permission bits as POSIX does: a file reads as
+// mode 0666, or 0444 when it is read-only, owned by 0:0, and keeping an owner is nothing to do.
 #include "stats/env_windows.h"
 
 #include <io.h>
@@ -187,6 +187,13 @@ class WindowsEnv final : public Env {
     if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw Windows_Io_Error("Cannot rename", from, ::GetLastError());
+  }
+
+  bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    throw Windows_Io_Error("Cannot rename", from, error);
   }
 
   void MakeDirectory(const std::string& path) override {

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "stats/backups.h"
 #include "stats/error.h"
+#include "stats/game_type.h"
 #include "stats/merge_journal.h"
 
 namespace tallyhawk {
@@ -12,14 +14,18 @@ namespace {
 
 constexpr std::string_view kEntrySuffix = ".game";
 
+// Whether `text` is a decimal number and nothing else.
+bool Whole_Number(std::string_view text, std::uint32_t& number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 // The id of an entry's file name; 0 for any other name.
 std::uint32_t Id_Of_Name(std::string_view name) {
   if (name.size() <= kEntrySuffix.size() || !name.ends_with(kEntrySuffix)) return 0;
   name.remove_suffix(kEntrySuffix.size());
   std::uint32_t id = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
-  if (error != std::errc() || end != name.data() + name.size() || name.front() == '+') return 0;
-  return id;
+  return Whole_Number(name, id) ? id : 0;
 }
 
 std::vector<std::uint32_t> Entry_Ids(Env& env) {
@@ -29,6 +35,22 @@ std::vector<std::uint32_t> Entry_Ids(Env& env) {
   }
   std::sort(ids.begin(), ids.end());
   return ids;
+}
+
+// The newest game id that a backup of either stats file noted; 0 when there is none. A damaged
+// backup is passed over: `undo` and `backups` report it.
+std::uint32_t Newest_Backed_Up_Id(Env& env) {
+  std::uint32_t newest = 0;
+  for (const GameTypeInfo& type : kGameTypes) {
+    try {
+      for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
+        newest = std::max(newest, backup.last_game_id);
+    } catch (const IoError&) {
+      throw;
+    } catch (const Error&) {
+    }
+  }
+  return newest;
 }
 
 bool Has_Entry(Env& env, std::uint32_t id) {
@@ -45,26 +67,31 @@ std::string History_Path(Env& env, std::uint32_t game_id) {
 
 std::string Last_Id_Path(Env& env) { return env.Join_Path(kHistoryDirName, "last"); }
 
-std::uint32_t Next_Game_Id(Env& env) {
+std::uint32_t Newest_Given_Game_Id(Env& env) {
   std::string text;
   std::uint32_t last = 0;
-  const bool hinted =
-      Read_Whole_File(env, Last_Id_Path(env), text) &&
-      std::from_chars(text.data(), text.data() + text.size(), last).ec == std::errc() &&
-      Has_Entry(env, last);
+  const bool hinted = Read_Whole_File(env, Last_Id_Path(env), text) && Whole_Number(text, last);
   if (!hinted) {
     const std::vector<std::uint32_t> ids = Entry_Ids(env);
     last = ids.empty() ? 0 : ids.back();
   }
+  last = std::max(last, Newest_Backed_Up_Id(env));
   while (last < UINT32_MAX && Has_Entry(env, last + 1)) ++last;  // a hint left behind by a crash
+  return last;
+}
+
+std::uint32_t Next_Game_Id(Env& env) {
+  const std::uint32_t last = Newest_Given_Game_Id(env);
   if (last == UINT32_MAX) throw Error("The history \"Tallyhawk.history\" holds no free game id");
   return last + 1;
 }
 
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
+  const std::string temp = env.Join_Path(kHistoryDirName, "last.new");
   try {
     const std::string text = std::to_string(game_id);
-    env.Open(Last_Id_Path(env), OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
+    env.Open(temp, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
+    env.Rename(temp, Last_Id_Path(env));
   } catch (const IoError&) {
   }
 }
@@ -94,18 +121,6 @@ HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t aft
       read.games.push_back(std::move(*game));
   }
   return read;
-}
-
-std::uint32_t Newest_Noted_Game_Id(Env& env) {
-  const std::vector<std::uint32_t> ids = Entry_Ids(env);
-  std::uint32_t newest = ids.empty() ? 0 : ids.back();
-  std::string text;
-  std::uint32_t hinted = 0;
-  if (Read_Whole_File(env, Last_Id_Path(env), text)) {
-    if (std::from_chars(text.data(), text.data() + text.size(), hinted).ec == std::errc())
-      newest = std::max(newest, hinted);
-  }
-  return newest;
 }
 
 }  // namespace tallyhawk

@@ -1,13 +1,17 @@
 // The history: every game the recorder merged, kept in the directory "Tallyhawk.history" of the
 // working directory, one file per game named by its game id ("00000001.game"). Game ids count
-// the games of both types in recording order from 1. A game enters the history as the last
-// step of its merge journal: once the records are written and the log removed, the journal,
-// which holds the game whole (its log's bytes, the figures merged, the date text, the time and
-// the type), is renamed to the game's entry (stats/merge_journal.h). So a game is in the
-// history exactly when its figures are in the stats file.
+// the games of both types in recording order from 1, and an id is never given twice in one
+// working directory. A game enters the history as the last step of its merge journal: once the
+// records are written and the log removed (or kept aside), the journal, which holds the game
+// whole (its log's bytes, the figures merged, the date text, the time and the type), is renamed
+// to the game's entry (stats/merge_journal.h). So a game is in the history exactly when its
+// figures are in the stats file. A log that failed part-way is a game too: its entry holds the
+// players before the failing block, the ones merged, and says why the log failed.
 //
-// "Tallyhawk.history/last" holds the newest game id as decimal text, a hint kept for the next
-// pass; the entries themselves are the truth. Old entries may be removed, oldest first.
+// "Tallyhawk.history/last" holds the newest game id as decimal text, replaced whole after each
+// entry. Old entries may be removed, oldest first: the newest id given is then known from
+// "last", and from the newest backup (stats/backups.h), which notes the newest id when it is
+// taken.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +35,9 @@ struct HistoryGame {
   std::vector<PlayerRecord> players;  // each block's figures as merged, in log order
   std::vector<std::string> statuses;  // each block's status text, as the log gave it
   std::string log;                    // the result log's bytes
+  // Why reading the log stopped at a block, for a log that failed part-way: `players` are the
+  // blocks before it. Empty for a game merged whole.
+  std::string failure = {};
   friend bool operator==(const HistoryGame&, const HistoryGame&) = default;
 };
 
@@ -39,12 +46,19 @@ std::string History_Path(Env& env, std::uint32_t game_id);
 // The file of the hint "last".
 std::string Last_Id_Path(Env& env);
 
-// The id the next recorded game gets: one above the newest entry. The caller holds the
-// StatsLock. Throws IoError when the history cannot be read.
+// The newest game id given so far, whether its entry is still there or not: the highest of
+// "last", the newest entry and the newest game of the newest backup; 0 for none. The caller holds
+// the StatsLock. Throws IoError when the history or the backups cannot be read.
+std::uint32_t Newest_Given_Game_Id(Env& env);
+
+// The id the next recorded game gets: one above every id given so far, whether its entry is
+// still there or not: above "last", the newest entry and the newest game of the newest backup.
+// The caller holds the StatsLock. Throws IoError when the history or the backups cannot be read.
 std::uint32_t Next_Game_Id(Env& env);
 
-// Records `game_id` as the newest, for Next_Game_Id; a failure is left for the next call to
-// correct, since the entries themselves are the truth.
+// Records `game_id` as the newest, for Next_Game_Id, after its entry is in place. A crash leaves
+// "last" as it was or as it is now; a failure is left for the next call to correct from the
+// entries.
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id);
 
 // An entry of the history that cannot be read; its game's type is unknown.
@@ -66,8 +80,5 @@ struct HistoryRead {
 // the history cannot be listed.
 HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id = 0);
 
-// The newest game id given as far as the history tells: its newest entry, or the hint "last"
-// where that is higher (a newest entry moved away or lost); 0 for none.
-std::uint32_t Newest_Noted_Game_Id(Env& env);
 
 }  // namespace tallyhawk

@@ -1,5 +1,6 @@
 #include "stats/merge_journal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "stats/coding.h"
@@ -8,12 +9,17 @@
 namespace tallyhawk {
 namespace {
 
-// "THJ1" journals hold no game; "THJ2" adds the game section (docs/formats.md).
-constexpr char kMagicV1[4] = {'T', 'H', 'J', '1'};
-constexpr char kMagicV2[4] = {'T', 'H', 'J', '2'};
+// "THJ1" journals hold no game; "THJ2" adds the game section, "THJ3" to it why a log that
+// failed part-way failed (docs/formats.md). A higher number is a journal of a newer version.
+constexpr char kMagicStart[3] = {'T', 'H', 'J'};
+constexpr char kVersion = '3';
 constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
-constexpr const char* kDamaged =
-    "The merge journal \"Tallyhawk.journal\" is damaged; move it away to go on";
+
+// How the errors name the file at `path`: the journal, or a history entry.
+std::string File_Text(std::string_view path) {
+  std::string text = path == kJournalFileName ? "The merge journal \"" : "The history entry \"";
+  return text.append(path).append("\"");
+}
 
 void Put_Game(std::string& out, const HistoryGame& game) {
   Put_U32(out, game.game_id);
@@ -26,9 +32,10 @@ void Put_Game(std::string& out, const HistoryGame& game) {
     Put_Text(out, i < game.statuses.size() ? game.statuses[i] : std::string());
   }
   Put_Text(out, game.log);
+  Put_Text(out, game.failure);
 }
 
-HistoryGame Take_Game(Decoder& in) {
+HistoryGame Take_Game(Decoder& in, char version) {
   HistoryGame game;
   game.game_id = in.U32();
   game.recorded = static_cast<std::int64_t>(in.U64());
@@ -42,14 +49,28 @@ HistoryGame Take_Game(Decoder& in) {
     game.statuses.push_back(in.Text());
   }
   game.log = in.Text();
+  if (version >= '3') game.failure = in.Text();
   return game;
 }
 
+// Moves the log at `log_path` aside to `kept_as`, or, when another file has that name, to the
+// first free one of "<name>-2.<extension>", "<name>-3.<extension>", ... Gives the name it took.
+std::string Keep_Aside(Env& env, const std::string& log_path, const std::string& kept_as) {
+  const std::size_t dot = std::min(kept_as.rfind('.'), kept_as.size());
+  for (int n = 1;; ++n) {
+    const std::string name =
+        n == 1 ? kept_as : kept_as.substr(0, dot) + "-" + std::to_string(n) + kept_as.substr(dot);
+    if (env.Rename_No_Replace(log_path, name)) return name;
+  }
+}
+
 // Writes the records, disposes of the log and ends the journal: removed, or kept as the
-// game's history entry.
-void Carry_Out(Env& env, const MergeJournal& journal) {
+// game's history entry. Gives the name a log kept aside took; empty for any other disposal, or
+// when the log was gone already.
+std::string Carry_Out(Env& env, const MergeJournal& journal) {
   if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
   const LogDisposal& disposal = journal.disposal;
+  std::string kept_as;
   if (env.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
     switch (disposal.kind) {
       case LogDisposal::Kind::kNone:
@@ -59,13 +80,13 @@ void Carry_Out(Env& env, const MergeJournal& journal) {
         env.Remove(disposal.log_path);
         break;
       case LogDisposal::Kind::kRename:
-        env.Rename(disposal.log_path, disposal.kept_as);
+        kept_as = Keep_Aside(env, disposal.log_path, disposal.kept_as);
         break;
     }
   }
-  if (disposal.kind != LogDisposal::Kind::kHistory) {
+  if (!journal.game) {
     env.Remove(kJournalFileName);
-    return;
+    return kept_as;
   }
   try {
     env.MakeDirectory(kHistoryDirName);
@@ -76,12 +97,14 @@ void Carry_Out(Env& env, const MergeJournal& journal) {
                   "history until the folder \"Tallyhawk.history\" can be written");
   }
   Note_Last_Game_Id(env, journal.game->game_id);
+  return kept_as;
 }
 
 }  // namespace
 
 std::string Encode_Journal(const MergeJournal& journal) {
-  std::string out(kMagicV2, sizeof kMagicV2);
+  std::string out(kMagicStart, sizeof kMagicStart);
+  out += kVersion;
   Put_Text(out, journal.stats_path);
   Put_U32(out, static_cast<std::uint32_t>(journal.disposal.kind));
   Put_Text(out, journal.disposal.log_path);
@@ -96,12 +119,16 @@ std::string Encode_Journal(const MergeJournal& journal) {
   return out;
 }
 
-MergeJournal Decode_Journal(std::string_view bytes) {
-  Decoder in(bytes, kDamaged);
+MergeJournal Decode_Journal(std::string_view bytes, std::string_view path) {
+  Decoder in(bytes, File_Text(path) + " is damaged; move it away to go on");
   char magic[4];
   in.Take(magic, sizeof magic);
-  const bool v1 = std::memcmp(magic, kMagicV1, sizeof magic) == 0;
-  if (!v1 && std::memcmp(magic, kMagicV2, sizeof magic) != 0) in.Fail();
+  const char version = magic[3];
+  if (std::memcmp(magic, kMagicStart, sizeof kMagicStart) != 0 || version < '1') in.Fail();
+  if (version > kVersion) {
+    throw NewerFormatError(File_Text(path) +
+                           " was made by a newer Tallyhawk and cannot be read by this one");
+  }
   MergeJournal journal;
   journal.stats_path = in.Text();
   const std::uint32_t kind = in.U32();
@@ -116,17 +143,17 @@ MergeJournal Decode_Journal(std::string_view bytes) {
     in.Take(write.record.bytes().data(), PlayerRecord::kSize);
     journal.writes.push_back(write);
   }
-  if (!v1) {
+  if (version >= '2') {
     const std::uint32_t games = in.U32();
     if (games > 1) in.Fail();
-    if (games == 1) journal.game = Take_Game(in);
+    if (games == 1) journal.game = Take_Game(in, version);
   }
   if (!in.Done()) in.Fail();
   if (journal.disposal.kind == LogDisposal::Kind::kHistory && !journal.game) in.Fail();
   return journal;
 }
 
-void Commit_Merge(Env& env, const MergeJournal& journal) {
+std::string Commit_Merge(Env& env, const MergeJournal& journal) {
   const std::string bytes = Encode_Journal(journal);
   {
     const auto file = env.Open(kJournalTempName, OpenMode::kCreateTruncate);
@@ -134,7 +161,7 @@ void Commit_Merge(Env& env, const MergeJournal& journal) {
     file->Sync();
   }
   env.Rename(kJournalTempName, kJournalFileName);
-  Carry_Out(env, journal);
+  return Carry_Out(env, journal);
 }
 
 void Complete_Interrupted_Merge(Env& env, const StatsLock&) {

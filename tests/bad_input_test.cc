@@ -282,6 +282,7 @@ std::vector<BadInput> Rows() {
          ::chmod("stats.log", 0444);
          ::chmod(kGame.c_str(), 0777);
          Write_File(kLog, One_Player_Log());
+         Age(kLog);  // another user's log: whether it is open cannot be told
        },
        Record_Args(), Unprivileged(), 1, "stats.log",
        [=] {
@@ -291,6 +292,7 @@ std::vector<BadInput> Rows() {
       {"read-only game directory: the log cannot be claimed",
        [=] {
          Write_File(kLog, One_Player_Log());
+         Age(kLog);  // another user's log: whether it is open cannot be told
          ::chmod(kGame.c_str(), 0555);
        },
        Record_Args(), Unprivileged(), 1, "nothing was merged",

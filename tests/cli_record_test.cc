@@ -75,21 +75,53 @@ TEST_F(CliRecordTest, ConversionErrorExitsOneWithTheText) {
   EXPECT_EQ(fs::file_size("stats.log"), 96u);
 }
 
-TEST_F(CliRecordTest, OncePassWaitsForALogCutShortUntilItSettles) {
-  // Ends in an extra empty line: read whole only once the game is surely done with it.
-  Write_File(game_ / "RSResults0.log",
-             testing::Result_Log("Adversarial",
-                                 {{"1", "A", "1", "1", "1", "1"}, {"2", "B", "2", "2", "2", "2"}}) +
-                 "\r\n");
-  const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
+// A log that looks unfinished may be a game's still being written, with the file closed between
+// pieces: one pass leaves it for the next run and says so, until it has not changed for 30 s;
+// then it is read as it is.
+TEST_F(CliRecordTest, OncePassLeavesALogThatLooksUnfinishedUntilItSettles) {
+  const fs::path log = game_ / "RSResults0.log";
+  // Ends in an extra empty line: the start of a block cut short.
+  Write_File(log, testing::Result_Log("Adversarial", {{"1", "A", "1", "1", "1", "1"},
+                                                      {"2", "B", "2", "2", "2", "2"}}) +
+                      "\r\n");
+  auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  const std::string log_name = env_.Join_Path(game_.string(), "RSResults0.log");
+  EXPECT_EQ(result.err, std::string(1, '"').append(log_name).append(
+                            "\" may still be written by the game; it waits for the next run\n"));
+  EXPECT_TRUE(fs::exists(log));
+  EXPECT_FALSE(fs::exists("stats.log"));
+
+  fs::last_write_time(log, fs::file_time_type::clock::now() - std::chrono::seconds(31));
+  result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.rfind("'' is not a valid integer value", 0), 0u) << result.err;
   EXPECT_EQ(fs::file_size("stats.log"), 2u * 96) << "every whole block is merged";
 }
 
+// One pass returns while a process holds the log open for writing (here the test itself): the
+// log waits for the next run, and nothing failed.
+TEST_F(CliRecordTest, OncePassReturnsWhileTheLogIsHeldOpen) {
+  fs::copy_file(TALLYHAWK_FIXTURES "/adversarial_4.log", game_ / "RSResults0.log");
+  const std::string log = (game_ / "RSResults0.log").string();
+  {
+    const auto writer = env_.Open(log, OpenMode::kReadWrite);
+    testing::CliOptions options;
+    options.time_limit_seconds = 20;  // a pass that waits for the writer is killed
+    const auto result = Run_Cli({"record", "--once", "--game-dir", game_.string()}, options);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("it waits for the next run"), std::string::npos) << result.err;
+  }
+  const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
+  EXPECT_EQ(result.out, "Adversarial: 4 players recorded\n");
+  EXPECT_TRUE(fs::is_empty(game_));
+}
+
 // A game log of six players and the ways a game may write it: in pieces a few milliseconds
 // to 1.5 s apart, keeping the file open between them, a piece ending inside a number line or
-// at a block boundary.
+// at a block boundary; or closing the file for a pause longer than 2 s inside a number line.
 struct WritingPlan {
   const char* what;
   std::vector<PieceWriter::Piece> pieces;
@@ -115,6 +147,7 @@ std::vector<WritingPlan> Writing_Plans() {
         {block_boundary, 8ms},
         {log.size() - 1, 2ms},
         {log.size(), 600ms}}},
+      {"closed inside a number line for 2.5 s", {{in_number, 0ms}, {log.size(), 2500ms, true}}},
   };
 }
 
@@ -147,15 +180,20 @@ TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByTheLoop) {
   }
 }
 
-TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByOnePass) {
+// Passes run one after the other, as from cron, while the game writes: each leaves the log
+// until it is whole.
+TEST_F(CliRecordTest, LogWrittenInPiecesIsRecordedWholeByPassesRunOnce) {
   for (const WritingPlan& plan : Writing_Plans()) {
     SCOPED_TRACE(plan.what);
     testing::TempDir dir;
     PieceWriter writer(game_ / "RSResults0.log", Six_Player_Log(), plan.pieces);
     ASSERT_TRUE(Wait_Until([&] { return fs::exists(game_ / "RSResults0.log"); }, kPatience));
-    const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "Adversarial: 6 players recorded\n");
+    const auto recorded = [&] {
+      const auto result = Run_Command(env_, {"record", "--once", "--game-dir", game_.string()});
+      EXPECT_EQ(result.status, 0) << result.err;
+      return !result.out.empty();
+    };
+    ASSERT_TRUE(Wait_Until(recorded, kPatience, 20ms));
     ASSERT_TRUE(writer.Wait());
     Expect_Whole_Game_Recorded(game_);
   }

@@ -1,6 +1,7 @@
 // The recorder merging many games in one process while another process ranks, bulk-deletes,
 // deletes a player and undoes that over and over: no game is lost to a rewrite or an undo,
-// none is counted twice, and the history holds every game once.
+// none is counted twice, and the history holds every game once. Several recorders on one game
+// directory: each game is claimed once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "tests/support/result_log.h"
@@ -115,6 +117,49 @@ TEST(ConcurrencyStressTest, RewritesNeverLoseAMerge) {
   EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), kGames);
   ASSERT_EQ(Run_Cli({"rebuild", "--type", "Adversarial", "--yes"}).status, 0);
   EXPECT_EQ(games_of_names(), expected) << "the history holds every game once";
+}
+
+// Recorders sharing one game directory (and here one working directory), each claiming the logs
+// the game drops there as fast as it can: every game is claimed by one of them only and recorded
+// exactly once, and none of them meets an error.
+TEST(ConcurrencyStressTest, RecordersSharingAGameDirectoryRecordEveryGameOnce) {
+  constexpr int kRecorders = 3;
+  constexpr int kLogs = 400;
+  testing::TempDir dir;
+  fs::create_directory("game");
+  // A folder where the log belongs is an error each recorder reports once it runs its passes
+  // (after deleting the logs it found when it started): then the first game may come.
+  fs::create_directory("game/RSResults0.log");
+  const std::string folder_error =
+      "\"game/RSResults0.log\" is not a regular file; it was left as it is\n";
+  std::vector<std::unique_ptr<testing::CliProcess>> recorders;
+  for (int i = 0; i < kRecorders; ++i) {
+    recorders.push_back(std::make_unique<testing::CliProcess>(
+        std::vector<std::string>{"record", "--game-dir", "game"}));
+  }
+  for (const auto& recorder : recorders)
+    ASSERT_TRUE(testing::Wait_Until([&] { return recorder->Err() == folder_error; }, 20s));
+  fs::remove("game/RSResults0.log");
+
+  for (int game = 0; game < kLogs; ++game) {
+    const std::string name = "Player" + std::to_string(game % kPool);
+    Write_File("game/RSResults0.tmp",
+               Result_Log("Adversarial", {{"1", name, "1", "50", "10", "1"}}));
+    fs::rename("game/RSResults0.tmp", "game/RSResults0.log");  // the log appears whole
+    ASSERT_TRUE(testing::Wait_Until([] { return !fs::exists("game/RSResults0.log"); }, 20s))
+        << "game " << game << " was not claimed";
+  }
+  ASSERT_TRUE(testing::Wait_Until([] { return fs::is_empty("game"); }, 60s)) << "games wait";
+  for (const auto& recorder : recorders) {
+    EXPECT_EQ(recorder->Stop(SIGTERM, 20s), 0);
+    EXPECT_EQ(recorder->Err(), folder_error);
+  }
+
+  int games = 0;
+  for (const PlayerRecord& record : Parse_Records(Read_File("stats.log"))) games += record.games();
+  EXPECT_EQ(games, kLogs) << "a game was lost or counted twice";
+  const auto history = Run_Cli({"history", "--type", "Adversarial"});
+  EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), kLogs);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A crash or a failing disk at any single step of the actions that write a stats file (a
 // recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
-// has its backup and one that failed keeps none, and the next recorder pass leaves every game
-// counted exactly once. The recorder pass claims a new log and merges it after a game that waited
-// in the queue from an earlier pass, so its walk covers every step of both. The files are kept in
-// memory, where a crash leaves what a crashed process leaves on disk.
+// has its backup and one that failed keeps none, and the next recorder pass leaves every game counted exactly once. The
+// recorder pass claims a new log and merges it after two games that waited in the queue from an
+// earlier pass, one of them a log that fails part-way, whose players before the failing block
+// enter the history as it is kept aside, so its walk covers every step of all three. The files
+// are kept in memory, where a crash leaves what a crashed process leaves on disk.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "tests/support/memory_env.h"
+#include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
@@ -52,11 +54,16 @@ struct Action {
   bool in_place = false;
 };
 
+// The error of the log that fails part-way, which every pass that reads it meets.
+bool Kept_Aside(const std::string& error) {
+  return error.find("(the log was kept as \"game/RSResults0-failed-") != std::string::npos;
+}
+
 const Action kActions[] = {
     {"recorder pass",
      [](Env& env) {
-       const PassOutcome outcome = Read_Results(env, "game", {.date_text = kDate});
-       if (!outcome.errors.empty()) throw Error(outcome.errors.front());
+       for (const std::string& error : Read_Results(env, "game", {.date_text = kDate}).errors)
+         if (!Kept_Aside(error)) throw Error(error);
      }},
     {"ranking", [](Env& env) { Rank_Players(env, "stats.log", RankKey::kKills, nullptr); }},
     {"Delete Players",
@@ -82,10 +89,37 @@ void Set_Up_Files(MemoryEnv& env, const Action& action) {
   env.Write_File("stats.log", Records_Bytes({Make_Record("Hawkeye", 10, 4, 3, 120),
                                              Make_Record("Solo", 1, 0, 1, 5),
                                              Make_Record("Other", 1, 0, 2, 5)}));
+  // The failing log's player is known already, so the file is the same whichever Cooperative
+  // game a failing disk lets the pass merge first.
+  env.Write_File("coop_stats.log", Records_Bytes({Make_Record("Early", 1, 0, 1, 5)}));
   action.prepare(env);
-  Put_Log(env, "cooperative_2.log",
-          "game/RSResults0-20000101-000000-0001.claimed");  // waiting in the queue
+  env.Write_File("game/RSResults0-20000101-000000-0001.claimed",  // waiting in the queue
+                 testing::Result_Log("Cooperative", {{"1", "Early", "2", "40", "10", "1"},
+                                                     {"1", "Broken", "abc", "1", "1", "1"}}));
+  Put_Log(env, "cooperative_2.log", "game/RSResults0-20000101-000000-0002.claimed");
   Put_Log(env, "adversarial_4.log", "game/RSResults0.log");
+}
+
+// Whether the players of the Cooperative games in the history are the games that merges added
+// to the Cooperative stats file, which nothing else changes: each game, failed part-way or
+// whole, is in both or in neither.
+bool Cooperative_Games_Match(Env& env) {
+  std::size_t in_history = 0;
+  for (const HistoryGame& game : Read_History(env, "Cooperative").games)
+    in_history += game.players.size();
+  std::string bytes;
+  Read_Whole_File(env, "coop_stats.log", bytes);
+  std::size_t in_file = 0;
+  for (const PlayerRecord& record : testing::Parse_Records(bytes))
+    in_file += static_cast<std::size_t>(record.games());
+  return in_history + 1 == in_file;  // the record it started with had one game
+}
+
+// The game directory holds the failed log kept aside, and nothing else.
+void Expect_Only_The_Kept_Log(Env& env) {
+  const std::vector<std::string> left = env.List("game");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with("RSResults0-failed-")) << left[0];
 }
 
 // Both stats files, as one text.
@@ -151,10 +185,12 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         // Only the history's hint of the newest game id may fail unheeded: the entries are the
         // truth, and the next pass reads them.
         const std::vector<std::string>& steps_done = env.step_log();
+        const std::string& step = steps_done[fail_at - 1];
         const bool hint =
-            steps_done[fail_at - 1] == "open Tallyhawk.history/last" ||
-            (fail_at >= 2 && steps_done[fail_at - 2] == "open Tallyhawk.history/last");
-        EXPECT_TRUE(hint) << "the fault did not stop the action: " << steps_done[fail_at - 1];
+            step == "open Tallyhawk.history/last.new" ||
+            step == "rename Tallyhawk.history/last.new Tallyhawk.history/last" ||
+            (step == "write" && steps_done[fail_at - 2] == "open Tallyhawk.history/last.new");
+        EXPECT_TRUE(hint) << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }
@@ -168,6 +204,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       const bool recorded = &action == &kActions[0] && seen == after;
       EXPECT_EQ(History_Games(env), games_before + (recorded ? 1 : 0))
           << "a game is in the stats file but not in the history, or the other way round";
+      EXPECT_TRUE(Cooperative_Games_Match(env)) << "the same, in Cooperative";
       if (action.backs_up && seen == after && seen != before) {
         EXPECT_EQ(Newest_Backup(env, backups_before), before) << "done without its backup";
       }
@@ -182,7 +219,8 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       EXPECT_EQ(Stats_Files(env), seen == after ? final_with_action : final_without_action)
           << "a game was lost or counted twice";
       EXPECT_EQ(History_Games(env), games_before + 1);
-      EXPECT_TRUE(env.List("game").empty());
+      EXPECT_TRUE(Cooperative_Games_Match(env));
+      Expect_Only_The_Kept_Log(env);
       EXPECT_FALSE(env.Exists(kJournalFileName));
     }
   }

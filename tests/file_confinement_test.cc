@@ -1,7 +1,7 @@
 // What a recorder pass may touch: in the game directory only the result logs it names, its
 // claimed log and the logs it keeps aside; in the working directory only the stats files and
-// the merge journal, and the history. Nothing a log holds (a game type, a name) changes which file
-// is written.
+// the merge journal, and the history; it looks at the backups' list. Nothing a log holds (a game
+// type, a name) changes which file is written.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -28,10 +28,12 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
   const std::string claimed = R"(game/RSResults0-[0-9]{8}-[0-9]{6}-[0-9]{4}\.claimed)";
   const std::regex allowed(
       R"((lock Tallyhawk\.lock|list game/|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
-      claimed + R"()|rename game/RSResults0\.log )" + claimed +
-      R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename )" + claimed +
+      claimed + R"()|rename-no-replace game/RSResults0\.log )" + claimed +
+      R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename-no-replace )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
-      R"(open Tallyhawk\.history/last|rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|)"
+      R"(list Tallyhawk\.backups|open Tallyhawk\.history/last(\.new)?|)"
+      R"(rename Tallyhawk\.history/last\.new Tallyhawk\.history/last|)"
+      R"(rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|)"
       R"(read|write|flush))");
 
   for (const std::string& log : logs) {

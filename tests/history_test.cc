@@ -1,5 +1,6 @@
-// The history: what a recorder pass keeps of each game, the game ids, what never enters it, and
-// entries that are damaged or were removed by hand.
+// The history: what a recorder pass keeps of each game (a failed log's players before the failing
+// block too), the game ids, which are never given twice, what never enters it, and entries that
+// are damaged or were removed by hand.
 #include "stats/history.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,15 @@
 
 #include "recorder/read_results.h"
 #include "recorder/results_log.h"
+#include "stats/backups.h"
 #include "stats/error.h"
 #include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/maintenance.h"
+#include "utilities/replay.h"
 
 namespace tallyhawk {
 namespace {
@@ -116,18 +121,20 @@ TEST_F(HistoryTest, GameIdsCountBothTypesInRecordingOrder) {
   EXPECT_EQ(History_Path(env_, 3), "Tallyhawk.history/00000003.game");
 }
 
-TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
+TEST_F(HistoryTest, EveryLogOfAKnownTypeEntersIt) {
   const struct {
     const char* what;
     std::string log;
-    std::uint32_t players;  // in the history; none when the game stays out
     bool enters;
+    std::uint32_t players;  // in the history
+    std::string failure;
   } cases[] = {
-      {"a log that fails part-way is kept aside", Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"), 0,
-       false},
-      {"a type that names no stats file", Result_Log("Deathmatch", {{"1", "A"}}), 0, false},
+      {"a log that fails part-way, with the players before the failing block",
+       Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"), true, 1,
+       "'abc' is not a valid integer value"},
+      {"a type that names no stats file", Result_Log("Deathmatch", {{"1", "A"}}), false, 0, ""},
       {"a log without players is a game of none", Read_File(TALLYHAWK_FIXTURES "/header_only.log"),
-       0, true},
+       true, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,39 +143,140 @@ TEST_F(HistoryTest, OnlyLogsMergedWholeEnterIt) {
     EXPECT_EQ(Next_Game_Id(env_), c.enters ? 2u : 1u);
     EXPECT_EQ(env_.Exists(History_Path(env_, 1)), c.enters);
     if (c.enters) {
-      EXPECT_EQ(Read_History(env_, "Adversarial").games.at(0).players.size(), c.players);
+      const HistoryGame game = Read_History(env_, "Adversarial").games.at(0);
+      EXPECT_EQ(game.players.size(), c.players);
+      EXPECT_EQ(game.failure, c.failure);
+      EXPECT_EQ(game.log, c.log);
     }
   }
 }
 
-TEST_F(HistoryTest, NextGameIdSurvivesALostStaleOrDamagedHint) {
+// The next game id is one above every id given before, whatever became of the hint or the
+// entries: a hint that is lost, stale or damaged is corrected from the entries, and entries moved
+// away keep their ids taken, by the hint or by the newest backup.
+TEST_F(HistoryTest, NextGameIdIsAboveEveryIdGiven) {
+  const auto remove_entries = [](MemoryEnv& env) {
+    for (std::uint32_t id = 1; id <= 3; ++id) env.Remove_All(History_Path(env, id));
+  };
   const struct {
     const char* what;
     std::function<void(MemoryEnv&)> change;
+    std::uint32_t next;
   } cases[] = {
-      {"as recorded", [](MemoryEnv&) {}},
-      {"hint gone", [](MemoryEnv& env) { env.Remove_All("Tallyhawk.history/last"); }},
+      {"as recorded", [](MemoryEnv&) {}, 4},
+      {"hint gone", [](MemoryEnv& env) { env.Remove_All("Tallyhawk.history/last"); }, 4},
       {"hint stale (a crash before it was written)",
-       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "1"); }},
-      {"hint damaged", [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "x"); }},
-      {"hint beyond the entries",
-       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "9"); }},
+       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "1"); }, 4},
+      {"hint damaged", [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "x"); }, 4},
+      {"hint beyond the entries (the newer ones moved away)",
+       [](MemoryEnv& env) { env.Write_File("Tallyhawk.history/last", "9"); }, 10},
+      {"every entry moved away, the hint kept", remove_entries, 4},
       {"oldest entries removed by hand, hint gone",
        [](MemoryEnv& env) {
          env.Remove_All(History_Path(env, 1));
          env.Remove_All(History_Path(env, 2));
          env.Remove_All("Tallyhawk.history/last");
-       }},
+       },
+       4},
+      {"the whole history moved away after a backup",
+       [](MemoryEnv& env) {
+         Take_Backup(env, "coop_stats.log", kDeleteFileAction);
+         env.Remove_All(kHistoryDirName);
+       },
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     for (int i = 0; i < 3; ++i) Record(adversarial_);
     c.change(env_);
-    EXPECT_EQ(Next_Game_Id(env_), 4u);
+    EXPECT_EQ(Next_Game_Id(env_), c.next);
     Record(cooperative_);
-    EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(Ids("Cooperative"), (std::vector<std::uint32_t>{c.next}));
   }
+}
+
+// Whatever step of writing the hint a crash or a failing disk stops, the hint is the old id or
+// the new one, never less.
+TEST_F(HistoryTest, TheHintNeverGoesBackwards) {
+  env_.Write_File(Last_Id_Path(env_), "4");
+  env_.Fail_At(0);
+  Note_Last_Game_Id(env_, 5);
+  const int steps = env_.steps();
+  for (const MemoryEnv::Fault fault : {MemoryEnv::Fault::kCrash, MemoryEnv::Fault::kIoError}) {
+    for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+      SCOPED_TRACE("fault at step " + std::to_string(fail_at));
+      env_.Restart();
+      env_.Write_File(Last_Id_Path(env_), "4");
+      env_.Fail_At(fail_at, fault);
+      try {
+        Note_Last_Game_Id(env_, 5);
+      } catch (const testing::SimulatedCrash&) {
+      }
+      env_.Restart();
+      const std::string hint = env_.Read_File(Last_Id_Path(env_));
+      EXPECT_TRUE(hint == "4" || hint == "5") << hint;
+    }
+  }
+}
+
+// An undo from a backup taken before entries were moved away merges again every game recorded
+// after the backup: the new games did not take the ids of those moved away.
+TEST_F(HistoryTest, UndoAfterEntriesWereMovedAwayMergesTheNewGames) {
+  const auto five_games = [&] {
+    MemoryEnv env;
+    for (int i = 0; i < 5; ++i) {
+      env.Write_File("game/RSResults0.log", adversarial_);
+      env.Set_Modified("game/RSResults0.log", env.Now() - std::chrono::seconds(10));
+      Read_Results(env, "game", {.date_text = "12/16/2026 and more"});
+    }
+    return env.Read_File("stats.log");
+  }();
+  for (int i = 0; i < 3; ++i) Record(adversarial_);
+  Delete_Player(env_, "stats.log", "Hawkeye");
+  for (std::uint32_t id = 1; id <= 3; ++id) env_.Remove_All(History_Path(env_, id));
+  Record(adversarial_);
+  Record(adversarial_);
+  EXPECT_EQ(Ids("Adversarial"), (std::vector<std::uint32_t>{4, 5}));
+  EXPECT_EQ(Undo_Backup(env_, "Adversarial", 1).games, 2u);
+  EXPECT_EQ(env_.Read_File("stats.log"), five_games);
+}
+
+// The players merged from a log that failed part-way are in the history, so a rebuild gives the
+// stats file byte for byte and an undo of an earlier deletion keeps them; `history` marks the
+// game.
+TEST_F(HistoryTest, AFailedLogsPlayersAreKeptForRebuildAndUndo) {
+  const std::string failing = Read_File(TALLYHAWK_FIXTURES "/bad_kills.log");
+  const std::string expected = [&] {
+    MemoryEnv env;
+    for (const std::string* log : {&adversarial_, &failing}) {
+      env.Write_File("game/RSResults0.log", *log);
+      env.Set_Modified("game/RSResults0.log", env.Now() - std::chrono::seconds(10));
+      Read_Results(env, "game", {.date_text = "12/16/2026 and more"});
+    }
+    return env.Read_File("stats.log");
+  }();
+
+  Record(adversarial_);
+  Delete_Player(env_, "stats.log", "Hawkeye");
+  EXPECT_NE(Record(failing).find("'abc' is not a valid integer value"), std::string::npos);
+  EXPECT_EQ(Undo_Backup(env_, "Adversarial", 1).games, 1u);
+  EXPECT_EQ(env_.Read_File("stats.log"), expected) << "undo";
+
+  Record(cooperative_);
+  Record(adversarial_);
+  const std::string recorded = env_.Read_File("stats.log");
+  EXPECT_EQ(Rebuild_Stats_File(env_, "Adversarial").games, 3u);
+  EXPECT_EQ(env_.Read_File("stats.log"), recorded) << "rebuild";
+
+  const std::string time = "\t2026-12-16 12:00:00\t";
+  EXPECT_EQ(testing::Run_Command(env_, {"history", "--type", "Adversarial"}).out,
+            "1" + time + "4\n2" + time + "1\tfailed\n4" + time + "4\n");
+  const std::string json =
+      testing::Run_Command(env_, {"history", "--type", "Adversarial", "--json"}).out;
+  EXPECT_NE(json.find("\"players\":1,\"failed\":\"'abc' is not a valid integer value\"}"),
+            std::string::npos)
+      << json;
 }
 
 TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "stats/error.h"
+#include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
 namespace {
@@ -133,6 +134,31 @@ TEST(MemoryEnvTest, WritersLocksAndWatches) {
   EXPECT_TRUE(watch->Wait(500));
   EXPECT_FALSE(watch->Wait(0)) << "each change wakes once";
   EXPECT_EQ(watch->Wait_Handle(), DirectoryWatch::kNoWaitHandle);
+}
+
+std::string Content(Env& env, const std::string& path) {
+  std::string content;
+  return Read_Whole_File(env, path, content) ? content : "(none)";
+}
+
+// A rename that must not replace: on the system's disk and in memory alike it moves a file to a
+// free name, leaves both files as they are when the name is taken, and fails for a missing file.
+TEST(MemoryEnvTest, RenameNoReplaceAsTheSystemDoesIt) {
+  testing::TempDir dir;
+  MemoryEnv memory;
+  for (Env* env : {static_cast<Env*>(&memory), &Default_Env()}) {
+    SCOPED_TRACE(env == &memory ? "in memory" : "on disk");
+    Write(*env, "claimed", "first game");
+    Write(*env, "log", "second game");
+    EXPECT_FALSE(env->Rename_No_Replace("log", "claimed"));
+    EXPECT_EQ(Content(*env, "claimed"), "first game");
+    EXPECT_EQ(Content(*env, "log"), "second game");
+    EXPECT_TRUE(env->Rename_No_Replace("log", "claimed-2"));
+    EXPECT_EQ(Content(*env, "claimed-2"), "second game");
+    EXPECT_EQ(Content(*env, "log"), "(none)");
+    EXPECT_THROW(env->Rename_No_Replace("log", "claimed-3"), IoError);
+    EXPECT_EQ(Content(*env, "claimed-3"), "(none)");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stats/error.h"
+#include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -25,6 +26,15 @@ MergeJournal Recorded_Game() {
           game};
 }
 
+// A journal that keeps aside a log that failed part-way, and its players before the failing
+// block in the history.
+MergeJournal Failed_Log() {
+  MergeJournal journal = Recorded_Game();
+  journal.disposal = {LogDisposal::Kind::kRename, "/g/RSResults0.claimed", "/g/kept.log"};
+  journal.game->failure = "'abc' is not a valid integer value";
+  return journal;
+}
+
 TEST(MergeJournalTest, EncodesAndDecodes) {
   const MergeJournal journals[] = {
       {"stats.log",
@@ -32,20 +42,31 @@ TEST(MergeJournalTest, EncodesAndDecodes) {
        {LogDisposal::Kind::kRename, "/g/RSResults0.claimed", "/g/kept.log"},
        std::nullopt},
       Recorded_Game(),
+      Failed_Log(),
   };
   for (const MergeJournal& journal : journals)
     EXPECT_EQ(Decode_Journal(Encode_Journal(journal)), journal);
 }
 
-TEST(MergeJournalTest, AJournalOfThePreviousVersionIsStillRead) {
-  MergeJournal journal{"stats.log",
-                       {{3, Make_Record("A", 1, 0, 1, 1)}},
-                       {LogDisposal::Kind::kRemove, "/g/RSResults0.claimed", ""},
-                       std::nullopt};
-  std::string v1 = Encode_Journal(journal);
-  v1[3] = '1';               // "THJ1"
-  v1.resize(v1.size() - 4);  // had no game section
-  EXPECT_EQ(Decode_Journal(v1), journal);
+TEST(MergeJournalTest, JournalsOfEarlierVersionsAreStillRead) {
+  const MergeJournal gameless{"stats.log",
+                              {{3, Make_Record("A", 1, 0, 1, 1)}},
+                              {LogDisposal::Kind::kRemove, "/g/RSResults0.claimed", ""},
+                              std::nullopt};
+  const struct {
+    char version;
+    MergeJournal journal;
+    std::size_t fewer_bytes;  // what the version lacks at the end
+  } cases[] = {
+      {'1', gameless, 4},         // no game section
+      {'2', Recorded_Game(), 4},  // no failure text
+  };
+  for (const auto& c : cases) {
+    std::string old = Encode_Journal(c.journal);
+    old[3] = c.version;
+    old.resize(old.size() - c.fewer_bytes);
+    EXPECT_EQ(Decode_Journal(old), c.journal) << c.version;
+  }
 }
 
 TEST(MergeJournalTest, DamagedJournalIsAnError) {
@@ -56,6 +77,64 @@ TEST(MergeJournalTest, DamagedJournalIsAnError) {
   MergeJournal gameless = Recorded_Game();
   gameless.game.reset();
   EXPECT_THROW(Decode_Journal(Encode_Journal(gameless)), Error) << "history without its game";
+}
+
+// A journal or entry of a newer version is told apart from a damaged one, and either error names
+// the file.
+TEST(MergeJournalTest, NewerVersionIsNotTakenForDamage) {
+  const std::string bytes = Encode_Journal(Recorded_Game());
+  const std::string entry = "Tallyhawk.history/00000012.game";
+  const struct {
+    char version_byte;
+    std::string path;
+    bool newer;
+    const char* text;
+  } cases[] = {
+      {'4', kJournalFileName, true,
+       "The merge journal \"Tallyhawk.journal\" was made by a newer Tallyhawk"},
+      {'9', entry, true,
+       "The history entry \"Tallyhawk.history/00000012.game\" was made by a newer Tallyhawk"},
+      {'0', entry, false, "The history entry \"Tallyhawk.history/00000012.game\" is damaged"},
+      {'\0', kJournalFileName, false, "The merge journal \"Tallyhawk.journal\" is damaged"},
+  };
+  for (const auto& c : cases) {
+    std::string changed = bytes;
+    changed[3] = c.version_byte;
+    try {
+      Decode_Journal(changed, c.path);
+      ADD_FAILURE() << "read";
+    } catch (const NewerFormatError& error) {
+      EXPECT_TRUE(c.newer) << error.what();
+      EXPECT_EQ(std::string(error.what()).rfind(c.text, 0), 0u) << error.what();
+    } catch (const Error& error) {
+      EXPECT_FALSE(c.newer) << error.what();
+      EXPECT_EQ(std::string(error.what()).rfind(c.text, 0), 0u) << error.what();
+    }
+  }
+  std::string other = bytes;
+  other[0] = 'X';
+  EXPECT_THROW(Decode_Journal(other), Error);
+}
+
+// A log is kept aside under the name the journal gives, or the first free one numbered after
+// it when another file has that name: nothing is replaced.
+TEST(MergeJournalTest, LogKeptAsideTakesAFreeName) {
+  testing::MemoryEnv env;
+  MergeJournal journal = Failed_Log();
+  journal.writes.clear();  // the records are not the point here
+  const std::vector<std::string> taken[] = {{}, {"/g/kept.log"}, {"/g/kept.log", "/g/kept-2.log"}};
+  const char* expected[] = {"/g/kept.log", "/g/kept-2.log", "/g/kept-3.log"};
+  for (std::size_t i = 0; i < std::size(taken); ++i) {
+    env.Remove_All("/g");
+    env.Remove_All(kHistoryDirName);
+    for (const std::string& path : taken[i]) env.Write_File(path, "another log");
+    env.Write_File("/g/RSResults0.claimed", "the failed log");
+    EXPECT_EQ(Commit_Merge(env, journal), expected[i]);
+    EXPECT_EQ(env.Read_File(expected[i]), "the failed log");
+    for (const std::string& path : taken[i]) EXPECT_EQ(env.Read_File(path), "another log");
+    EXPECT_FALSE(env.Exists("/g/RSResults0.claimed"));
+    EXPECT_EQ(Decode_Journal(env.Read_File(History_Path(env, 12))), journal);
+  }
 }
 
 }  // namespace

@@ -137,41 +137,53 @@ TEST_F(ReadResultsTest, UnknownGameTypeMergesNothingAndKeepsTheLog) {
   EXPECT_FALSE(env_.Exists(log_));
 }
 
-// What a log the game may still be writing looks like, and whether a pass waits for it.
+// What a log the game may still be writing looks like, and whether a pass waits for it: a log
+// that looks whole is taken as soon as nobody holds it open (2 s after its last change where
+// that cannot be told); one that looks unfinished, which a game that closes the log between
+// pieces leaves, waits 30 s after its last change.
 TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
   const std::string whole =
       Result_Log("Adversarial", {{"1", "A", "12", "1", "1", "1"}, {"1", "B", "2", "2", "2", "2"}});
   const std::size_t first_block_end = whole.find("--------", whole.find("End "));
+  const std::string in_number = whole.substr(0, whole.find("12 ") + 1);
+  const std::string cut_short = whole.substr(0, whole.size() - 30);
   struct Case {
     const char* what;
     std::string content;
     int age_seconds;  // negative: a modification time in the future
-    bool writer_open;
+    Writers writers;
     bool waits;
   };
+  constexpr Writers kNone = Writers::kNone, kSome = Writers::kSome, kUnknown = Writers::kUnknown;
   const Case cases[] = {
-      {"whole, closed", whole, 0, false, false},
-      {"whole, still open", whole, 0, true, true},
-      {"whole, still open long after its last change", whole, 60, true, true},
-      {"cut at a block boundary, still open", whole.substr(0, first_block_end), 0, true, true},
-      {"cut inside a number line", whole.substr(0, whole.find("12 ") + 1), 0, false, true},
-      {"cut in the middle of a block", whole.substr(0, whole.size() - 30), 0, false, true},
-      {"last line end missing", whole.substr(0, whole.size() - 2), 0, false, true},
-      {"cut between CR and LF", whole.substr(0, whole.size() - 1), 0, false, false},
-      {"cut inside a number line, long ago", whole.substr(0, whole.find("12 ") + 1), 10, false,
-       false},
-      {"cut short, changed a second from now", whole.substr(0, whole.size() - 30), -1, false, true},
-      {"cut short, changed an hour from now", whole.substr(0, whole.size() - 30), -3600, false,
-       false},
+      {"whole, closed", whole, 0, kNone, false},
+      {"whole, still open", whole, 0, kSome, true},
+      {"whole, still open long after its last change", whole, 60, kSome, true},
+      {"cut at a block boundary, still open", whole.substr(0, first_block_end), 0, kSome, true},
+      {"cut at a block boundary, closed", whole.substr(0, first_block_end), 0, kNone, false},
+      {"whole with a value that does not convert, closed",
+       Result_Log("Adversarial", {{"1", "A", "abc", "1", "1", "1"}}), 0, kNone, false},
+      {"cut inside a number line", in_number, 0, kNone, true},
+      {"cut in the middle of a block", cut_short, 0, kNone, true},
+      {"last line end missing", whole.substr(0, whole.size() - 2), 0, kNone, true},
+      {"cut between CR and LF", whole.substr(0, whole.size() - 1), 0, kNone, false},
+      {"cut inside a number line, closed for a pause of 10 s", in_number, 10, kNone, true},
+      {"cut inside a number line, unchanged for 29 s", in_number, 29, kNone, true},
+      {"cut inside a number line, unchanged for 30 s", in_number, 30, kNone, false},
+      {"cut short, changed a second from now", cut_short, -1, kNone, true},
+      {"cut short, changed an hour from now", cut_short, -3600, kNone, false},
+      {"whole, writers unknown, changed a second ago", whole, 1, kUnknown, true},
+      {"whole, writers unknown, unchanged for 2 s", whole, 2, kUnknown, false},
+      {"cut short, writers unknown, unchanged for 10 s", cut_short, 10, kUnknown, true},
+      {"cut short, writers unknown, unchanged for 30 s", cut_short, 30, kUnknown, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     env_.Write_File(log_, c.content);
     Age(log_, c.age_seconds);
-    auto writer = c.writer_open ? env_.Open(log_, OpenMode::kReadWrite) : nullptr;
+    env_.Set_Writers(log_, c.writers);
     const PassOutcome outcome = Pass();
-    writer.reset();
     EXPECT_EQ(outcome.waiting, c.waits);
     EXPECT_EQ(env_.Exists(log_), c.waits);
     if (c.waits) {
@@ -179,6 +191,61 @@ TEST_F(ReadResultsTest, LogTheGameMayStillBeWritingWaits) {
       EXPECT_EQ(env_.Read_File(log_), c.content);
     }
   }
+}
+
+// Another recorder on the same game directory (working in another directory) takes the name a
+// pass chose for a log, between the choice and the rename: the pass takes the next free name and
+// replaces nothing, so neither recorder's game is lost.
+TEST_F(ReadResultsTest, ANameAnotherRecorderTookMeanwhileIsNotReplaced) {
+  class RivalRecorder final : public EnvWrapper {
+   public:
+    RivalRecorder(MemoryEnv& env, std::string kind, std::string rival_log)
+        : EnvWrapper(env), env_(env), kind_(std::move(kind)), rival_log_(std::move(rival_log)) {}
+    void Rename(const std::string& from, const std::string& to) override {
+      Takes(to);
+      EnvWrapper::Rename(from, to);
+    }
+    bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+      Takes(to);
+      return EnvWrapper::Rename_No_Replace(from, to);
+    }
+
+   private:
+    void Takes(const std::string& name) {
+      if (taken_ || name.find(kind_) == std::string::npos) return;
+      env_.Write_File(name, rival_log_);
+      taken_ = true;
+    }
+    MemoryEnv& env_;
+    std::string kind_;
+    std::string rival_log_;
+    bool taken_ = false;
+  };
+  const std::string cooperative = testing::Read_File(TALLYHAWK_FIXTURES "/cooperative_2.log");
+
+  // A claim: the rival's claimed game is merged by whichever pass comes first.
+  Put("adversarial_4.log", log_);
+  RivalRecorder claims(env_, ".claimed", cooperative);
+  const PassOutcome outcome = Read_Results(claims, game_, {.date_text = "12/16/2026"});
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+  EXPECT_EQ(outcome.recorded.size(), 2u);
+  EXPECT_EQ(Stats().size(), 4u);
+  EXPECT_EQ(Stats("coop_stats.log").size(), 2u);
+  EXPECT_TRUE(Game_Files().empty());
+
+  // A log kept aside: the rival's kept log stays as it was.
+  Fresh();
+  Put("bad_kills.log", game_ + "/RSResults0-20000101-000000-0001.claimed");
+  RivalRecorder keeps(env_, "-failed-", "the rival's failed log");
+  const std::vector<std::string> errors =
+      Read_Results(keeps, game_, {.date_text = "12/16/2026"}).errors;
+  ASSERT_EQ(errors.size(), 1u);
+  const std::string kept = "RSResults0-failed-20261216-120000";
+  EXPECT_NE(errors[0].find(kept + "-2.log\")"), std::string::npos) << errors[0];
+  EXPECT_EQ(Game_Files(), (std::vector<std::string>{kept + "-2.log", kept + ".log"}));
+  EXPECT_EQ(env_.Read_File(game_ + "/" + kept + ".log"), "the rival's failed log");
+  EXPECT_EQ(env_.Read_File(game_ + "/" + kept + "-2.log"),
+            testing::Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"));
 }
 
 TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {

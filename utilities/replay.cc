@@ -16,16 +16,6 @@
 namespace tallyhawk {
 namespace {
 
-// The newest game id given: the history's, or a backup's of either type where that is newer.
-std::uint32_t Newest_Given_Id(Env& env) {
-  std::uint32_t newest = Newest_Noted_Game_Id(env);
-  for (const GameTypeInfo& type : kGameTypes) {
-    for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
-      newest = std::max(newest, backup.last_game_id);
-  }
-  return newest;
-}
-
 // Sorts `ranges` and joins those that overlap or touch.
 std::vector<IdRange> Joined(std::vector<IdRange> ranges) {
   std::sort(ranges.begin(), ranges.end(),
@@ -49,7 +39,7 @@ std::vector<IdRange> Check_Range(Env& env, const HistoryRead& read, std::uint32_
                                  const std::string& refusal, std::string_view command,
                                  const ReplayOptions& options) {
   std::vector<IdRange> missing;
-  const std::uint64_t newest = Newest_Given_Id(env);
+  const std::uint64_t newest = Newest_Given_Game_Id(env);
   std::uint64_t expected = first;
   for (const std::uint32_t id : read.ids) {
     if (id > expected) missing.push_back({static_cast<std::uint32_t>(expected), id - 1});

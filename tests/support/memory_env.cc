@@ -362,6 +362,17 @@ bool MemoryEnv::Remove(const std::string& path) {
 
 void MemoryEnv::Rename(const std::string& from, const std::string& to) {
   Step("rename " + from + " " + to, "Cannot rename", from);
+  Move(from, to);
+}
+
+bool MemoryEnv::Rename_No_Replace(const std::string& from, const std::string& to) {
+  Step("rename-no-replace " + from + " " + to, "Cannot rename", from);
+  if (Find(Resolve(from)) != nullptr && Find(Resolve(to)) != nullptr) return false;
+  Move(from, to);
+  return true;
+}
+
+void MemoryEnv::Move(const std::string& from, const std::string& to) {
   const std::string source = Resolve(from);
   const std::string target = Resolve(to);
   Node* moved = Find(source);

@@ -14,14 +14,14 @@
 // kSome while a File of this Env is open for writing, unless a test set the answer for the path.
 // Lock_File locks within this process only; a second lock of a locked file is an error.
 //
-// Fault injection: every operation (open, read, write, flush, chmod, chown, rename, remove,
-// mkdir, list, lock) is a step, counted from the last Fail_At or Restart. The step numbered
-// `fail_at` (from 1) does not happen and throws instead: an IoError worded as the system words a
-// failing disk ("Cannot write \"stats.log\": Input/output error"), or a SimulatedCrash, which no
-// code of the project catches. After a crash the process is dead: every further step throws
-// SimulatedCrash again and changes nothing, until Restart starts the next process on the files
-// as the crash left them: whatever was written is there, and the crashed action's locks and
-// files were let go as its stack unwound. List gives the names of a directory in descending
+// Fault injection: every operation (open, read, write, flush, chmod, chown, rename of either
+// kind, remove, mkdir, list, lock) is a step, counted from the last Fail_At or Restart. The step
+// numbered `fail_at` (from 1) does not happen and throws instead: an IoError worded as the system
+// words a failing disk ("Cannot write \"stats.log\": Input/output error"), or a SimulatedCrash,
+// which no code of the project catches. After a crash the process is dead: every further step
+// throws SimulatedCrash again and changes nothing, until Restart starts the next process on the
+// files as the crash left them: whatever was written is there, and the crashed action's locks
+// and files were let go as its stack unwound. List gives the names of a directory in descending
 // order, so that code that needs an order must sort them itself.
 #pragma once
 
@@ -82,6 +82,7 @@ class MemoryEnv final : public Env {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   bool Remove(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
+  bool Rename_No_Replace(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override;
   void MakeDirectory(const std::string& path) override;
   std::vector<std::string> List(const std::string& directory) override;
@@ -123,6 +124,8 @@ class MemoryEnv final : public Env {
   class MemoryLock;
   class MemoryWatch;
 
+  // Rename without its step: `from` takes the place of `to`, whatever is there.
+  void Move(const std::string& from, const std::string& to);
   // Counts a step; throws when it is the one to fail, or when the process has crashed.
   void Step(const std::string& what, const std::string& failing_text, const std::string& path);
   // `path` absolute and without "." or ".."; symbolic links followed in the directories on

@@ -22,14 +22,16 @@ bool Write_All(int fd, const char* data, std::size_t size) {
 // The child's whole life: only calls that are safe after fork.
 [[noreturn]] void Write_Pieces(const char* path, const std::string& content,
                                const std::vector<PieceWriter::Piece>& pieces) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) ::_exit(1);
   std::size_t written = 0;
   for (const PieceWriter::Piece& piece : pieces) {
+    if (piece.closed_before && ::close(fd) != 0) ::_exit(1);
     const long ms = static_cast<long>(piece.before.count());
     const timespec pause{ms / 1000, (ms % 1000) * 1000000};
     ::nanosleep(&pause, nullptr);
-    if (!Write_All(fd, content.data() + written, piece.end - written)) ::_exit(1);
+    if (piece.closed_before) fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 || !Write_All(fd, content.data() + written, piece.end - written)) ::_exit(1);
     written = piece.end;
   }
   if (!Write_All(fd, content.data() + written, content.size() - written)) ::_exit(1);

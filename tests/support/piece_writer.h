@@ -1,5 +1,6 @@
 // PieceWriter: a process of its own that writes a file the way a game writes its result log:
-// it opens the file once, writes it in pieces with pauses between them, and closes it. On
+// it opens the file, writes it in pieces with pauses between them, and closes it; it may close
+// the file during a pause and open it again after. On
 // Windows a thread of the test does it (piece_writer_windows.cc): a handle it holds counts
 // as any process's.
 #pragma once
@@ -17,6 +18,7 @@ class PieceWriter {
   struct Piece {
     std::size_t end;                   // the piece ends before this byte of the content
     std::chrono::milliseconds before;  // pause before it is written
+    bool closed_before = false;        // the file is closed during that pause
   };
 
   // Starts writing `content` to `path` (created or emptied) in `pieces`; whatever follows the

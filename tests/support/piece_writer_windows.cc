@@ -22,14 +22,27 @@ bool Write_All(HANDLE file, const char* data, std::size_t size) {
 // reading and writing, as the C library of a game opens it.
 DWORD WINAPI Write_Pieces(void* argument) {
   const std::unique_ptr<Job> job(static_cast<Job*>(argument));
-  const HANDLE file =
-      ::CreateFileW(job->path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const auto open = [&](DWORD disposition) {
+    return ::CreateFileW(job->path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE file = open(CREATE_ALWAYS);
   if (file == INVALID_HANDLE_VALUE) return 1;
   std::size_t written = 0;
   bool ok = true;
   for (const PieceWriter::Piece& piece : job->pieces) {
+    if (piece.closed_before) ok = ::CloseHandle(file) && ok;
     ::Sleep(static_cast<DWORD>(piece.before.count()));
+    if (piece.closed_before) {
+      // The recorder's look at whether the file is open shares nothing for a moment.
+      for (int tries = 0; tries < 100; ++tries) {
+        file = open(OPEN_EXISTING);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_SHARING_VIOLATION) break;
+        ::Sleep(1);
+      }
+      if (file == INVALID_HANDLE_VALUE) return 1;
+      ok = ::SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END) && ok;
+    }
     ok = ok && Write_All(file, job->content.data() + written, piece.end - written);
     written = piece.end;
   }
