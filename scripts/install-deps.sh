@@ -9,7 +9,8 @@ packages=(
   libinih-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db  # the test of the installed tree
+  xvfb openbox xdotool x11-utils       # hawkrec's test under a window manager
 )
-[ "${1:-}" = "--gui-tools" ] && packages+=(xvfb xdotool imagemagick)
+[ "${1:-}" = "--gui-tools" ] && packages+=(imagemagick)
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -84,6 +84,20 @@ const Look kRecording{"Recording", "Recording Players Stats", Qt::red, false, "R
 
 const char* kAdversarialLog = TALLYHAWK_FIXTURES "/adversarial_4.log";
 
+// Counts the wakes of the event loop by a watched descriptor turning readable.
+class DescriptorWakes : public QObject {
+ public:
+  DescriptorWakes() { qApp->installEventFilter(this); }
+  ~DescriptorWakes() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::SockAct) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 class RecorderWindowTest : public QObject {
@@ -116,6 +130,7 @@ class RecorderWindowTest : public QObject {
   void nestedClicks();
   void failingLogInTheOutermostRun();
   void failingNestedRun();
+  void errorReportIsNotWokenByTheGameDirectory();
   void activationWhileRecordingIsIgnored();
   void closingWhileRecordingEndsTheLoop();
 
@@ -241,8 +256,7 @@ void RecorderWindowTest::layout() {
   QCOMPARE(control->font().bold(), bold);
 
   if (geometry.x() >= 0) QCOMPARE(control->pos(), geometry.topLeft());
-  const int width =
-      geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
+  const int width = geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
   QCOMPARE(control->size(), QSize(width, geometry.height()));
 }
 
@@ -556,6 +570,28 @@ void RecorderWindowTest::failingNestedRun() {
            QString("Cannot lock \"Tallyhawk.lock\": Input/output error."));
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);  // the outer run ended
+}
+
+// While the error report is up, its modal loop runs instead of the recording loop's wait: the
+// changing game directory must not wake it, or it spins for as long as the box stays open.
+void RecorderWindowTest::errorReportIsNotWokenByTheGameDirectory() {
+  Use_Game_Directory();
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  int wakes = -1;
+  dialogs_->while_shown = [&](const platform::ScriptedDialogs::Box&) {
+    const DescriptorWakes wakes_now;
+    Write_File(game_ / "RSResults1.log", "another log");  // the directory changes
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // the box's loop
+    wakes = wakes_now.count;
+    At_Next_Messages([&] { form_->CheckBox1->click(); });  // off, once the box is closed
+  };
+  At_Next_Messages([&] { Game_Ends(kAdversarialLog); });
+
+  form_->CheckBox1->click();
+
+  QCOMPARE(dialogs_->shown().size(), 1u);
+  QCOMPARE(wakes, 0);
+  Expect_Look(kOff);
 }
 
 // The window may be activated while recording (an error box closes, the user comes back from
