@@ -39,6 +39,7 @@ class TestFileSystem final : public EnvWrapper {
   explicit TestFileSystem(fs::path home) : EnvWrapper(Default_Env()), home_(std::move(home)) {}
 
   bool fail_next_lock = false;
+  int locks = 0;  // every pass takes the lock once
   std::vector<std::string> removed_outside;
 
   bool Remove(const std::string& path) override {
@@ -49,6 +50,7 @@ class TestFileSystem final : public EnvWrapper {
     return target().Remove(path);
   }
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {
+    ++locks;
     if (fail_next_lock) {
       fail_next_lock = false;
       throw IoError("Cannot lock \"" + path + "\": Input/output error");
@@ -131,6 +133,7 @@ class RecorderWindowTest : public QObject {
   void failingLogInTheOutermostRun();
   void failingNestedRun();
   void errorReportIsNotWokenByTheGameDirectory();
+  void windowMessagesDoNotEndTheRest();
   void activationWhileRecordingIsIgnored();
   void closingWhileRecordingEndsTheLoop();
 
@@ -591,6 +594,36 @@ void RecorderWindowTest::errorReportIsNotWokenByTheGameDirectory() {
 
   QCOMPARE(dialogs_->shown().size(), 1u);
   QCOMPARE(wakes, 0);
+  Expect_Look(kOff);
+}
+
+// While a game only waits on a failed merge the loop rests for seconds; the window's messages
+// meanwhile (the pointer moving over it, repaints) are processed without a pass after each.
+void RecorderWindowTest::windowMessagesDoNotEndTheRest() {
+  Use_Game_Directory();
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  int locks_before = -1;
+  int passes_during_messages = -1;
+  std::function<void(int)> message = [&](int left) {
+    if (left > 0) {
+      At_Next_Messages([&, left] { message(left - 1); });
+      return;
+    }
+    passes_during_messages = env_->locks - locks_before;
+    form_->CheckBox1->click();  // off
+  };
+  At_Next_Messages([&] {
+    Game_Ends(kAdversarialLog);
+    At_Next_Messages([&] {  // in the rest after the pass that met the error
+      QCOMPARE(dialogs_->shown().size(), 1u);
+      locks_before = env_->locks;
+      message(50);
+    });
+  });
+
+  form_->CheckBox1->click();
+
+  QCOMPARE(passes_during_messages, 0);
   Expect_Look(kOff);
 }
 
