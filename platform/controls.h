@@ -9,7 +9,9 @@
 //   Form            Form(name, owner = nullptr); Set_Caption(text);
 //                   Set_Client_Size(width, height); Fix_Client_Size(width, height);
 //                   Set_Colour(Colour); Centre_On_Screen(outer_width, outer_height);
-//                   Set_Icon(name); Set_Tab_Order(controls); Show(); Hide(); Close();
+//                   Set_Icon(name); Set_Tab_Order(controls); Add_Shortcut(letter, handler)
+//                   (Ctrl+letter anywhere in the form but in a text box, which keeps its
+//                   own keys); Show(); Hide(); Close();
 //                   Is_Visible(); Is_Active(); and, overridden by a form, Activated() (the
 //                   first show counts as the first activation, a click into the inactive form
 //                   activates it before the click acts, and neither is counted twice) and
@@ -26,7 +28,9 @@
 //                   items); Text(); OnChange (the user picked an item or typed);
 //                   OnTextChange (the text changed in any way)
 //   ListBox         Set_Items(texts); Selected() (the selected row, or -1); Set_Item_Height;
-//                   OnKeyPress(character)
+//                   OnKeyPress(character); Add_Menu_Item(caption, handler) (an item of its
+//                   context menu, opened with the right button or the menu key; a tab in the
+//                   caption puts what follows it, a shortcut's name, in a column of its own)
 //   Panel, Bevel    a raised panel, a sunken frame or rule (BevelShape)
 //   Image           Set_Picture(Picture)
 //   Gauge           SetMaxValue; SetProgress; AddProgress (qt/gauge.h)

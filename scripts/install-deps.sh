@@ -10,7 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db  # the test of the installed tree
   python3-html5lib  # the test of the site's pages
+  xvfb openbox xdotool x11-utils       # hawkrec's test under a window manager
 )
-[ "${1:-}" = "--gui-tools" ] && packages+=(xvfb xdotool imagemagick)
+[ "${1:-}" = "--gui-tools" ] && packages+=(imagemagick)
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

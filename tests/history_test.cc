@@ -180,7 +180,8 @@ TEST_F(HistoryTest, NextGameIdIsAboveEveryIdGiven) {
        4},
       {"the whole history moved away after a backup",
        [](MemoryEnv& env) {
-         Take_Backup(env, "coop_stats.log", kDeleteFileAction);
+         Change_With_Backup(env, "coop_stats.log", kDeleteFileAction, ChangeStep::kAtomic,
+                            [](const std::function<void()>& take_backup) { take_backup(); });
          env.Remove_All(kHistoryDirName);
        },
        4},

@@ -39,6 +39,7 @@ class TestFileSystem final : public EnvWrapper {
   explicit TestFileSystem(fs::path home) : EnvWrapper(Default_Env()), home_(std::move(home)) {}
 
   bool fail_next_lock = false;
+  int locks = 0;  // every pass takes the lock once
   std::vector<std::string> removed_outside;
 
   bool Remove(const std::string& path) override {
@@ -49,6 +50,7 @@ class TestFileSystem final : public EnvWrapper {
     return target().Remove(path);
   }
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {
+    ++locks;
     if (fail_next_lock) {
       fail_next_lock = false;
       throw IoError("Cannot lock \"" + path + "\": Input/output error");
@@ -84,6 +86,20 @@ const Look kRecording{"Recording", "Recording Players Stats", Qt::red, false, "R
 
 const char* kAdversarialLog = TALLYHAWK_FIXTURES "/adversarial_4.log";
 
+// Counts the wakes of the event loop by a watched descriptor turning readable.
+class DescriptorWakes : public QObject {
+ public:
+  DescriptorWakes() { qApp->installEventFilter(this); }
+  ~DescriptorWakes() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::SockAct) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 class RecorderWindowTest : public QObject {
@@ -116,6 +132,8 @@ class RecorderWindowTest : public QObject {
   void nestedClicks();
   void failingLogInTheOutermostRun();
   void failingNestedRun();
+  void errorReportIsNotWokenByTheGameDirectory();
+  void windowMessagesDoNotEndTheRest();
   void activationWhileRecordingIsIgnored();
   void closingWhileRecordingEndsTheLoop();
 
@@ -241,8 +259,7 @@ void RecorderWindowTest::layout() {
   QCOMPARE(control->font().bold(), bold);
 
   if (geometry.x() >= 0) QCOMPARE(control->pos(), geometry.topLeft());
-  const int width =
-      geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
+  const int width = geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
   QCOMPARE(control->size(), QSize(width, geometry.height()));
 }
 
@@ -556,6 +573,58 @@ void RecorderWindowTest::failingNestedRun() {
            QString("Cannot lock \"Tallyhawk.lock\": Input/output error."));
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);  // the outer run ended
+}
+
+// While the error report is up, its modal loop runs instead of the recording loop's wait: the
+// changing game directory must not wake it, or it spins for as long as the box stays open.
+void RecorderWindowTest::errorReportIsNotWokenByTheGameDirectory() {
+  Use_Game_Directory();
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  int wakes = -1;
+  dialogs_->while_shown = [&](const platform::ScriptedDialogs::Box&) {
+    const DescriptorWakes wakes_now;
+    Write_File(game_ / "RSResults1.log", "another log");  // the directory changes
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // the box's loop
+    wakes = wakes_now.count;
+    At_Next_Messages([&] { form_->CheckBox1->click(); });  // off, once the box is closed
+  };
+  At_Next_Messages([&] { Game_Ends(kAdversarialLog); });
+
+  form_->CheckBox1->click();
+
+  QCOMPARE(dialogs_->shown().size(), 1u);
+  QCOMPARE(wakes, 0);
+  Expect_Look(kOff);
+}
+
+// While a game only waits on a failed merge the loop rests for seconds; the window's messages
+// meanwhile (the pointer moving over it, repaints) are processed without a pass after each.
+void RecorderWindowTest::windowMessagesDoNotEndTheRest() {
+  Use_Game_Directory();
+  fs::create_directory("stats.log");  // a stats file that cannot be opened
+  int locks_before = -1;
+  int passes_during_messages = -1;
+  std::function<void(int)> message = [&](int left) {
+    if (left > 0) {
+      At_Next_Messages([&, left] { message(left - 1); });
+      return;
+    }
+    passes_during_messages = env_->locks - locks_before;
+    form_->CheckBox1->click();  // off
+  };
+  At_Next_Messages([&] {
+    Game_Ends(kAdversarialLog);
+    At_Next_Messages([&] {  // in the rest after the pass that met the error
+      QCOMPARE(dialogs_->shown().size(), 1u);
+      locks_before = env_->locks;
+      message(50);
+    });
+  });
+
+  form_->CheckBox1->click();
+
+  QCOMPARE(passes_during_messages, 0);
+  Expect_Look(kOff);
 }
 
 // The window may be activated while recording (an error box closes, the user comes back from

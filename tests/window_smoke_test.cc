@@ -1,7 +1,9 @@
 // hawkrec.exe and hawkdesk.exe as a user meets them: started as programs in a fresh directory,
 // their windows found and measured through the window system's own calls, then driven by posted
 // clicks. hawkrec: recording switched on, a game merged, recording switched off, Exit.
-// hawkdesk: the player list fills, View Player Rankings shows the first page, Exit.
+// hawkdesk: the player list fills, View Player Rankings shows the first page, Exit. The error
+// report of a game that cannot be merged stands above other windows; hawkdesk's Undo puts a
+// deleted player back.
 //
 // Needs a desktop. Under Wine that is an X display named by DISPLAY (a bare Xvfb will do, no
 // window manager is needed), set already when the session starts: Wine's desktop process takes
@@ -296,7 +298,39 @@ TEST_F(WindowSmokeTest, HawkrecRecordsAGameAndExits) {
   EXPECT_EQ(hawkrec.Exit_Code(), 0) << hawkrec.Shown();
 }
 
-TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
+// A game that cannot be merged (a damaged stats file) brings up the error report above every
+// other window, where the user sees it while working in the game.
+TEST_F(WindowSmokeTest, HawkrecShowsAFailedMergeAboveOtherWindows) {
+  Write_File(dir_.path() / "stats.log", std::string(100, '\0'));  // not whole records
+  Program hawkrec(TALLYHAWK_HAWKREC, dir_.path());
+  ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC;
+  const HWND form = Wait_For_Window(hawkrec, L"Tallyhawk " TALLYHAWK_VERSION);
+  ASSERT_NE(form, nullptr) << hawkrec.Shown();
+  HWND check_box = nullptr;
+  ASSERT_TRUE(Wait_Until([&] {
+    check_box = Find_Control(form, L"Button", L"Recorder is OFF");
+    return check_box != nullptr;
+  })) << hawkrec.Shown();
+  Click(check_box);
+  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recording Players Stats"; }))
+      << hawkrec.Shown();
+
+  Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
+  const HWND report = Wait_For_Window(hawkrec, L"Recording...");
+  ASSERT_NE(report, nullptr) << hawkrec.Shown();
+  EXPECT_NE(GetWindowLongW(report, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "the report may lie below";
+  Click(Find_Control(report, L"Button", L"OK"));
+  ASSERT_TRUE(Wait_Until([&] { return !IsWindow(report); })) << hawkrec.Shown();
+
+  Click(check_box);
+  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recorder is OFF"; })) << hawkrec.Shown();
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkrec.Exit_Code(), 0) << hawkrec.Shown();
+  EXPECT_EQ(Read_File(dir_.path() / "stats.log").size(), 100u);  // the game still waits
+}
+
+// The stats file of three players, Nomad, Rook and Vixen.
+void Write_Three_Players(const fs::path& path) {
   std::string stats;
   for (const auto& [name, kills] : {std::pair{"Nomad", 3}, {"Rook", 12}, {"Vixen", 0}}) {
     PlayerRecord record;
@@ -305,7 +339,60 @@ TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
     record.set_games(1);
     stats.append(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
   }
-  Write_File(dir_.path() / "stats.log", stats);
+  Write_File(path, stats);
+}
+
+// Delete Player, then Undo from the player list's context menu: the question is answered Yes,
+// the player is back in the list, and the box that says so is closed.
+TEST_F(WindowSmokeTest, HawkdeskUndoesADeletion) {
+  Write_Three_Players(dir_.path() / "stats.log");
+  Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
+  ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
+  const std::wstring title = L"Tallyhawk  Version " TALLYHAWK_VERSION;
+  const HWND form = Wait_For_Window(hawkdesk, title);
+  ASSERT_NE(form, nullptr) << hawkdesk.Shown();
+  const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
+  ASSERT_NE(list, nullptr) << hawkdesk.Shown();
+  const auto listed = [&] { return SendMessageW(list, LB_GETCOUNT, 0, 0); };
+  ASSERT_TRUE(Wait_Until([&] { return listed() == 3; })) << hawkdesk.Shown();
+
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  Click(Find_Control(form, L"Button", L"Delete Player"));
+  ASSERT_TRUE(Wait_Until([&] { return listed() == 2; })) << hawkdesk.Shown();
+
+  // The menu key's context menu; its one item is chosen with the keys.
+  PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(-1, -1));
+  HWND menu = nullptr;
+  ASSERT_TRUE(Wait_Until([&] {
+    menu = FindWindowW(L"#32768", nullptr);
+    return menu != nullptr && IsWindowVisible(menu);
+  })) << "no context menu; "
+      << hawkdesk.Shown();
+  PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+
+  const auto answer = [&](const wchar_t* button) {
+    HWND box = nullptr;
+    HWND pressed = nullptr;
+    const bool found = Wait_Until([&] {
+      for (const HWND window : Windows_Of(hawkdesk.Id()))
+        if (window != form && (pressed = Find_Control(window, L"Button", button))) box = window;
+      return box != nullptr;
+    });
+    if (found) Click(pressed);
+    return found;
+  };
+  ASSERT_TRUE(answer(L"&Yes")) << "no question; " << hawkdesk.Shown();
+  ASSERT_TRUE(answer(L"OK")) << "no box after the undo; " << hawkdesk.Shown();
+  EXPECT_TRUE(Wait_Until([&] { return listed() == 3; })) << hawkdesk.Shown();
+  EXPECT_NE(Find_Control(form, L"Static", L"Total Players: 3"), nullptr) << hawkdesk.Shown();
+
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
+}
+
+TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
+  Write_Three_Players(dir_.path() / "stats.log");
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
 

@@ -41,7 +41,10 @@ std::string Text_Path(const std::string& text) {
 
 void Process_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-// The wake descriptor wakes the event loop through a socket notifier; the timer ends the wait.
+// The wake descriptor wakes the event loop through a socket notifier that is armed for one wake
+// of one wait: a descriptor left readable would otherwise wake every other event loop without
+// end, such as the modal loop of a box that the handler shows between two waits, or of one that
+// a handler run from within the wait shows. The timer ends the wait.
 struct MessageWait::State {
   std::unique_ptr<QSocketNotifier> wake;
   QTimer timeout;
@@ -50,6 +53,9 @@ struct MessageWait::State {
 MessageWait::MessageWait(std::intptr_t wake) : state_(std::make_unique<State>()) {
   if (wake != kNoWake) {
     state_->wake = std::make_unique<QSocketNotifier>(wake, QSocketNotifier::Read);
+    state_->wake->setEnabled(false);
+    QObject::connect(state_->wake.get(), &QSocketNotifier::activated, state_->wake.get(),
+                     [notifier = state_->wake.get()] { notifier->setEnabled(false); });
   }
   state_->timeout.setSingleShot(true);
   state_->timeout.setTimerType(Qt::CoarseTimer);
@@ -58,9 +64,11 @@ MessageWait::MessageWait(std::intptr_t wake) : state_(std::make_unique<State>())
 MessageWait::~MessageWait() = default;
 
 void MessageWait::Wait_And_Process(int timeout_ms) {
+  if (state_->wake) state_->wake->setEnabled(true);
   state_->timeout.start(timeout_ms);
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   state_->timeout.stop();
+  if (state_->wake) state_->wake->setEnabled(false);
 }
 
 }  // namespace tallyhawk::platform

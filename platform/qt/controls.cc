@@ -1,5 +1,6 @@
 #include "platform/qt/controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -100,6 +102,12 @@ void Form::Set_Tab_Order(std::initializer_list<QWidget*> controls) {
     if (previous != nullptr) setTabOrder(previous, control);
     previous = control;
   }
+}
+
+void Form::Add_Shortcut(char letter, std::function<void()> handler) {
+  const int key = Qt::Key_A + (letter - 'A');
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key)), this);
+  QObject::connect(shortcut, &QShortcut::activated, this, std::move(handler));
 }
 
 void Form::Show() {
@@ -272,6 +280,13 @@ int ListBox::Selected() const {
 
 void ListBox::Set_Item_Height(int pixels) {
   setItemDelegate(new FixedHeightDelegate(pixels, this));
+}
+
+void ListBox::Add_Menu_Item(const std::string& caption, std::function<void()> handler) {
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* item = new QAction(Qt_Text(caption), this);
+  QObject::connect(item, &QAction::triggered, this, std::move(handler));
+  addAction(item);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {

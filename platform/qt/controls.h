@@ -57,6 +57,8 @@ class Form : public Control<QWidget> {
   // The program's icon `name` of the resources (":/icons/<name>.png").
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<QWidget*> controls);
+  // Ctrl+`letter` (A to Z) runs `handler` while the form is active.
+  void Add_Shortcut(char letter, std::function<void()> handler);
   void Show();
   void Hide();
   void Close();
@@ -152,6 +154,8 @@ class ListBox : public Control<QListWidget> {
   void Set_Items(const std::vector<std::string>& items);
   int Selected() const;
   void Set_Item_Height(int pixels);
+  // An item of the list box's context menu, below those added before.
+  void Add_Menu_Item(const std::string& caption, std::function<void()> handler);
   std::function<void(char)> OnKeyPress;
 
  protected:

@@ -25,6 +25,11 @@ class QtDialogs final : public Dialogs {
                     owner);
     box.setTextFormat(Qt::PlainText);  // names from files are shown as they are, never as markup
     if (kind == BoxKind::kConfirm) box.setDefaultButton(QMessageBox::Yes);
+    // The error report stands above every other window, so that a failure of a program that
+    // works behind another one (the recorder while the game is played) is seen: a window
+    // manager that keeps a new window from taking the focus away from the window the user works
+    // in puts the box below that window otherwise.
+    if (kind == BoxKind::kErrorReport) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
   }

@@ -1,6 +1,8 @@
 // The controls' common part, the routing of child messages, and Form.
 #include "platform/win32/controls.h"
 
+#include <windowsx.h>  // after windows.h
+
 #include <algorithm>
 #include <utility>
 
@@ -192,6 +194,12 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
         return -1;  // and the list box does what it does with the key
       }
       break;
+    case WM_CONTEXTMENU:
+      if (Control* control = Control::Of(reinterpret_cast<HWND>(w))) {
+        control->Context_Menu({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+        return 0;
+      }
+      break;
     case WM_SETCURSOR:
       if (const Control* control = Control::Of(reinterpret_cast<HWND>(w))) {
         if (const HCURSOR cursor = control->Cursor()) {
@@ -265,6 +273,28 @@ void Form::Set_Tab_Order(std::initializer_list<Control*> controls) {
     if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
   }
   tab_order_ = std::move(order);
+}
+
+void Form::Add_Shortcut(char letter, std::function<void()> handler) {
+  shortcuts_.emplace_back(letter, std::move(handler));
+}
+
+// A text box keeps Ctrl and a letter for itself (Ctrl+Z undoes its typing), as on Linux.
+bool Form::Run_Shortcut(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+  if (message.wParam < WPARAM{'A'} || message.wParam > WPARAM{'Z'}) return false;
+  wchar_t window_class[8] = {};
+  GetClassNameW(message.hwnd, window_class, 8);
+  if (lstrcmpiW(window_class, L"Edit") == 0) return false;
+  const auto* form = dynamic_cast<Form*>(Control::Of(GetAncestor(message.hwnd, GA_ROOT)));
+  if (form == nullptr) return false;
+  for (const auto& [letter, handler] : form->shortcuts_) {
+    if (static_cast<WPARAM>(letter) == message.wParam) {
+      handler();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Form::Move_Focus(const MSG& message) {

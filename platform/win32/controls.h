@@ -68,6 +68,8 @@ class Control {
   virtual void Command(WORD) {}
   // A character typed into a list box that wants them.
   virtual void Character(wchar_t) {}
+  // The context menu asked for at the screen point `at`, or, for the menu key, (-1, -1).
+  virtual void Context_Menu(POINT) {}
   // The cursor over the control; none for the system's.
   virtual HCURSOR Cursor() const { return nullptr; }
   // The colour behind the control's text.
@@ -101,6 +103,8 @@ class Form : public Control {
   // The icon resource `name` of the program.
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<Control*> controls);
+  // Ctrl+`letter` (A to Z) runs `handler` while the form is active.
+  void Add_Shortcut(char letter, std::function<void()> handler);
   void Show();
   void Hide();
   void Close();
@@ -117,6 +121,8 @@ class Form : public Control {
   // controls were made in, or Set_Tab_Order's), whatever the stacking of the windows. True
   // when `message` was such a key.
   static bool Move_Focus(const MSG& message);
+  // Runs the shortcut of the active form that `message` is the key of; false when it is none.
+  static bool Run_Shortcut(const MSG& message);
 
  protected:
   virtual void Activated() {}
@@ -133,6 +139,7 @@ class Form : public Control {
   bool activation_ahead_ = false;
   HWND focus_at_show_ = nullptr;  // the control to focus when the form shows
   std::vector<Control*> tab_order_;
+  std::vector<std::pair<char, std::function<void()>>> shortcuts_;
   friend class Control;
   HICON icon_ = nullptr;
   COLORREF colour_;
@@ -224,10 +231,16 @@ class ListBox : public Control {
   void Set_Items(const std::vector<std::string>& items);
   int Selected() const;
   void Set_Item_Height(int pixels);
+  // An item of the list box's context menu, below those added before.
+  void Add_Menu_Item(const std::string& caption, std::function<void()> handler);
   std::function<void(char)> OnKeyPress;
 
  protected:
   void Character(wchar_t character) override;
+  void Context_Menu(POINT at) override;
+
+ private:
+  std::vector<std::pair<std::string, std::function<void()>>> menu_items_;
 };
 
 // A control that we draw ourselves; it is also a container of controls.

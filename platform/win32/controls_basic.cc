@@ -164,6 +164,28 @@ int ListBox::Selected() const {
 
 void ListBox::Set_Item_Height(int pixels) { SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, pixels); }
 
+void ListBox::Add_Menu_Item(const std::string& caption, std::function<void()> handler) {
+  menu_items_.emplace_back(caption, std::move(handler));
+}
+
+// The menu opens at the pointer, or for the menu key at the list box's top left corner.
+void ListBox::Context_Menu(POINT at) {
+  if (menu_items_.empty()) return;
+  if (at.x == -1 && at.y == -1) {
+    at = {0, 0};
+    ClientToScreen(Handle(), &at);
+  }
+  const HMENU menu = CreatePopupMenu();
+  UINT id = 1;
+  for (const auto& item : menu_items_) {
+    AppendMenuW(menu, MF_STRING, id++, Wide(item.first).c_str());
+  }
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  if (chosen != 0) menu_items_[chosen - 1].second();
+}
+
 void ListBox::Character(wchar_t character) {
   if (character < 0x80 && OnKeyPress) OnKeyPress(static_cast<char>(character));
 }

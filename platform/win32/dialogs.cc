@@ -27,7 +27,11 @@ class Win32Dialogs final : public Dialogs {
                 const std::string& text) override {
     UINT style = MB_OK | MB_ICONINFORMATION;
     if (kind == BoxKind::kConfirm) style = MB_YESNO | MB_ICONQUESTION;
-    if (kind == BoxKind::kErrorReport) style = MB_OK | MB_ICONERROR;
+    // The error report stands above every other window (system-modal: modal to its owner, and
+    // topmost), so that a failure of a program that works behind another one (the recorder
+    // while the game is played) is seen: the system keeps a background program from taking the
+    // foreground, and its box would lie below.
+    if (kind == BoxKind::kErrorReport) style = MB_OK | MB_ICONERROR | MB_SYSTEMMODAL;
     const int answer =
         MessageBoxW(Window_Of(owner), Wide(text).c_str(), Wide(caption).c_str(), style);
     return answer == IDYES || answer == IDOK;

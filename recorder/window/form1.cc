@@ -59,6 +59,11 @@ void TForm1::Button3Click() {
   Write_Game_Directory(env_, game_dir_);
 }
 
+bool TForm1::Stop_Asked() {
+  if (!CheckBox1->Checked()) stop_ = true;
+  return stop_;
+}
+
 void TForm1::CheckBox1Click() {
   const RunCount run(runs_);
   Delete_Result_Logs(env_, game_dir_, 0);
@@ -76,12 +81,11 @@ void TForm1::CheckBox1Click() {
                          for (const std::string& error : errors)
                            platform::Current_Dialogs().Error_Report(this, error);
                        },
-                   .rest = [&idle](int rest_ms) { idle.Process_Messages_Or_Wait(rest_ms); },
-                   .stop =
-                       [this] {
-                         if (!CheckBox1->Checked()) stop_ = true;
-                         return stop_;
-                       }});
+                   .rest =
+                       [this, &idle](int rest_ms) {
+                         idle.Process_Messages_Or_Wait(rest_ms, [this] { return Stop_Asked(); });
+                       },
+                   .stop = [this] { return Stop_Asked(); }});
 
   platform::Set_Application_Title(kRecorderTitle);
   Button1->Set_Enabled(true);

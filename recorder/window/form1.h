@@ -68,6 +68,8 @@ class TForm1 : public platform::Form {
   void Connect_Handlers();
   // CheckBox1's caption and font colour: one half of the Off or the Recording look.
   void Show_Switch(const char* caption, platform::Colour font_colour);
+  // Whether the running loops are to end: the switch is off, or the window is closing.
+  bool Stop_Asked();
 
   Env& env_;
   std::string game_dir_;

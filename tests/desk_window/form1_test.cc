@@ -1,5 +1,6 @@
 // The main window's actions: game type and player list, View Player Rankings while it runs,
 // Save, player maintenance, the links, Clear and the activation rule.
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -526,6 +527,94 @@ class Form1Test : public QObject {
     QCOMPARE(form.ListBox1->count(), !yes || file == "folder" ? 2 : 0);
     QCOMPARE(List_Backups(Default_Env(), "coop_stats.log").size(),
              std::size_t(yes && file == "file" ? 1 : 0));
+  }
+
+  void undo_data() {
+    QTest::addColumn<bool>("from_menu");  // the list's context menu, else Ctrl+Z
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Ctrl+Z, Yes") << false << true;
+    QTest::newRow("Ctrl+Z, No") << false << false;
+    QTest::newRow("the list's menu, Yes") << true << true;
+  }
+
+  // The newest backed-up action is named with its time in a question; Yes puts the file back,
+  // and the list and totals show it.
+  void undo() {
+    QFETCH(bool, from_menu);
+    QFETCH(bool, yes);
+    Write_Stats("stats.log", Twenty_Five_Players());
+    QVERIFY(desk_->Start());
+    hawkdesk::TForm1& form = desk_->form1;
+    form.ListBox1->setCurrentRow(static_cast<int>(List_Texts(form).indexOf("Player05")));
+    form.Button6->click();  // Delete Player
+    QCOMPARE(form.ListBox1->count(), 24);
+    const std::vector<Backup> backups = List_Backups(Default_Env(), "stats.log");
+    QCOMPARE(backups.size(), std::size_t(1));
+    const QString time = QString::fromStdString(Local_Time_Text(Default_Env(), backups[0].taken));
+
+    desk_->dialogs.Answer_Confirm(yes);
+    if (from_menu) {
+      const QList<QAction*> items = form.ListBox1->actions();
+      QCOMPARE(items.size(), 1);
+      QCOMPARE(items[0]->text(), QString("Undo\tCtrl+Z"));
+      QCOMPARE(form.ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+      items[0]->trigger();
+    } else {
+      form.ListBox1->setFocus();
+      QTest::keyClick(form.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    }
+
+    QStringList expected{"Confirm: Undo Delete Player of " + time +
+                         " on the Adversarial stats file? The file is put back as it was before "
+                         "it (25 records), and every game recorded since is merged again."};
+    if (yes) {
+      expected << "Information: The Adversarial stats file is back as it was before Delete "
+                  "Player of " +
+                      time + " (25 records); 0 games recorded since merged again.";
+    }
+    QCOMPARE(Boxes(desk_->dialogs), expected);
+    QCOMPARE(form.ListBox1->count(), yes ? 25 : 24);
+    QCOMPARE(List_Texts(form).contains("Player05"), yes);
+    QCOMPARE(Totals(form)[0], yes ? QString("Total Players: 25") : QString("Total Players: 24"));
+    QCOMPARE(Read_Stats("stats.log") == Twenty_Five_Players(), yes);
+  }
+
+  void undo_without_a_backup_or_game_type_data() {
+    QTest::addColumn<bool>("game_type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing backed up")
+        << true
+        << "Information: There is nothing to undo: no action on the Adversarial stats file has "
+           "been kept.";
+    QTest::newRow("no game type") << false << "Information:  You must select a game type. ";
+  }
+
+  void undo_without_a_backup_or_game_type() {
+    QFETCH(bool, game_type);
+    QFETCH(QString, message);
+    Write_Stats("stats.log", Twenty_Five_Players());
+    if (game_type) QVERIFY(desk_->Start());
+    desk_->form1.UndoClick();
+    QCOMPARE(Boxes(desk_->dialogs), QStringList{message});
+    QCOMPARE(Read_Stats("stats.log"), Twenty_Five_Players());
+  }
+
+  // A failing undo ends in the error report, through the shortcut's boundary.
+  void undo_that_fails() {
+    Write_Stats("stats.log", Twenty_Five_Players());
+    QVERIFY(desk_->Start());
+    hawkdesk::TForm1& form = desk_->form1;
+    form.ListBox1->setCurrentRow(0);
+    form.Button6->click();
+    QVERIFY(QFile::remove("stats.log"));
+    QVERIFY(QDir().mkdir("stats.log"));  // the present file cannot be kept before the undo
+    desk_->dialogs.Answer_Confirm(true);
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    const QStringList boxes = Boxes(desk_->dialogs);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].startsWith("Error: "), qPrintable(boxes[1]));
+    QVERIFY(QFileInfo("stats.log").isDir());
   }
 
   void delete_stats_file_without_game_type() {

@@ -20,6 +20,7 @@
 #include "utilities/ranking.h"
 #include "utilities/report_settings.h"
 #include "utilities/window/form2.h"
+#include "utilities/window/undo.h"
 
 namespace tallyhawk::hawkdesk {
 namespace {
@@ -84,6 +85,8 @@ void TForm1::Connect_Handlers() {
   ListBox1->OnKeyPress = [this](char key) {
     platform::Run_Handler(this, [this, key] { ListBox1KeyPress(key); });
   };
+  Add_Shortcut('Z', Handler(this, &TForm1::UndoClick));
+  ListBox1->Add_Menu_Item(kUndoMenuCaption, Handler(this, &TForm1::UndoClick));
   On_Active_Window_Change([this](const void* window) { Window_Activated(window); });
   Take_Rank_Key();
   Take_Delete_Criterion();
@@ -268,6 +271,26 @@ void TForm1::Button8Click() {
       [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
   Edit4->Clear();
   Refresh_Players();
+}
+
+// Puts the stats file of the game type back as it was before its newest backed-up action, once
+// the user has confirmed it, and lists the players anew.
+void TForm1::UndoClick() {
+  if (busy_) return;  // a ranking or Delete Players runs
+  if (GameType_ == nullptr) {
+    platform::Current_Dialogs().Information(this, std::string(kSelectGameTypeText));
+    return;
+  }
+  const GameTypeInfo& type = *GameType_;
+  const std::optional<Backup> newest = Newest_Backup(env_, type);
+  if (!newest) {
+    platform::Current_Dialogs().Information(this, Nothing_To_Undo_Text(type));
+    return;
+  }
+  if (!platform::Current_Dialogs().Confirm(this, Undo_Question(env_, type, *newest))) return;
+  const Undone undone = Undo_Backup(env_, type.text, 1);
+  Refresh_Players();
+  platform::Current_Dialogs().Information(this, Undone_Text(env_, type, undone));
 }
 
 // Links and Exit.

@@ -4,7 +4,8 @@
 // typed: the game type, the ranking and the criterion of Delete Players are taken from their
 // boxes once, when the box changes, and the handlers use them as they are. A handler has no
 // error handling of its own: the platform's boundary (platform/handler.h), through which every
-// control, the activation and the key press reach it, shows a failure as the error report.
+// control, the activation, the key press, the shortcut and the menu reach it, shows a failure
+// as the error report.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,7 @@ class TForm1 : public platform::Form {
   void Button6Click();  // "Delete Player"
   void Button8Click();  // "Delete Players"
   void ListBox1KeyPress(char key);
+  void UndoClick();     // Ctrl+Z, and "Undo" of ListBox1's context menu
   void Label15Click();  // mail
   void Label6Click();   // "Support Forum"
   void Label17Click();  // "Tallyhawk Home Page"
