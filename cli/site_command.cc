@@ -19,10 +19,13 @@ int Site_Command(Env& env, Arguments& args, Streams io) {
   } else {
     for (const GameTypeInfo& type : kGameTypes) types.push_back(&type);
   }
-  const site::SiteCounts counts = site::Build_Site(env, *directory, types);
+  const site::SiteBuilt built = site::Build_Site(env, *directory, types);
+  const site::SiteCounts& counts = built.counts;
   io.out << counts.written << " pages written, " << counts.kept << " kept, " << counts.removed
          << " removed.\n";
-  return 0;
+  for (const UnreadableEntry& entry : built.unreadable)
+    io.err << entry.text << "; its game is left out of the site\n";
+  return built.unreadable.empty() ? 0 : 1;
 }
 
 }  // namespace tallyhawk::cli

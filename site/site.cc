@@ -6,8 +6,8 @@
 
 namespace tallyhawk::site {
 
-SiteCounts Build_Site(Env& env, const std::string& directory,
-                      const std::vector<const GameTypeInfo*>& types) {
+SiteBuilt Build_Site(Env& env, const std::string& directory,
+                     const std::vector<const GameTypeInfo*>& types) {
   const SiteModel model = Read_Site_Model(env, types);
   SiteWriter writer(env, directory);
   const std::string_view folders[] = {kPlayerFolder, kGameFolder, kHistoryFolder, kRankingFolder,
@@ -29,7 +29,7 @@ SiteCounts Build_Site(Env& env, const std::string& directory,
 
   for (const std::string_view folder : folders) writer.Remove_Others(folder, true);
   writer.Remove_Others("", false);
-  return writer.counts();
+  return {writer.counts(), model.unreadable};
 }
 
 }  // namespace tallyhawk::site

@@ -20,12 +20,20 @@
 #include "site/site_writer.h"
 #include "stats/env.h"
 #include "stats/game_type.h"
+#include "stats/history.h"
 
 namespace tallyhawk::site {
 
+struct SiteBuilt {
+  SiteCounts counts;
+  // History entries that could not be read (damaged, made by a newer Tallyhawk, a failed read):
+  // their games are left out of this build; the next build that can read them puts them in.
+  std::vector<UnreadableEntry> unreadable;
+};
+
 // Builds the site of `types` into `directory`. Throws IoError when a file cannot be read or
-// written, Error when the history is damaged.
-SiteCounts Build_Site(Env& env, const std::string& directory,
-                      const std::vector<const GameTypeInfo*>& types);
+// written.
+SiteBuilt Build_Site(Env& env, const std::string& directory,
+                     const std::vector<const GameTypeInfo*>& types);
 
 }  // namespace tallyhawk::site

@@ -125,7 +125,14 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
       site_type.type = types[t];
       site_type.records = Read_Stats_File(env, std::string(types[t]->stats_file))
                               .value_or(std::vector<PlayerRecord>{});
-      site_type.games = Read_History(env, types[t]->text).games;
+      HistoryRead read = Read_History(env, types[t]->text);
+      site_type.games = std::move(read.games);
+      for (UnreadableEntry& entry : read.unreadable) {  // each read meets every entry
+        const bool named = std::any_of(
+            model.unreadable.begin(), model.unreadable.end(),
+            [&](const UnreadableEntry& other) { return other.game_id == entry.game_id; });
+        if (!named) model.unreadable.push_back(std::move(entry));
+      }
       for (HistoryGame& game : site_type.games) {
         std::string().swap(game.log);
         site_type.game_times.push_back(Local_Time_Text(env, game.recorded));

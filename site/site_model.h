@@ -42,7 +42,8 @@ struct SiteType {
 };
 
 struct SiteModel {
-  std::vector<SiteType> types;  // in the order of kGameTypes
+  std::vector<SiteType> types;              // in the order of kGameTypes
+  std::vector<UnreadableEntry> unreadable;  // history entries that could not be read
 };
 
 // The page name of the player `name` of `game_type`: 16 hexadecimal digits of a 64-bit hash of

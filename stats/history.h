@@ -80,5 +80,4 @@ struct HistoryRead {
 // the history cannot be listed.
 HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id = 0);
 
-
 }  // namespace tallyhawk

@@ -55,7 +55,9 @@ class SiteTest : public ::testing::Test {
   }
 
   site::SiteCounts Build(const std::string& directory = "site") {
-    return site::Build_Site(env_, directory, {&kGameTypes[0], &kGameTypes[1]});
+    site::SiteBuilt built = site::Build_Site(env_, directory, {&kGameTypes[0], &kGameTypes[1]});
+    unreadable_ = std::move(built.unreadable);
+    return built.counts;
   }
 
   // Every file of the site and its bytes.
@@ -73,6 +75,7 @@ class SiteTest : public ::testing::Test {
   }
 
   testing::MemoryEnv env_;
+  std::vector<UnreadableEntry> unreadable_;  // of the last Build()
 };
 
 TEST(SiteTextTest, NamesAreShownAndEscapedForTheirPlace) {
@@ -230,7 +233,9 @@ TEST_F(SiteTest, ABuildCutShortAtAnyStepIsMendedByTheNext) {
       env_.Fail_At(fail_at, fault);
       try {
         Build();
-        ADD_FAILURE() << "the fault did not stop the build";
+        // A history entry that could not be read is left out and named; any other fault stops
+        // the build.
+        if (unreadable_.empty()) ADD_FAILURE() << "the fault did not stop the build";
       } catch (const testing::SimulatedCrash&) {
       } catch (const IoError&) {
       }
@@ -277,6 +282,18 @@ TEST_F(SiteTest, TheCommandBuildsOneTypeOrBothAndSaysWhatItDid) {
   const auto missing = testing::Run_Command(env_, {"site", "--out", "no/such/folder"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("no/such/folder"), std::string::npos) << missing.err;
+}
+
+// A damaged history entry leaves its game out and is named; the other games still get pages.
+TEST_F(SiteTest, ADamagedHistoryEntryIsNamedAndTheOtherGamesBuilt) {
+  Record_Games();
+  env_.Write_File(History_Path(env_, 1), "damaged");
+  const auto result = testing::Run_Command(env_, {"site", "--out", "site"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("is damaged; its game is left out of the site"), std::string::npos)
+      << result.err;
+  EXPECT_FALSE(env_.Exists("site/game/1.html"));
+  EXPECT_TRUE(env_.Exists("site/game/2.html"));
 }
 
 }  // namespace
