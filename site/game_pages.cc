@@ -7,6 +7,14 @@
 
 namespace tallyhawk::site {
 
+void Append_Block_Cells(std::string& page, std::string_view status, const PlayerRecord& figures) {
+  page += "<td>" + Html_Text(status) + "</td><td class=\"n\">" + std::to_string(figures.kills()) +
+          "</td><td class=\"n\">" + std::to_string(figures.deaths()) + "</td><td class=\"n\">" +
+          std::to_string(figures.hitsum()) + "%</td><td class=\"n\">" +
+          std::to_string(figures.fired()) + "</td><td class=\"n\">" +
+          std::to_string(figures.taken()) + "</td></tr>\n";
+}
+
 void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
   for (std::size_t g = 0; g < site_type.games.size(); ++g) {
     const HistoryGame& game = site_type.games[g];
@@ -23,13 +31,8 @@ void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
         "Fired</th><th class=\"n\">Rounds Taken</th></tr>\n";
     for (std::size_t b = 0; b < game.players.size(); ++b) {
       const PlayerRecord& figures = game.players[b];
-      page += "<tr><td>" + Player_Name_Html(site_type, "../", figures.name_view()) + "</td><td>" +
-              Html_Text(game.statuses[b]) + "</td><td class=\"n\">" +
-              std::to_string(figures.kills()) + "</td><td class=\"n\">" +
-              std::to_string(figures.deaths()) + "</td><td class=\"n\">" +
-              std::to_string(figures.hitsum()) + "%</td><td class=\"n\">" +
-              std::to_string(figures.fired()) + "</td><td class=\"n\">" +
-              std::to_string(figures.taken()) + "</td></tr>\n";
+      page += "<tr><td>" + Player_Name_Html(site_type, "../", figures.name_view()) + "</td>";
+      Append_Block_Cells(page, game.statuses[b], figures);
     }
     page += "</table>\n";
     End_Page(page);

@@ -90,12 +90,8 @@ void Append_Games(std::string& page, const SiteType& site_type, const SitePlayer
     const PlayerRecord& figures = game.players[it->block];
     page += "<tr><td>";
     Append_Game_Link(page, site_type, it->game);
-    page += "</td><td>" + Html_Text(game.statuses[it->block]) + "</td><td class=\"n\">" +
-            std::to_string(figures.kills()) + "</td><td class=\"n\">" +
-            std::to_string(figures.deaths()) + "</td><td class=\"n\">" +
-            std::to_string(figures.hitsum()) + "%</td><td class=\"n\">" +
-            std::to_string(figures.fired()) + "</td><td class=\"n\">" +
-            std::to_string(figures.taken()) + "</td></tr>\n";
+    page += "</td>";
+    Append_Block_Cells(page, game.statuses[it->block], figures);
   }
   page += "</table>\n";
 }

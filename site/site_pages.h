@@ -31,6 +31,10 @@ std::string Key_Figure_Text(RankKey key, const PlayerRecord& record);
 std::string Player_Name_Html(const SiteType& site_type, std::string_view root,
                              std::string_view name);
 
+// Appends the cells that close a row of one player's figures in one game: status, kills,
+// deaths, hit %, rounds fired and rounds taken.
+void Append_Block_Cells(std::string& page, std::string_view status, const PlayerRecord& figures);
+
 // "ranking/": every ranking of the type, paged; gives the top ten of each.
 TopTens Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type);
 // "player/": one page per player of the type.
