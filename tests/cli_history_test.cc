@@ -315,12 +315,13 @@ TEST_F(CliHistoryTest, UnreadableEntriesAndBackupsAreNamedAndTheRestServes) {
   EXPECT_EQ(result.status, 1);
   ASSERT_EQ(Lines(result.out).size(), 1u) << result.out;
   EXPECT_EQ(Fields(Lines(result.out)[0])[2], "delete-player");
-  EXPECT_EQ(result.err,
-            "tallyhawk: backup 2: The backup \"Tallyhawk.backups/stats.log.00000001.backup\" is "
-            "damaged\n");
+  EXPECT_EQ(result.err, "tallyhawk: backup 2: The backup \"" +
+                            env_.Join_Path("Tallyhawk.backups", "stats.log.00000001.backup") +
+                            "\" is damaged\n");
 
   Write_File("Tallyhawk.history/00000002.game", "damaged");  // the Cooperative game
-  const std::string entry = "\"Tallyhawk.history/00000002.game\" is damaged";
+  const std::string entry =
+      "\"" + env_.Join_Path("Tallyhawk.history", "00000002.game") + "\" is damaged";
   for (const char* type : {"Adversarial", "Cooperative"}) {
     result = Run_Command(env_, {"history", "--type", type});
     EXPECT_EQ(result.status, 1) << type;
@@ -374,7 +375,10 @@ TEST_F(CliHistoryTest, HistoryAndBackupsMayBeLinksToFolders) {
   fs::create_directory("elsewhere");
   fs::create_directory("elsewhere/history");
   fs::create_directory("elsewhere/backups");
-  fs::create_directory_symlink("elsewhere/history", "Tallyhawk.history");
+  std::error_code error;
+  fs::create_directory_symlink("elsewhere/history", "Tallyhawk.history", error);
+  // Windows lets only some users make symbolic links, and Wine none.
+  if (error) GTEST_SKIP() << "no symbolic link can be made here: " << error.message();
   fs::create_directory_symlink("elsewhere/backups", "Tallyhawk.backups");
   Record_Games();
   EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere/history"), fs::directory_iterator()), 5)
