@@ -82,10 +82,11 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
   }
   try {
     const std::string stamp = Stamp_Of_Now(env);
-    for (int n = 1; !env.Rename_No_Replace(log_path, Claimed_Path(env, game_dir, stamp, n)); ++n) {
-    }
+    RenameOutcome outcome = RenameOutcome::kNameTaken;
+    for (int n = 1; outcome == RenameOutcome::kNameTaken; ++n)
+      outcome = env.Rename_No_Replace(log_path, Claimed_Path(env, game_dir, stamp, n));
+    // kSourceMissing: another recorder claimed it first, and the next log may already be there.
   } catch (const IoError& error) {
-    if (env.Inspect(log_path).kind == EntryKind::kMissing) return;  // another recorder took it
     throw Error(std::string(error.what()) + "; nothing was merged, it will be tried again");
   }
 }

@@ -61,6 +61,9 @@ enum class Writers {
   kUnknown,  // cannot be told: the file is not ours, or its file system keeps no leases
 };
 
+// What a rename that must not replace did.
+enum class RenameOutcome { kRenamed, kNameTaken, kSourceMissing };
+
 // Held while alive; released by the destructor.
 class Lock {
  public:
@@ -105,10 +108,10 @@ class Env {
   virtual bool Remove(const std::string& path) = 0;
   // Atomically replaces `to` with `from`; throws IoError on failure.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  // Renames `from` to `to` unless something is there already: false then, and nothing changes,
-  // even when another process creates `to` at the same moment. Throws IoError on any other
-  // failure (`from` missing among them).
-  virtual bool Rename_No_Replace(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to` unless something is there already (kNameTaken: nothing changes, even
+  // when another process creates `to` at the same moment) or `from` is gone (kSourceMissing:
+  // another process moved or removed it first). Throws IoError on any other failure.
+  virtual RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) = 0;
   // The entry itself, not what a link points to.
   virtual EntryInfo Inspect(const std::string& path) = 0;
   // Creates a directory; nothing when one exists there already. Throws IoError on failure.
@@ -166,7 +169,7 @@ class EnvWrapper : public Env {
   }
   bool Remove(const std::string& path) override { return target_.Remove(path); }
   void Rename(const std::string& from, const std::string& to) override { target_.Rename(from, to); }
-  bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+  RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
     return target_.Rename_No_Replace(from, to);
   }
   EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }

@@ -133,21 +133,29 @@ class PosixEnv final : public Env {
 
   // renameat2 with RENAME_NOREPLACE; where the file system refuses the flag (an older kernel,
   // NFS), a second name made with link(), which never replaces either, and the first removed.
-  bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+  RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-      return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS) throw Io_Error("Cannot rename", from, errno);
-    if (::link(from.c_str(), to.c_str()) != 0) {
-      if (errno == EEXIST) return false;
-      throw Io_Error("Cannot rename", from, errno);
+      return RenameOutcome::kRenamed;
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
+      if (::link(from.c_str(), to.c_str()) != 0) return Failed_Rename(from);
+      if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());  // one name only, as before
+        throw Io_Error("Cannot rename", from, error);
+      }
+      return RenameOutcome::kRenamed;
     }
-    if (::unlink(from.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(to.c_str());  // one name only, as before
-      throw Io_Error("Cannot rename", from, error);
-    }
-    return true;
+    return Failed_Rename(from);
+  }
+
+  // What a failed rename of `from` means, from errno.
+  static RenameOutcome Failed_Rename(const std::string& from) {
+    const int error = errno;
+    if (error == EEXIST) return RenameOutcome::kNameTaken;
+    struct stat st {};
+    if (error == ENOENT && ::lstat(from.c_str(), &st) != 0 && errno == ENOENT)
+      return RenameOutcome::kSourceMissing;
+    throw Io_Error("Cannot rename", from, error);
   }
 
   EntryInfo Inspect(const std::string& path) override {

@@ -189,10 +189,14 @@ class WindowsEnv final : public Env {
       throw Windows_Io_Error("Cannot rename", from, ::GetLastError());
   }
 
-  bool Rename_No_Replace(const std::string& from, const std::string& to) override {
-    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
+      return RenameOutcome::kRenamed;
     const DWORD error = ::GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+      return RenameOutcome::kNameTaken;
+    if (error == ERROR_FILE_NOT_FOUND && Inspect(from).kind == EntryKind::kMissing)
+      return RenameOutcome::kSourceMissing;
     throw Windows_Io_Error("Cannot rename", from, error);
   }
 

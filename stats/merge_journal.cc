@@ -60,7 +60,14 @@ std::string Keep_Aside(Env& env, const std::string& log_path, const std::string&
   for (int n = 1;; ++n) {
     const std::string name =
         n == 1 ? kept_as : kept_as.substr(0, dot) + "-" + std::to_string(n) + kept_as.substr(dot);
-    if (env.Rename_No_Replace(log_path, name)) return name;
+    switch (env.Rename_No_Replace(log_path, name)) {
+      case RenameOutcome::kRenamed:
+        return name;
+      case RenameOutcome::kNameTaken:
+        continue;
+      case RenameOutcome::kSourceMissing:
+        throw IoError("Cannot rename \"" + log_path + "\": No such file or directory");
+    }
   }
 }
 

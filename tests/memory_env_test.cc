@@ -142,7 +142,7 @@ std::string Content(Env& env, const std::string& path) {
 }
 
 // A rename that must not replace: on the system's disk and in memory alike it moves a file to a
-// free name, leaves both files as they are when the name is taken, and fails for a missing file.
+// free name, leaves both files as they are when the name is taken, and tells a file that is gone.
 TEST(MemoryEnvTest, RenameNoReplaceAsTheSystemDoesIt) {
   testing::TempDir dir;
   MemoryEnv memory;
@@ -150,13 +150,13 @@ TEST(MemoryEnvTest, RenameNoReplaceAsTheSystemDoesIt) {
     SCOPED_TRACE(env == &memory ? "in memory" : "on disk");
     Write(*env, "claimed", "first game");
     Write(*env, "log", "second game");
-    EXPECT_FALSE(env->Rename_No_Replace("log", "claimed"));
+    EXPECT_EQ(env->Rename_No_Replace("log", "claimed"), RenameOutcome::kNameTaken);
     EXPECT_EQ(Content(*env, "claimed"), "first game");
     EXPECT_EQ(Content(*env, "log"), "second game");
-    EXPECT_TRUE(env->Rename_No_Replace("log", "claimed-2"));
+    EXPECT_EQ(env->Rename_No_Replace("log", "claimed-2"), RenameOutcome::kRenamed);
     EXPECT_EQ(Content(*env, "claimed-2"), "second game");
     EXPECT_EQ(Content(*env, "log"), "(none)");
-    EXPECT_THROW(env->Rename_No_Replace("log", "claimed-3"), IoError);
+    EXPECT_EQ(env->Rename_No_Replace("log", "claimed-3"), RenameOutcome::kSourceMissing);
     EXPECT_EQ(Content(*env, "claimed-3"), "(none)");
   }
 }

@@ -205,7 +205,7 @@ TEST_F(ReadResultsTest, ANameAnotherRecorderTookMeanwhileIsNotReplaced) {
       Takes(to);
       EnvWrapper::Rename(from, to);
     }
-    bool Rename_No_Replace(const std::string& from, const std::string& to) override {
+    RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
       Takes(to);
       return EnvWrapper::Rename_No_Replace(from, to);
     }
@@ -246,6 +246,37 @@ TEST_F(ReadResultsTest, ANameAnotherRecorderTookMeanwhileIsNotReplaced) {
   EXPECT_EQ(env_.Read_File(game_ + "/" + kept + ".log"), "the rival's failed log");
   EXPECT_EQ(env_.Read_File(game_ + "/" + kept + "-2.log"),
             testing::Read_File(TALLYHAWK_FIXTURES "/bad_kills.log"));
+}
+
+// Another recorder claims the log between this pass's look and its rename, and the game writes
+// its next log right after: the pass lets the log go without an error and leaves the next one.
+TEST_F(ReadResultsTest, ALogAnotherRecorderClaimedFirstIsNoError) {
+  class RivalClaimsFirst final : public EnvWrapper {
+   public:
+    RivalClaimsFirst(MemoryEnv& env, std::string log) : EnvWrapper(env), env_(env), log_(log) {}
+    RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
+      if (from != log_ || done_) return EnvWrapper::Rename_No_Replace(from, to);
+      done_ = true;
+      env_.Rename(from, env_.Beside(from, "RSResults0-rival.claimed.elsewhere"));
+      struct NextLog {  // written once the rename is over, however it ends
+        MemoryEnv& env;
+        const std::string& log;
+        ~NextLog() { env.Write_File(log, "the game's next log"); }
+      } next{env_, log_};
+      return EnvWrapper::Rename_No_Replace(from, to);
+    }
+
+   private:
+    MemoryEnv& env_;
+    std::string log_;
+    bool done_ = false;
+  };
+  Put("adversarial_4.log", log_);
+  RivalClaimsFirst rival(env_, log_);
+  const PassOutcome outcome = Read_Results(rival, game_, {.date_text = "12/16/2026"});
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+  EXPECT_TRUE(outcome.recorded.empty());
+  EXPECT_EQ(env_.Read_File(log_), "the game's next log");
 }
 
 TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {

@@ -365,11 +365,12 @@ void MemoryEnv::Rename(const std::string& from, const std::string& to) {
   Move(from, to);
 }
 
-bool MemoryEnv::Rename_No_Replace(const std::string& from, const std::string& to) {
+RenameOutcome MemoryEnv::Rename_No_Replace(const std::string& from, const std::string& to) {
   Step("rename-no-replace " + from + " " + to, "Cannot rename", from);
-  if (Find(Resolve(from)) != nullptr && Find(Resolve(to)) != nullptr) return false;
+  if (Find(Resolve(from)) == nullptr) return RenameOutcome::kSourceMissing;
+  if (Find(Resolve(to)) != nullptr) return RenameOutcome::kNameTaken;
   Move(from, to);
-  return true;
+  return RenameOutcome::kRenamed;
 }
 
 void MemoryEnv::Move(const std::string& from, const std::string& to) {

@@ -82,7 +82,7 @@ class MemoryEnv final : public Env {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   bool Remove(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
-  bool Rename_No_Replace(const std::string& from, const std::string& to) override;
+  RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override;
   void MakeDirectory(const std::string& path) override;
   std::vector<std::string> List(const std::string& directory) override;
