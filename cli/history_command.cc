@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
+#include "stats/history_index.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_lock.h"
 
@@ -98,7 +99,7 @@ int History_Command(Env& env, Arguments& args, Streams io) {
   {
     const StatsLock lock(env);
     Complete_Interrupted_Merge(env, lock);
-    read = Read_History(env, type.text);
+    read = Read_History_Figures(env, type.text, {.player = name});
   }
   if (name) {
     Write_Player_Games(env, read.games, *name, json, io.out);

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "stats/history_index.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
@@ -125,7 +126,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
       site_type.type = types[t];
       site_type.records = Read_Stats_File(env, std::string(types[t]->stats_file))
                               .value_or(std::vector<PlayerRecord>{});
-      HistoryRead read = Read_History(env, types[t]->text);
+      HistoryRead read = Read_History_Figures(env, types[t]->text);
       site_type.games = std::move(read.games);
       for (UnreadableEntry& entry : read.unreadable) {  // each read meets every entry
         const bool named = std::any_of(
@@ -133,8 +134,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
             [&](const UnreadableEntry& other) { return other.game_id == entry.game_id; });
         if (!named) model.unreadable.push_back(std::move(entry));
       }
-      for (HistoryGame& game : site_type.games) {
-        std::string().swap(game.log);
+      for (const HistoryGame& game : site_type.games) {
         site_type.game_times.push_back(Local_Time_Text(env, game.recorded));
       }
     }

@@ -27,6 +27,15 @@ void Put_U32(std::string& out, std::uint32_t value);
 void Put_U64(std::string& out, std::uint64_t value);
 // A u32 length, then the bytes.
 void Put_Text(std::string& out, std::string_view text);
+// Seven bits a byte, lowest first, the top bit set on every byte but the last.
+void Put_Varint(std::string& out, std::uint64_t value);
+// A signed value as a varint, small magnitudes of either sign in few bytes (zigzag).
+void Put_Signed(std::string& out, std::int32_t value);
+// A varint length, then the bytes.
+void Put_Short_Text(std::string& out, std::string_view text);
+
+// 64-bit FNV-1a of `bytes`: a check that a stored block was written whole.
+std::uint64_t Checksum(std::string_view bytes);
 
 class Decoder {
  public:
@@ -38,6 +47,10 @@ class Decoder {
   std::uint32_t U32();
   std::uint64_t U64();
   std::string Text();
+  std::uint64_t Varint();
+  std::int32_t Signed();
+  // A text of Put_Short_Text, as a view into the bytes.
+  std::string_view Short_Text();
   bool Done() const { return position_ == bytes_.size(); }
   // Throws the damaged-file Error.
   [[noreturn]] void Fail() const;

@@ -52,6 +52,7 @@ struct EntryInfo {
   std::uint32_t owner = 0;  // user id
   std::uint32_t group = 0;  // group id
   std::uint64_t links = 0;  // number of names (hard links) of the file
+  std::uint64_t size = 0;   // bytes, of a regular file
 };
 
 // Whether some process holds a file open for writing.

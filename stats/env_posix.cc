@@ -175,7 +175,8 @@ class PosixEnv final : public Env {
             static_cast<std::uint32_t>(st.st_mode & 07777),
             static_cast<std::uint32_t>(st.st_uid),
             static_cast<std::uint32_t>(st.st_gid),
-            static_cast<std::uint64_t>(st.st_nlink)};
+            static_cast<std::uint64_t>(st.st_nlink),
+            static_cast<std::uint64_t>(st.st_size)};
   }
 
   void MakeDirectory(const std::string& path) override {

@@ -224,6 +224,8 @@ class WindowsEnv final : public Env {
       info.dwFileAttributes = data.dwFileAttributes;
       info.ftLastWriteTime = data.ftLastWriteTime;
       info.nNumberOfLinks = 1;
+      info.nFileSizeHigh = data.nFileSizeHigh;
+      info.nFileSizeLow = data.nFileSizeLow;
     }
     const DWORD attributes = info.dwFileAttributes;
     EntryKind kind = EntryKind::kRegular;
@@ -235,7 +237,13 @@ class WindowsEnv final : public Env {
       kind = EntryKind::kOther;
     std::uint32_t mode = kind == EntryKind::kDirectory ? 0777 : 0666;
     if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~std::uint32_t{0222};
-    return {kind, Time_Point(info.ftLastWriteTime), mode, 0, 0, info.nNumberOfLinks};
+    return {kind,
+            Time_Point(info.ftLastWriteTime),
+            mode,
+            0,
+            0,
+            info.nNumberOfLinks,
+            std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow};
   }
 
   std::vector<std::string> List(const std::string& directory) override {

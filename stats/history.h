@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,20 @@ struct UnreadableEntry {
   // the read's own error.
   std::string text;
 };
+
+// One entry read: its game, or why it cannot be read; neither when it was removed meanwhile.
+struct EntryRead {
+  std::optional<HistoryGame> game;
+  std::optional<UnreadableEntry> unreadable;
+  std::uint64_t size = 0;  // the entry's bytes
+};
+
+// Reads the entry of `game_id`, log and all. Throws nothing for a damaged entry: `unreadable`
+// says why.
+EntryRead Read_History_Entry(Env& env, std::uint32_t game_id);
+
+// The ids of the entries, ascending.
+std::vector<std::uint32_t> History_Entry_Ids(Env& env);
 
 struct HistoryRead {
   std::vector<HistoryGame> games;           // of the type asked for, oldest first

@@ -5,6 +5,7 @@
 
 #include "stats/coding.h"
 #include "stats/error.h"
+#include "stats/history_index.h"
 
 namespace tallyhawk {
 namespace {
@@ -104,6 +105,7 @@ std::string Carry_Out(Env& env, const MergeJournal& journal) {
                   "history until the folder \"Tallyhawk.history\" can be written");
   }
   Note_Last_Game_Id(env, journal.game->game_id);
+  Index_History_Entry(env, *journal.game);
   return kept_as;
 }
 

@@ -1,15 +1,17 @@
 // A crash or a failing disk at any single step of the actions that write a stats file (a
 // recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
-// has its backup and one that failed keeps none, and the next recorder pass leaves every game counted exactly once. The
-// recorder pass claims a new log and merges it after two games that waited in the queue from an
-// earlier pass, one of them a log that fails part-way, whose players before the failing block
-// enter the history as it is kept aside, so its walk covers every step of all three. The files
-// are kept in memory, where a crash leaves what a crashed process leaves on disk.
+// has its backup and one that failed keeps none, and the next recorder pass leaves every game
+// counted exactly once. The recorder pass claims a new log and merges it after two games that
+// waited in the queue from an earlier pass, one of them a log that fails part-way, whose players
+// before the failing block enter the history as it is kept aside, so its walk covers every step of
+// all three. The files are kept in memory, where a crash leaves what a crashed process leaves on
+// disk.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
+#include <regex>
 
 #include "recorder/read_results.h"
 #include "stats/backups.h"
@@ -182,15 +184,17 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       env.Fail_At(fail_at, GetParam());
       try {
         action.run(env);
-        // Only the history's hint of the newest game id may fail unheeded: the entries are the
-        // truth, and the next pass reads them.
+        // Only what is derived from the history's entries may fail unheeded, the hint of the
+        // newest game id and the index: the entries are the truth, and the next reader mends
+        // them.
         const std::vector<std::string>& steps_done = env.step_log();
         const std::string& step = steps_done[fail_at - 1];
-        const bool hint =
-            step == "open Tallyhawk.history/last.new" ||
-            step == "rename Tallyhawk.history/last.new Tallyhawk.history/last" ||
-            (step == "write" && steps_done[fail_at - 2] == "open Tallyhawk.history/last.new");
-        EXPECT_TRUE(hint) << "the fault did not stop the action: " << step;
+        std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
+        while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
+          --opened;
+        const std::regex derived(R"((open|rename) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
+        EXPECT_TRUE(std::regex_match(steps_done[opened], derived))
+            << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {
       } catch (const Error&) {
       }

@@ -31,7 +31,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       claimed + R"()|rename-no-replace game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename-no-replace )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
-      R"(list Tallyhawk\.backups|open Tallyhawk\.history/last(\.new)?|)"
+      R"(list Tallyhawk\.backups|open Tallyhawk\.history/(last|index)(\.new)?|)"
       R"(rename Tallyhawk\.history/last\.new Tallyhawk\.history/last|)"
       R"(rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|)"
       R"(read|write|flush))");
@@ -52,7 +52,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       EXPECT_TRUE(std::regex_match(  // Tallyhawk.lock: the stats lock's file
           name, std::regex(R"(game|stats\.log|coop_stats\.log|Tallyhawk\.lock|)"
                            R"(game/RSResults0-failed-.*\.log|)"
-                           R"(Tallyhawk\.history(/[0-9]{8}\.game|/last)?)")))
+                           R"(Tallyhawk\.history(/[0-9]{8}\.game|/last|/index)?)")))
           << name;
     }
   }

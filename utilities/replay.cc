@@ -8,6 +8,7 @@
 #include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_index.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
@@ -106,7 +107,7 @@ Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type, const ReplayOpt
   const std::string stats_path(Known_Game_Type(game_type).stats_file);
   const StatsLock lock(env);
   Complete_Interrupted_Merge(env, lock);
-  const HistoryRead read = Read_History(env, game_type);
+  const HistoryRead read = Read_History_Figures(env, game_type);
   const std::uint32_t first_id = read.ids.empty() ? 1 : read.ids.front();
   Rebuilt rebuilt{.games = read.games.size(),
                   .first_id = read.ids.empty() ? 0 : first_id,
@@ -135,7 +136,7 @@ Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number,
   }
   const Backup& backup = backups[number - 1];
   if (!backup.damage.empty()) throw Error(backup.damage + "; nothing was changed.");
-  const HistoryRead read = Read_History(env, game_type, backup.last_game_id);
+  const HistoryRead read = Read_History_Figures(env, game_type, {.after_id = backup.last_game_id});
   Undone undone{.backup = backup,
                 .games = read.games.size(),
                 .passed_over = Check_Range(env, read, backup.last_game_id + 1,

@@ -414,8 +414,13 @@ EntryInfo MemoryEnv::Inspect(const std::string& path) {
   const Node* node = Find(Resolve(path));
   if (node == nullptr) return {};
   const Data& data = *node->data;
-  return {node->kind, data.modified, data.mode,
-          data.owner, data.group,    node->kind == EntryKind::kDirectory ? 2 : data.links};
+  return {node->kind,
+          data.modified,
+          data.mode,
+          data.owner,
+          data.group,
+          node->kind == EntryKind::kDirectory ? 2 : data.links,
+          node->kind == EntryKind::kRegular ? data.bytes.size() : 0};
 }
 
 void MemoryEnv::MakeDirectory(const std::string& path) {

@@ -1,0 +1,289 @@
+#include "stats/history_index.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "stats/coding.h"
+#include "stats/error.h"
+
+namespace tallyhawk {
+namespace {
+
+// "THX1": a magic and the layout's version; any other start is an index to build anew.
+constexpr std::string_view kMagic = "THX1";
+constexpr const char* kIndexName = "index";
+constexpr const char* kIndexTempName = "index.new";
+
+// How a block's figures are kept: as the figures the recorder's reader puts into a fresh record
+// (name, date, kills, deaths, hit percentage, rounds fired and taken, one game), or as the
+// record's 96 bytes when they are anything else.
+enum class BlockForm : std::uint8_t { kFigures = 0, kRecord = 1 };
+
+// The record the recorder's reader makes of a block's figures.
+PlayerRecord Block_Record(std::string_view name, std::string_view date_text, std::int32_t kills,
+                          std::int32_t deaths, std::int32_t hitsum, std::int32_t fired,
+                          std::int32_t taken) {
+  PlayerRecord record;
+  record.set_deaths(deaths);
+  record.set_name(name);
+  record.set_kills(kills);
+  record.set_hitsum(hitsum);
+  record.set_fired(fired);
+  record.set_taken(taken);
+  record.set_games(1);
+  record.set_date(date_text);
+  return record;
+}
+
+std::string Encode_Body(const HistoryGame& game, std::uint64_t entry_size) {
+  std::string body;
+  Put_U32(body, game.game_id);
+  Put_Varint(body, entry_size);
+  Put_U64(body, static_cast<std::uint64_t>(game.recorded));
+  Put_Short_Text(body, game.game_type);
+  Put_Short_Text(body, game.date_text);
+  Put_Short_Text(body, game.failure);
+  Put_Varint(body, game.players.size());
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    const PlayerRecord& player = game.players[i];
+    const std::string_view status =
+        i < game.statuses.size() ? std::string_view(game.statuses[i]) : std::string_view();
+    const PlayerRecord figures =
+        Block_Record(player.name_view(), game.date_text, player.kills(), player.deaths(),
+                     player.hitsum(), player.fired(), player.taken());
+    if (figures == player) {
+      body += static_cast<char>(BlockForm::kFigures);
+      Put_Short_Text(body, player.name_view());
+      for (const std::int32_t value :
+           {player.kills(), player.deaths(), player.hitsum(), player.fired(), player.taken()})
+        Put_Signed(body, value);
+    } else {
+      body += static_cast<char>(BlockForm::kRecord);
+      body.append(reinterpret_cast<const char*>(player.bytes().data()), PlayerRecord::kSize);
+    }
+    Put_Short_Text(body, status);
+  }
+  return body;
+}
+
+// A record's body framed: its length, the body and its checksum.
+std::string Framed(std::string_view body) {
+  std::string framed;
+  Put_U32(framed, static_cast<std::uint32_t>(body.size()));
+  framed += body;
+  Put_U64(framed, Checksum(body));
+  return framed;
+}
+
+// The start of a record's body: which entry it stands for and the game's own fields.
+struct BodyHead {
+  std::uint32_t game_id = 0;
+  std::uint64_t entry_size = 0;
+  std::int64_t recorded = 0;
+  std::string_view game_type;
+  std::string_view date_text;
+  std::string_view failure;
+};
+
+BodyHead Take_Head(Decoder& in) {
+  BodyHead head;
+  head.game_id = in.U32();
+  head.entry_size = in.Varint();
+  head.recorded = static_cast<std::int64_t>(in.U64());
+  head.game_type = in.Short_Text();
+  head.date_text = in.Short_Text();
+  head.failure = in.Short_Text();
+  return head;
+}
+
+HistoryGame Decode_Body(std::string_view body) {
+  Decoder in(body, "The history index is damaged");
+  const BodyHead head = Take_Head(in);
+  HistoryGame game{.game_id = head.game_id,
+                   .recorded = head.recorded,
+                   .game_type = std::string(head.game_type),
+                   .date_text = std::string(head.date_text),
+                   .players = {},
+                   .statuses = {},
+                   .log = {},
+                   .failure = std::string(head.failure)};
+  const std::uint64_t count = in.Varint();
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint8_t form = 0;
+    in.Take(&form, 1);
+    if (form == static_cast<std::uint8_t>(BlockForm::kFigures)) {
+      const std::string_view name = in.Short_Text();
+      std::int32_t figures[5];
+      for (std::int32_t& value : figures) value = in.Signed();
+      game.players.push_back(Block_Record(name, head.date_text, figures[0], figures[1], figures[2],
+                                          figures[3], figures[4]));
+    } else if (form == static_cast<std::uint8_t>(BlockForm::kRecord)) {
+      PlayerRecord record;
+      in.Take(record.bytes().data(), PlayerRecord::kSize);
+      game.players.push_back(record);
+    } else {
+      in.Fail();
+    }
+    game.statuses.emplace_back(in.Short_Text());
+  }
+  if (!in.Done()) in.Fail();
+  return game;
+}
+
+// One record of the index as read: a view of its body in the index's bytes.
+struct IndexRecord {
+  std::uint32_t game_id = 0;
+  std::uint64_t entry_size = 0;
+  std::string_view body;
+};
+
+struct IndexFile {
+  std::vector<IndexRecord> records;  // the whole records from the start, in file order
+  bool intact = false;               // the file is of this layout and holds nothing else
+};
+
+// The records of the index's bytes, up to the first that is not whole.
+IndexFile Parse_Index(std::string_view bytes) {
+  IndexFile index;
+  if (!bytes.starts_with(kMagic)) return index;
+  std::size_t position = kMagic.size();
+  while (bytes.size() - position >= 4) {
+    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data() + position);
+    const std::uint32_t size = Load_U32(start);
+    if (bytes.size() - position - 4 < std::uint64_t{size} + 8) break;
+    const std::string_view body = bytes.substr(position + 4, size);
+    const std::uint64_t check =
+        Load_U32(start + 4 + size) | std::uint64_t{Load_U32(start + 8 + size)} << 32;
+    if (check != Checksum(body)) break;
+    try {
+      Decoder in(body, "");
+      const BodyHead head = Take_Head(in);
+      index.records.push_back({head.game_id, head.entry_size, body});
+    } catch (const Error&) {
+      break;
+    }
+    position += 12 + size;
+  }
+  index.intact = position == bytes.size();
+  return index;
+}
+
+// Whether `game` has a block named `name`.
+bool Has_Player(const HistoryGame& game, std::string_view name) {
+  return std::any_of(game.players.begin(), game.players.end(),
+                     [&](const PlayerRecord& player) { return player.name_view() == name; });
+}
+
+void Write_Index(Env& env, const std::vector<std::string_view>& bodies) {
+  std::string bytes(kMagic);
+  for (const std::string_view body : bodies) bytes += Framed(body);
+  const std::string temp = env.Join_Path(kHistoryDirName, kIndexTempName);
+  env.Open(temp, OpenMode::kCreateTruncate)->WriteAt(0, bytes.data(), bytes.size());
+  env.Rename(temp, History_Index_Path(env));
+}
+
+void Append_To_Index(Env& env, const std::vector<std::string_view>& bodies) {
+  std::string bytes;
+  for (const std::string_view body : bodies) bytes += Framed(body);
+  const auto file = env.Open(History_Index_Path(env), OpenMode::kReadWrite);
+  if (file) file->WriteAt(file->Size(), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+std::string History_Index_Path(Env& env) { return env.Join_Path(kHistoryDirName, kIndexName); }
+
+void Index_History_Entry(Env& env, const HistoryGame& game) {
+  try {
+    const EntryInfo entry = env.Inspect(History_Path(env, game.game_id));
+    Append_To_Index(env, {Encode_Body(game, entry.size)});
+  } catch (const IoError&) {
+  }
+}
+
+HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const HistoryQuery& query) {
+  std::string index_bytes;
+  try {
+    Read_Whole_File(env, History_Index_Path(env), index_bytes);
+  } catch (const IoError&) {  // built anew from the entries
+  }
+  const IndexFile index = Parse_Index(index_bytes);
+  std::unordered_map<std::uint32_t, const IndexRecord*> record_of_id;
+  record_of_id.reserve(index.records.size());
+  bool in_step = index.intact;
+  std::uint32_t newest_indexed = 0;
+  for (const IndexRecord& record : index.records) {
+    in_step = in_step && record.game_id > newest_indexed;  // ascending, once each
+    newest_indexed = std::max(newest_indexed, record.game_id);
+    record_of_id.emplace(record.game_id, &record);
+  }
+
+  HistoryRead read;
+  std::deque<std::string> fresh_bodies;    // of the entries the index lacked
+  std::vector<std::string_view> bodies;    // of every readable entry, ascending ids
+  std::vector<std::string_view> appended;  // the fresh ones, when they can be appended
+  std::size_t records_used = 0;
+  // Takes the game of a body when the query asks for it.
+  const auto take = [&](std::uint32_t id, std::string_view body, HistoryGame game) {
+    bodies.push_back(body);
+    if (id <= query.after_id) return;
+    read.ids.push_back(id);
+    if (game.game_type != game_type || (query.player && !Has_Player(game, *query.player))) return;
+    game.log.clear();
+    read.games.push_back(std::move(game));
+  };
+  for (const std::uint32_t id : History_Entry_Ids(env)) {
+    const EntryInfo entry = env.Inspect(History_Path(env, id));
+    if (entry.kind == EntryKind::kMissing) continue;  // removed since it was listed
+    const auto found = record_of_id.find(id);
+    if (found != record_of_id.end() && found->second->entry_size == entry.size) {
+      const std::string_view body = found->second->body;
+      // A game before the range, or without the player's name in its bytes, is not decoded.
+      if (id <= query.after_id ||
+          (query.player && body.find(*query.player) == std::string_view::npos)) {
+        ++records_used;
+        bodies.push_back(body);
+        if (id > query.after_id) read.ids.push_back(id);
+        continue;
+      }
+      try {
+        take(id, body, Decode_Body(body));
+        ++records_used;
+        continue;
+      } catch (const Error&) {  // read from its entry below
+      }
+    }
+    EntryRead entry_read = Read_History_Entry(env, id);
+    if (entry_read.unreadable) {
+      if (id > query.after_id) {
+        read.ids.push_back(id);
+        read.unreadable.push_back(std::move(*entry_read.unreadable));
+      }
+      continue;
+    }
+    if (!entry_read.game) continue;  // removed since it was listed
+    const std::string_view body =
+        fresh_bodies.emplace_back(Encode_Body(*entry_read.game, entry.size));
+    if (id > newest_indexed) {
+      appended.push_back(body);
+    } else {
+      in_step = false;
+    }
+    take(id, body, std::move(*entry_read.game));
+  }
+
+  in_step = in_step && records_used == index.records.size();
+  try {
+    if (!in_step) {
+      Write_Index(env, bodies);
+    } else if (!appended.empty()) {
+      Append_To_Index(env, appended);
+    }
+  } catch (const IoError&) {  // the answer stands; the next reader mends the index
+  }
+  return read;
+}
+
+}  // namespace tallyhawk

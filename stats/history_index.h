@@ -1,0 +1,43 @@
+// The history index, "Tallyhawk.history/index": the figures of every readable entry of the
+// history without its log, so that the games of a type, or of one player, are found without
+// reading and decoding every entry. The entries stay the truth and the index is derived from
+// them: each of its records names its entry's id and size, and a reader first lists the
+// entries, keeps the records whose entry is there with that size, reads the entries that no
+// record stands for and writes the index again (appending when only newer entries were added).
+// So an index that is missing, damaged, of another version or out of step (a crash between an
+// entry and its record, an entry removed, added or replaced by hand or by a file-sync tool)
+// gives the same answer as the entries, and is mended by the read. The layout is in
+// docs/formats.md.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stats/env.h"
+#include "stats/history.h"
+
+namespace tallyhawk {
+
+// "Tallyhawk.history/index".
+std::string History_Index_Path(Env& env);
+
+// Adds `game`, whose entry was just put in place, to the index when there is one; without one
+// the next reader builds it whole. A failure is left for the next reader to mend. The caller
+// holds the StatsLock.
+void Index_History_Entry(Env& env, const HistoryGame& game);
+
+struct HistoryQuery {
+  std::uint32_t after_id = 0;  // only the entries with a higher id
+  // Only the games with a block of this name (exact, as stored), when given.
+  std::optional<std::string_view> player;
+};
+
+// As Read_History (stats/history.h), the games without their logs (`log` is empty), read from
+// the index, which it mends first. The caller holds the StatsLock. Throws IoError when the
+// history cannot be listed.
+HistoryRead Read_History_Figures(Env& env, std::string_view game_type,
+                                 const HistoryQuery& query = {});
+
+}  // namespace tallyhawk
