@@ -21,10 +21,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"record", Record_Command, "record [--game-dir DIR] [--once]",
+    {"record", Record_Command, "record [--game-dir DIR] [--once] [--site DIR]",
      "Records the games of the game directory DIR (default: the first line of\n"
      "\"Tallyhawk.inf\") into the stats files: until interrupted, or with --once one pass\n"
-     "over the logs there.\n",
+     "over the logs there. With --site DIR (default: SiteDirectory of Tallyhawk.ini), brings\n"
+     "the league site in DIR up to date after each game.\n",
      true},
     {"list", List_Command, "list --type TYPE [--json]",
      "Prints the names of the players, one per line, then their totals. A control character in\n"

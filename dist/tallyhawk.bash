@@ -38,7 +38,7 @@ _tallyhawk() {
       words=$(_tallyhawk_choices CRITERION <<<"$help")
       [[ -n $words ]] || words=$(_tallyhawk_choices KEY <<<"$help")
       ;;
-    --game-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+    --game-dir | --site) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     --out)
       if [[ $command == site ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))

@@ -121,21 +121,20 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
   {
     const StatsLock lock(env);
     Complete_Interrupted_Merge(env, lock);
+    HistoryRead read = Read_History_Figures(env, "");  // the games of every type
+    model.unreadable = std::move(read.unreadable);
     for (std::size_t t = 0; t < types.size(); ++t) {
       SiteType& site_type = model.types[t];
       site_type.type = types[t];
       site_type.records = Read_Stats_File(env, std::string(types[t]->stats_file))
                               .value_or(std::vector<PlayerRecord>{});
-      HistoryRead read = Read_History_Figures(env, types[t]->text);
-      site_type.games = std::move(read.games);
-      for (UnreadableEntry& entry : read.unreadable) {  // each read meets every entry
-        const bool named = std::any_of(
-            model.unreadable.begin(), model.unreadable.end(),
-            [&](const UnreadableEntry& other) { return other.game_id == entry.game_id; });
-        if (!named) model.unreadable.push_back(std::move(entry));
-      }
-      for (const HistoryGame& game : site_type.games) {
+    }
+    for (HistoryGame& game : read.games) {
+      for (SiteType& site_type : model.types) {
+        if (game.game_type != site_type.type->text) continue;
         site_type.game_times.push_back(Local_Time_Text(env, game.recorded));
+        site_type.games.push_back(std::move(game));
+        break;
       }
     }
   }

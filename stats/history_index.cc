@@ -136,6 +136,7 @@ HistoryGame Decode_Body(std::string_view body) {
 struct IndexRecord {
   std::uint32_t game_id = 0;
   std::uint64_t entry_size = 0;
+  std::string_view game_type;
   std::string_view body;
 };
 
@@ -160,7 +161,7 @@ IndexFile Parse_Index(std::string_view bytes) {
     try {
       Decoder in(body, "");
       const BodyHead head = Take_Head(in);
-      index.records.push_back({head.game_id, head.entry_size, body});
+      index.records.push_back({head.game_id, head.entry_size, head.game_type, body});
     } catch (const Error&) {
       break;
     }
@@ -230,7 +231,8 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
     bodies.push_back(body);
     if (id <= query.after_id) return;
     read.ids.push_back(id);
-    if (game.game_type != game_type || (query.player && !Has_Player(game, *query.player))) return;
+    if (!game_type.empty() && game.game_type != game_type) return;
+    if (query.player && !Has_Player(game, *query.player)) return;
     game.log.clear();
     read.games.push_back(std::move(game));
   };
@@ -239,9 +241,11 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
     if (entry.kind == EntryKind::kMissing) continue;  // removed since it was listed
     const auto found = record_of_id.find(id);
     if (found != record_of_id.end() && found->second->entry_size == entry.size) {
-      const std::string_view body = found->second->body;
-      // A game before the range, or without the player's name in its bytes, is not decoded.
-      if (id <= query.after_id ||
+      const IndexRecord& record = *found->second;
+      const std::string_view body = record.body;
+      // A game before the range, of another type or without the player's name in its bytes is
+      // not decoded.
+      if (id <= query.after_id || (!game_type.empty() && record.game_type != game_type) ||
           (query.player && body.find(*query.player) == std::string_view::npos)) {
         ++records_used;
         bodies.push_back(body);

@@ -95,6 +95,7 @@ TEST_F(HistoryIndexTest, AnswersFromTheIndexAloneOnceItIsInStep) {
   Expect_Same_As_Entries("Adversarial", {.after_id = 1, .player = "Ann"});
   Expect_Same_As_Entries("Adversarial", {.player = "An"});  // a part of a name is no name
   Expect_Same_As_Entries("Cooperative");
+  EXPECT_EQ(Read("").games.size(), 4u) << "every type";
 }
 
 TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {

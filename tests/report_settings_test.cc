@@ -116,7 +116,8 @@ TEST(ReportSettingsTest, FaultsNameTheFileAndTheLine) {
        "or a comment."},
       {"[Tallyhawk]\n\nHomePage = x\n",
        "Tallyhawk.ini, line 3: \"HomePage\" is not a setting; the settings are HomePageUrl, "
-       "MailAddress, SupportForumUrl, LogoImageUrl, AdvertLinkUrl, AdvertImageUrl, CreditText."},
+       "MailAddress, SupportForumUrl, LogoImageUrl, AdvertLinkUrl, AdvertImageUrl, CreditText, "
+       "SiteDirectory."},
       {"HomePageUrl = x\n", "Tallyhawk.ini, line 1: HomePageUrl belongs under [Tallyhawk]."},
       {"[Tallyhawk]\n[Links]\nMailAddress = x\n",
        "Tallyhawk.ini, line 3: MailAddress belongs under [Tallyhawk]."},

@@ -13,6 +13,7 @@
 #include "recorder/read_results.h"
 #include "site/site_model.h"
 #include "site/site_text.h"
+#include "site/site_updates.h"
 #include "stats/error.h"
 #include "stats/history.h"
 #include "tests/support/memory_env.h"
@@ -233,9 +234,15 @@ TEST_F(SiteTest, ABuildCutShortAtAnyStepIsMendedByTheNext) {
       env_.Fail_At(fail_at, fault);
       try {
         Build();
-        // A history entry that could not be read is left out and named; any other fault stops
-        // the build.
-        if (unreadable_.empty()) ADD_FAILURE() << "the fault did not stop the build";
+        // A history entry that could not be read is left out and named, a fault in the
+        // history's index is mended from the entries; any other fault stops the build.
+        const std::vector<std::string>& steps_done = env_.step_log();
+        std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
+        while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
+          --opened;
+        const bool index = steps_done[opened].starts_with("open Tallyhawk.history/index") ||
+                           steps_done[opened].starts_with("rename Tallyhawk.history/index");
+        if (unreadable_.empty() && !index) ADD_FAILURE() << "the fault did not stop the build";
       } catch (const testing::SimulatedCrash&) {
       } catch (const IoError&) {
       }
@@ -294,6 +301,54 @@ TEST_F(SiteTest, ADamagedHistoryEntryIsNamedAndTheOtherGamesBuilt) {
       << result.err;
   EXPECT_FALSE(env_.Exists("site/game/1.html"));
   EXPECT_TRUE(env_.Exists("site/game/2.html"));
+}
+
+// After each game that `record` records, the site is brought up to date; one that cannot be
+// is reported once per distinct failure and recording goes on.
+TEST_F(SiteTest, RecordUpdatesTheSiteAfterEachGameAndReportsAFailureOnce) {
+  const auto record = [&](const std::vector<std::string>& extra = {}) {
+    env_.Write_File("game/RSResults0.log", Result_Log("Adversarial", {{"1", "Hawk", "3"}}));
+    std::vector<std::string> args = {"record", "--once", "--game-dir", "game"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return testing::Run_Command(env_, args);
+  };
+  const auto first = record({"--site", "out"});
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_TRUE(env_.Exists("out/index.html"));
+  EXPECT_TRUE(env_.Exists("out/game/1.html"));
+
+  env_.Write_File("Tallyhawk.ini", "[Tallyhawk]\nSiteDirectory = blocked/site\n");
+  env_.Write_File("blocked", "a file where the site's folder should be");
+  const auto failed = record();
+  EXPECT_EQ(failed.status, 0) << "the game is recorded all the same";
+  EXPECT_EQ(failed.out, "Adversarial: 1 player recorded\n");
+  EXPECT_NE(failed.err.find("The site \"blocked/site\" could not be brought up to date"),
+            std::string::npos)
+      << failed.err;
+  EXPECT_EQ(Read_History(env_, "Adversarial").games.size(), 2u);
+
+  // One run of passes reports a lasting failure once, and again once it came back.
+  site::SiteUpdates updates("blocked/site");
+  const PassOutcome recorded{.recorded = {{"Adversarial", 1}}, .waiting = false, .errors = {}};
+  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 1u);
+  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 0u) << "the same failure";
+  EXPECT_EQ(updates.After_Pass(env_, PassOutcome{}).size(), 0u) << "no game, no update";
+  env_.Remove_All("blocked");
+  env_.Make_Directories("blocked");
+  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 0u);
+  EXPECT_TRUE(env_.Exists("blocked/site/game/2.html"));
+  env_.Remove_All("blocked");
+  env_.Write_File("blocked", "");
+  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 1u) << "back after an update went well";
+
+  env_.Write_File("Tallyhawk.ini", "[Tallyhawk]\nSiteDirektory = out\n");
+  const auto bad_settings = record();
+  EXPECT_EQ(bad_settings.status, 0);
+  EXPECT_NE(bad_settings.err.find("Tallyhawk.ini, line 2: \"SiteDirektory\" is not a setting"),
+            std::string::npos)
+      << bad_settings.err;
+  EXPECT_EQ(Read_History(env_, "Adversarial").games.size(), 3u);
 }
 
 }  // namespace

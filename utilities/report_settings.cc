@@ -21,6 +21,7 @@ constexpr SettingField kFields[] = {
     {"AdvertLinkUrl", &ReportSettings::AdvertLinkUrl},
     {"AdvertImageUrl", &ReportSettings::AdvertImageUrl},
     {"CreditText", &ReportSettings::CreditText},
+    {"SiteDirectory", &ReportSettings::SiteDirectory},
 };
 
 std::string Known_Keys() {
@@ -40,6 +41,7 @@ const ReportSettings& Default_Report_Settings() {
       .MailAddress = "stats@tallyhawk.example",
       .CreditText = "Tallyhawk player statistics",
       .SupportForumUrl = "https://tallyhawk.example/forum/",
+      .SiteDirectory = "",
   };
   return settings;
 }

@@ -25,6 +25,8 @@ struct ReportSettings {
   std::string MailAddress;
   std::string CreditText;  // who made the program, after the version
   std::string SupportForumUrl;
+  // Where `tallyhawk record` and hawkrec keep the league site up to date; empty: nowhere.
+  std::string SiteDirectory;
 };
 
 // The values used where the settings file gives none.

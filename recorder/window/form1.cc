@@ -9,6 +9,7 @@
 #include "recorder/record_loop.h"
 #include "recorder/setting_file.h"
 #include "recorder/window/idle_wait.h"
+#include "site/site_updates.h"
 
 namespace tallyhawk::hawkrec {
 namespace {
@@ -74,18 +75,24 @@ void TForm1::CheckBox1Click() {
   Show_Switch(kRecordingCaption, platform::kRed);
   platform::Set_Application_Title(kRecordingTitle);
 
+  std::string settings_error;
+  site::SiteUpdates site = site::SiteUpdates::From_Settings(env_, settings_error);
+  if (!settings_error.empty()) platform::Current_Dialogs().Error_Report(this, settings_error);
   IdleWait idle(env_, game_dir_);
-  Run_Record_Loop(env_, game_dir_, errors_once_,
-                  {.report =
-                       [this](const PassOutcome&, const std::vector<std::string>& errors) {
-                         for (const std::string& error : errors)
-                           platform::Current_Dialogs().Error_Report(this, error);
-                       },
-                   .rest =
-                       [this, &idle](int rest_ms) {
-                         idle.Process_Messages_Or_Wait(rest_ms, [this] { return Stop_Asked(); });
-                       },
-                   .stop = [this] { return Stop_Asked(); }});
+  Run_Record_Loop(
+      env_, game_dir_, errors_once_,
+      {.report =
+           [this, &site](const PassOutcome& pass, const std::vector<std::string>& errors) {
+             for (const std::string& error : errors)
+               platform::Current_Dialogs().Error_Report(this, error);
+             for (const std::string& failure : site.After_Pass(env_, pass))
+               platform::Current_Dialogs().Error_Report(this, failure);
+           },
+       .rest =
+           [this, &idle](int rest_ms) {
+             idle.Process_Messages_Or_Wait(rest_ms, [this] { return Stop_Asked(); });
+           },
+       .stop = [this] { return Stop_Asked(); }});
 
   platform::Set_Application_Title(kRecorderTitle);
   Button1->Set_Enabled(true);
