@@ -132,6 +132,7 @@ class RecorderWindowTest : public QObject {
   void nestedClicks();
   void failingLogInTheOutermostRun();
   void failingNestedRun();
+  void siteDirectoryKeepsTheSiteUpToDate();
   void errorReportIsNotWokenByTheGameDirectory();
   void windowMessagesDoNotEndTheRest();
   void activationWhileRecordingIsIgnored();
@@ -550,6 +551,41 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
 
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);
+  QCOMPARE(dialogs_->shown().size(), 1u);
+}
+
+// SiteDirectory of Tallyhawk.ini: the site is built after each game; a failure to build it is
+// shown once while it lasts, and the games are recorded all the same.
+void RecorderWindowTest::siteDirectoryKeepsTheSiteUpToDate() {
+  Write_File("Tallyhawk.ini", "[Tallyhawk]\nSiteDirectory = league\n");
+  Write_File("league", "a file where the site's folder belongs");
+  Use_Game_Directory();
+  At_Next_Messages([&] {
+    Game_Ends(kAdversarialLog);
+    At_Next_Messages([&] {
+      QCOMPARE(dialogs_->shown().size(), 1u);
+      const QString text = dialogs_->shown()[0].text;
+      QVERIFY2(text.contains("The site \"league\" could not be brought up to date"),
+               qPrintable(text));
+      QCOMPARE(Stats_Records(), 4u);
+      Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");
+      At_Next_Messages([&] {
+        QVERIFY(fs::exists("coop_stats.log"));
+        QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting failure is not shown again
+        fs::remove("league");
+        Game_Ends(kAdversarialLog);
+        At_Next_Messages([&] {
+          QVERIFY(fs::exists("league/index.html"));
+          QVERIFY(fs::exists("league/game/3.html"));
+          form_->CheckBox1->click();  // off
+        });
+      });
+    });
+  });
+
+  form_->CheckBox1->click();
+
+  QVERIFY(!form_->CheckBox1->isChecked());
   QCOMPARE(dialogs_->shown().size(), 1u);
 }
 
