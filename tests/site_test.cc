@@ -349,6 +349,7 @@ TEST_F(SiteTest, RecordUpdatesTheSiteAfterEachGameAndReportsAFailureOnce) {
             std::string::npos)
       << bad_settings.err;
   EXPECT_EQ(Read_History(env_, "Adversarial").games.size(), 3u);
+  EXPECT_EQ(testing::Run_Command(env_, {"record", "--once", "--site", ""}).status, 2);
 }
 
 }  // namespace
