@@ -31,7 +31,7 @@ void Index_History_Entry(Env& env, const HistoryGame& game);
 struct HistoryQuery {
   std::uint32_t after_id = 0;  // only the entries with a higher id
   // Only the games with a block of this name (exact, as stored), when given.
-  std::optional<std::string_view> player;
+  std::optional<std::string_view> player = {};
 };
 
 // As Read_History (stats/history.h), the games without their logs (`log` is empty), read from
