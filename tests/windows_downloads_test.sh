@@ -3,7 +3,9 @@
 # zip holds the programs and README.txt in one folder; the programs need no DLL that Windows
 # lacks and run from there; TallyhawkSetup.exe /S installs them into Program Files with the
 # Start-menu entries of the window programs and an uninstaller listed in Add/Remove Programs;
-# the uninstaller /S removes them and its listing and leaves the stats folder.
+# over an install whose tallyhawk.exe is running, it fails with status 2 and changes nothing,
+# and succeeds once the program has ended; the uninstaller /S removes them and its listing and
+# leaves the stats folder.
 #
 # Usage: windows_downloads_test.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -56,6 +58,32 @@ for entry in "hawkrec.exe:Tallyhawk Recorder" "hawkdesk.exe:Tallyhawk Utilities"
     [ ! -e "$shortcut" ] || fail "a Start-menu entry ${entry#*:} without its program"
   fi
 done
+# An upgrade while an installed program runs: the program's file cannot be replaced, so the
+# silent setup changes nothing and says so in its exit status. The recorder runs once it has
+# recorded the game waiting for it.
+fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
+mkdir "$work/game"
+cp "$fixtures/adversarial_4.log" "$work/game/RSResults0.log"
+: >"$work/recorder.out"
+(cd "$work" && exec wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' record --game-dir game \
+  >"$work/recorder.out" 2>&1) &
+recorder=$!
+for _ in $(seq 600); do
+  recorded=$(cat "$work/recorder.out")
+  [[ $recorded == *recorded* ]] && break
+  sleep 0.1
+done
+[[ $recorded == *recorded* ]] || fail "the installed recorder did not start: $recorded"
+state() { (cd "$installed" && ls -l --time-style=+%s.%N) && wine reg query "$uninstall_key"; }
+before=$(state)
+status=0
+wine "$build_dir/TallyhawkSetup.exe" /S || status=$?
+[ "$status" = 2 ] || fail "setup over a running program ended with status $status, not 2"
+[ "$(state)" = "$before" ] || fail "setup over a running program changed the install"
+kill "$recorder"
+wait "$recorder" || true
+wine "$build_dir/TallyhawkSetup.exe" /S || fail "setup after the program ended failed"
+
 stats_folder=$(winepath -u 'C:\users\Public\Documents\Tallyhawk')
 [ -d "$stats_folder" ] || fail "no stats folder in Public Documents"
 touch "$stats_folder/stats.log"
