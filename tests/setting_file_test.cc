@@ -12,6 +12,8 @@
 namespace tallyhawk {
 namespace {
 
+using testing::MemoryEnv;
+
 // "Größe" in UTF-8 and in the code page (Latin-1 in the memory Env, windows-1252 on Windows).
 constexpr std::string_view kUtf8Dir =
     "C:\\Spiel Gr\xC3\xB6\xC3\x9F"

@@ -4,7 +4,8 @@
 // hawkdesk: the player list fills, View Player Rankings shows the first page, Exit. The error
 // report of a game that cannot be merged stands above other windows; hawkdesk's Undo puts a
 // deleted player back. At 100 % and at 150 % (144 DPI, set for Wine in the user's registry) the
-// layout is scaled whole and every caption fits its control.
+// layout tables are scaled whole. (Whether a caption fits is seen on the Linux back end: under
+// Wine a font is the process's own, and another process cannot measure with it.)
 //
 // Needs a desktop. Under Wine that is an X display named by DISPLAY (a bare Xvfb will do, no
 // window manager is needed), set already when the session starts: Wine's desktop process takes
@@ -125,48 +126,6 @@ class ScreenDpi {
   bool had_value_ = false;
   DWORD previous_ = 0;
 };
-
-// The captions of `window`'s labels, buttons and group boxes, and the texts of its combo boxes,
-// that are wider than their control, drawn in the control's font.
-std::vector<std::string> Cut_Texts(HWND window) {
-  std::vector<std::string> cut;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        wchar_t name[64];
-        GetClassNameW(child, name, 64);
-        const bool label = lstrcmpiW(name, L"Static") == 0;
-        const bool button = lstrcmpiW(name, L"Button") == 0;
-        const bool edit = lstrcmpiW(name, L"Edit") == 0;
-        if (!label && !button && !edit) return TRUE;
-        const std::wstring text = Text(child);
-        if (text.empty()) return TRUE;
-        HDC dc = GetDC(child);
-        const HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(child, WM_GETFONT, 0, 0)));
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(child, dc);
-        RECT client{};
-        GetClientRect(child, &client);
-        LONG room = client.right;
-        if (button) {
-          const LONG style = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
-          const LONG frame = 2 * GetSystemMetrics(SM_CXEDGE);
-          // a check box's box and gap, a group box's frame on both sides
-          if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX)
-            room -= extent.cy + frame;
-          else
-            room -= 2 * frame;
-        }
-        if (extent.cx > room)
-          reinterpret_cast<std::vector<std::string>*>(data)->push_back(Utf8(text));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&cut));
-  return cut;
-}
 
 // A window program running in `directory`; killed if it still runs when the test ends.
 class Program {
@@ -371,7 +330,6 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
     }
     EXPECT_EQ(place, expected);
   }
-  EXPECT_EQ(Cut_Texts(form), std::vector<std::string>{});
   EXPECT_EQ(GetWindowLongW(controls["CheckBox1"], GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
 
   const HWND check_box = controls["CheckBox1"];
@@ -530,7 +488,6 @@ TEST_P(WindowDpiTest, HawkdeskListsRanksAndExits) {
       ASSERT_NE(control, nullptr) << hawkdesk.Shown();
       EXPECT_EQ(Place_In_Parent(control), Scaled(place));
     }
-    EXPECT_EQ(Cut_Texts(window), std::vector<std::string>{});
   };
   expect_places(form, {{L" HTML File Creation ", {8, 152, 249, 217}},
                        {L"Clear", {160, 98, 75, 25}},

@@ -258,7 +258,7 @@ class Form1LayoutTest : public QObject {
   // that scale, and every caption fits its control.
   void scales_whole() {
     QVERIFY(desk_->Start());
-    const hawkdesk::TForm1& form = desk_->form1;
+    hawkdesk::TForm1& form = desk_->form1;
     const qreal scale = form.devicePixelRatio();
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
       QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
