@@ -12,7 +12,12 @@ set -euo pipefail
 build_dir=$1
 version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+recorder=
+cleanup() {
+  [ -z "$recorder" ] || kill "$recorder" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -60,10 +65,10 @@ for entry in "hawkrec.exe:Tallyhawk Recorder" "hawkdesk.exe:Tallyhawk Utilities"
 done
 # An upgrade while an installed program runs: the program's file cannot be replaced, so the
 # silent setup changes nothing and says so in its exit status. The recorder runs once it has
-# recorded the game waiting for it.
+# recorded a game; it clears the game directory as it starts, so the game is put in place until
+# one is recorded.
 fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
 mkdir "$work/game"
-cp "$fixtures/adversarial_4.log" "$work/game/RSResults0.log"
 : >"$work/recorder.out"
 (cd "$work" && exec wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' record --game-dir game \
   >"$work/recorder.out" 2>&1) &
@@ -71,6 +76,10 @@ recorder=$!
 for _ in $(seq 600); do
   recorded=$(cat "$work/recorder.out")
   [[ $recorded == *recorded* ]] && break
+  if [ ! -e "$work/game/RSResults0.log" ]; then
+    cp "$fixtures/adversarial_4.log" "$work/game/incoming"
+    mv "$work/game/incoming" "$work/game/RSResults0.log"
+  fi
   sleep 0.1
 done
 [[ $recorded == *recorded* ]] || fail "the installed recorder did not start: $recorded"
@@ -82,6 +91,7 @@ wine "$build_dir/TallyhawkSetup.exe" /S || status=$?
 [ "$(state)" = "$before" ] || fail "setup over a running program changed the install"
 kill "$recorder"
 wait "$recorder" || true
+recorder=
 wine "$build_dir/TallyhawkSetup.exe" /S || fail "setup after the program ended failed"
 
 stats_folder=$(winepath -u 'C:\users\Public\Documents\Tallyhawk')
