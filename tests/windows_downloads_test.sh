@@ -3,8 +3,8 @@
 # zip holds the programs and README.txt in one folder; the programs need no DLL that Windows
 # lacks and run from there; TallyhawkSetup.exe /S installs them into Program Files with the
 # Start-menu entries of the window programs and an uninstaller listed in Add/Remove Programs;
-# over an install whose tallyhawk.exe is running, it fails with status 2 and changes nothing,
-# and succeeds once the program has ended; the uninstaller /S removes them and its listing and
+# over an install whose tallyhawk.exe is running, it and the uninstaller fail with status 2 and
+# change nothing, and setup succeeds once the program has ended; the uninstaller /S removes them and its listing and
 # leaves the stats folder.
 #
 # Usage: windows_downloads_test.sh BUILD_DIR VERSION
@@ -89,6 +89,13 @@ status=0
 wine "$build_dir/TallyhawkSetup.exe" /S || status=$?
 [ "$status" = 2 ] || fail "setup over a running program ended with status $status, not 2"
 [ "$(state)" = "$before" ] || fail "setup over a running program changed the install"
+# The uninstaller run in place (_?=), so that its status is its own and not its copy's; NSIS
+# takes that folder unquoted, so by its short name.
+status=0
+short_installed=$(winepath -s 'C:\Program Files\Tallyhawk')
+wine 'C:\Program Files\Tallyhawk\Uninstall.exe' /S "_?=$short_installed" || status=$?
+[ "$status" = 2 ] || fail "uninstalling a running program ended with status $status, not 2"
+[ "$(state)" = "$before" ] || fail "uninstalling a running program changed the install"
 kill "$recorder"
 wait "$recorder" || true
 recorder=
