@@ -1,19 +1,20 @@
 // The recorder's setting file "Tallyhawk.inf": the game directory as its whole content, written
-// without a line end and read back as its first line (up to a carriage return, a line feed or
-// the end: a file written by a text editor or `echo` ends its line with LF or CR LF).
+// in UTF-8 without a line end and read back as its first line (up to a carriage return, a line
+// feed or the end: a file written by a text editor or `echo` ends its line with LF or CR LF).
+// A file that older versions wrote in the ANSI code page is read in it.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "stats/error.h"
 #include "stats/env.h"
+#include "stats/error.h"
 
 namespace tallyhawk {
 
 inline constexpr const char* kSettingFileName = "Tallyhawk.inf";
 
-// The first line of the setting file; nullopt when the file cannot be opened.
+// The first line of the setting file, in UTF-8; nullopt when the file cannot be opened.
 std::optional<std::string> Read_Game_Directory(Env& env);
 
 // Creates (or replaces) the setting file holding `game_dir` with no line end, and flushes it.

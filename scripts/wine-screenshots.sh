@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the Windows programs under Wine for docs/: each program started in a fresh
 # directory on a private X display (Xvfb) with a window manager (openbox), brought into each of
-# its scenes by clicks, and its window captured with its frame and a small margin. Builds
+# its scenes by clicks, and its window captured with its frame and a small margin; at 100 %
+# and at 150 % (the user's display setting LogPixels at 144, files named "-150"). Builds
 # nothing: takes the Windows build directory (scripts/build-windows.sh, windows built).
 # Installs what it needs with apt-get.
 #   scripts/wine-screenshots.sh BUILD_DIR
@@ -43,7 +44,7 @@ wait_for() {
   return 1
 }
 
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
 servers+=($!)
 wait_for xdotool getdisplaygeometry
 openbox >/dev/null 2>&1 &
@@ -73,10 +74,19 @@ start_program() {
   window_id "$title"
 }
 
-# Clicks at (`x`, `y`) of the client area of `window`, then moves the pointer away so that no
-# control is shown hot.
+# The screen's DPI for the programs started next, and the suffix of their screenshots' names.
+dpi=96
+suffix=
+use_dpi() {
+  dpi=$1
+  suffix=$2
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+}
+
+# Clicks at (`x`, `y`) of the client area of `window` as its layout table gives them at 100 %,
+# then moves the pointer away so that no control is shown hot.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1 mousemove 0 0
+  xdotool mousemove --window "$1" $(($2 * dpi / 96)) $(($3 * dpi / 96)) click 1 mousemove 0 0
 }
 
 # Writes the screen's part that holds `window` with its frame, and a margin, to `file`.
@@ -115,16 +125,16 @@ settled() {
 
 # hawkrec with a game directory chosen: Off, then Recording.
 hawkrec_scenes() {
-  local dir="$work/hawkrec" title="Tallyhawk $version" window
+  local dir="$work/hawkrec$suffix" title="Tallyhawk $version" window
   mkdir -p "$dir" "$WINEPREFIX/drive_c/Games/Rogue Spear"
   printf 'C:\\Games\\Rogue Spear\r\n' >"$dir/Tallyhawk.inf"
   window=$(start_program hawkrec.exe "$title" "$dir")
-  wait_for settled "$window" "$docs/hawkrec-wine.png"
+  wait_for settled "$window" "$docs/hawkrec-wine$suffix.png"
   click "$window" 24 40  # CheckBox1: Recording
-  wait_for changed "$window" "$docs/hawkrec-wine.png" "$work/recording.png"
-  wait_for settled "$window" "$docs/hawkrec-wine-recording.png"
+  wait_for changed "$window" "$docs/hawkrec-wine$suffix.png" "$work/recording.png"
+  wait_for settled "$window" "$docs/hawkrec-wine-recording$suffix.png"
   click "$window" 24 40  # CheckBox1: Off
-  wait_for changed "$window" "$docs/hawkrec-wine-recording.png" "$work/off.png"
+  wait_for changed "$window" "$docs/hawkrec-wine-recording$suffix.png" "$work/off.png"
   click "$window" 269 116  # Button1: Exit
   wait_for no_window "$title"
 }
@@ -132,24 +142,27 @@ hawkrec_scenes() {
 # hawkdesk over the game of a fixture log, recorded by tallyhawk.exe: the player list, then the
 # first page of the ranking.
 hawkdesk_scenes() {
-  local dir="$work/hawkdesk" title="Tallyhawk  Version $version" window rankings
+  local dir="$work/hawkdesk$suffix" title="Tallyhawk  Version $version" window rankings
   mkdir -p "$dir/game"
   cp "$source_dir/tests/fixtures/adversarial_4.log" "$dir/game/RSResults0.log"
   printf 'game\r\n' >"$dir/Tallyhawk.inf"
   (cd "$dir" && wine "$build_dir/tallyhawk.exe" record --once >/dev/null 2>&1)
   window=$(start_program hawkdesk.exe "$title" "$dir")
-  wait_for settled "$window" "$docs/hawkdesk-wine.png"
+  wait_for settled "$window" "$docs/hawkdesk-wine$suffix.png"
   click "$window" 528 396  # Button4: View Player Rankings
   wait_for window_id "Player Rankings"
   rankings=$(window_id "Player Rankings")
-  wait_for settled "$rankings" "$docs/hawkdesk-wine-rankings.png"
+  wait_for settled "$rankings" "$docs/hawkdesk-wine-rankings$suffix.png"
   click "$rankings" 333 332  # Button1: Close
   click "$window" 72 396  # Button2: Exit
   wait_for no_window "$title"
 }
 
 programs=(hawkrec hawkdesk)
-for program in "${programs[@]}"; do
-  "${program}_scenes"
+for scale in 96: 144:-150; do
+  use_dpi "${scale%%:*}" "${scale#*:}"
+  for program in "${programs[@]}"; do
+    "${program}_scenes"
+  done
 done
 echo "screenshots written to $docs"

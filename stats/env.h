@@ -150,6 +150,9 @@ class Env {
   // games, the time ends the report.
   virtual std::string Short_Date_Text(std::time_t when) = 0;
   virtual std::string Long_Time_Text(std::time_t when) = 0;
+  // The UTF-8 of `text`, a text in the system's ANSI code page (what older Windows programs
+  // wrote); where the system has none, its bytes as they are.
+  virtual std::string Code_Page_Text(std::string_view text) = 0;
 
   // Watches `name` (a file name, no directory) in `directory` (empty: the root directory).
   virtual std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
@@ -198,6 +201,9 @@ class EnvWrapper : public Env {
   LocalTime Local_Time(std::time_t when) override { return target_.Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return target_.Short_Date_Text(when); }
   std::string Long_Time_Text(std::time_t when) override { return target_.Long_Time_Text(when); }
+  std::string Code_Page_Text(std::string_view text) override {
+    return target_.Code_Page_Text(text);
+  }
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override {
     return target_.Watch_Directory(directory, name);

@@ -282,6 +282,7 @@ class PosixEnv final : public Env {
   LocalTime Local_Time(std::time_t when) override { return posix::Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return posix::Short_Date_Text(when); }
   std::string Long_Time_Text(std::time_t when) override { return posix::Long_Time_Text(when); }
+  std::string Code_Page_Text(std::string_view text) override { return std::string(text); }
 
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override {

@@ -328,6 +328,9 @@ class WindowsEnv final : public Env {
   LocalTime Local_Time(std::time_t when) override { return windows::Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return windows::Short_Date_Text(when); }
   std::string Long_Time_Text(std::time_t when) override { return windows::Long_Time_Text(when); }
+  std::string Code_Page_Text(std::string_view text) override {
+    return windows::Code_Page_Text(text);
+  }
 
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override {

@@ -1,5 +1,5 @@
-// The local time, and the date and time texts of the user's locale as the regional settings of
-// Windows give them.
+// The local time, the date and time texts of the user's locale as the regional settings of
+// Windows give them, and texts in the user's ANSI code page.
 #include <windows.h>
 
 #include "stats/env_windows.h"
@@ -42,6 +42,16 @@ std::string Long_Time_Text(std::time_t when) {
   wchar_t text[128];
   const int length = ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, text, 128);
   return length > 0 ? Utf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
+}
+
+std::string Code_Page_Text(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
+      L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return Utf8(wide);
 }
 
 }  // namespace tallyhawk::windows

@@ -93,6 +93,45 @@ TEST(HtmlPageTest, CommentKeepsItsMarkupAndWritesLineBreaksAsReferences) {
   }
 }
 
+// The page is windows-1252 as the stored names are: the comment and the settings come as UTF-8
+// and are written in that charset, with references for what it cannot hold.
+TEST(HtmlPageTest, CommentAndSettingsAreWrittenInThePageCharset) {
+  const struct {
+    std::string text, written;
+  } cases[] = {
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},
+      {"\xE2\x82\xAC 5 \xE6\x97\xA5", "&#8364; 5 &#26085;"},
+      {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+      {"\xC2\x80", "&#128;"},
+      {"\xF0\x9F\x8E\xAF", "&#127919;"},
+      {"Gr\xFC\xDF"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},  // not UTF-8: a settings file in the code page
+  };
+  for (const auto& c : cases) {
+    ReportFacts facts = kFacts;
+    facts.comment = c.text;
+    ReportSettings settings = kSettings;
+    settings.CreditText = c.text;
+    const std::string page = Html_Page(settings, facts, {Make_Record("J\xF6rg", 1, 0, 1, 0)});
+    EXPECT_NE(page.find("Comments: <font color=\"00FF00\">" + c.written + "</small>"),
+              std::string::npos)
+        << c.text;
+    EXPECT_NE(page.find("|  " + c.written + "&nbsp;"), std::string::npos) << c.text;
+    EXPECT_NE(page.find("<font color=\"#C0C0C0\">J\xF6rg</td>"), std::string::npos) << c.text;
+    EXPECT_EQ(Page_Charset_Text(c.text), c.written);
+  }
+  EXPECT_TRUE(
+      Html_Page(kSettings, kFacts, {})
+          .starts_with(
+              R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)"
+              R"(<meta charset="windows-1252">)"));
+}
+
 TEST(HtmlPageTest, RankNumbersRunWithoutGapsOverBlankRecords) {
   PlayerRecord blank = Make_Record("x", 0, 0, 1, 0);
   Blank_Record(blank);

@@ -3,7 +3,9 @@
 // clicks. hawkrec: recording switched on, a game merged, recording switched off, Exit.
 // hawkdesk: the player list fills, View Player Rankings shows the first page, Exit. The error
 // report of a game that cannot be merged stands above other windows; hawkdesk's Undo puts a
-// deleted player back.
+// deleted player back. At 100 % and at 150 % (144 DPI, set for Wine in the user's registry) the
+// layout tables are scaled whole. (Whether a caption fits is seen on the Linux back end: under
+// Wine a font is the process's own, and another process cannot measure with it.)
 //
 // Needs a desktop. Under Wine that is an X display named by DISPLAY (a bare Xvfb will do, no
 // window manager is needed), set already when the session starts: Wine's desktop process takes
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dpi.h"
 #include "stats/player_record.h"
 #include "stats/version.h"
 #include "stats/windows_calls.h"
@@ -85,6 +88,44 @@ std::string Shown(DWORD process_id) {
   }
   return "the program shows:" + Utf8(shown.empty() ? L" nothing" : shown);
 }
+
+// The DPI of the screen for the programs started while it lives, as the user's display setting
+// "LogPixels" gives it; Wine reads it when a program starts. Windows itself reads it only at
+// sign-in: there the screen keeps its DPI and only 96 can be tested.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) : dpi_(dpi) {
+    if (!Under_Wine()) return;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+    DWORD size = sizeof previous_;
+    had_value_ = RegQueryValueExW(key_, kValue, nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
+    RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~ScreenDpi() {
+    if (key_ == nullptr) return;
+    if (had_value_) {
+      RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
+                     sizeof previous_);
+    } else {
+      RegDeleteValueW(key_, kValue);
+    }
+    RegCloseKey(key_);
+  }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+  // Whether the programs see this DPI: under Wine any, under Windows only 96.
+  bool Settable() const { return key_ != nullptr || dpi_ == platform::kLayoutDpi; }
+
+ private:
+  static constexpr const wchar_t* kValue = L"LogPixels";
+  DWORD dpi_;
+  HKEY key_ = nullptr;
+  bool had_value_ = false;
+  DWORD previous_ = 0;
+};
 
 // A window program running in `directory`; killed if it still runs when the test ends.
 class Program {
@@ -219,7 +260,33 @@ class WindowSmokeTest : public ::testing::Test {
   std::string game_dir_ = game_.string();
 };
 
-TEST_F(WindowSmokeTest, HawkrecRecordsAGameAndExits) {
+// The tests that measure the windows, on a screen of 96 and of 144 DPI.
+class WindowDpiTest : public WindowSmokeTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    WindowSmokeTest::SetUp();
+    if (!screen_dpi_.Settable()) GTEST_SKIP() << "the screen's DPI is set at sign-in only";
+  }
+
+  int Dpi() const { return GetParam(); }
+  Place Scaled(const Place& place) const {
+    const platform::Rect shown =
+        platform::Scaled({static_cast<int>(place[0]), static_cast<int>(place[1]),
+                          static_cast<int>(place[2]), static_cast<int>(place[3])},
+                         Dpi());
+    return {shown.left, shown.top, shown.width, shown.height};
+  }
+  LONG Scaled(LONG pixels) const { return platform::Scaled(static_cast<int>(pixels), Dpi()); }
+
+  ScreenDpi screen_dpi_{static_cast<DWORD>(GetParam())};
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowDpiTest, ::testing::Values(96, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "At" + std::to_string(info.param) + "Dpi";
+                         });
+
+TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
   Program hawkrec(TALLYHAWK_HAWKREC, dir_.path());
   ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC ", error "
                                  << hawkrec.Start_Error();
@@ -232,8 +299,8 @@ TEST_F(WindowSmokeTest, HawkrecRecordsAGameAndExits) {
 
   RECT client{};
   GetClientRect(form, &client);
-  EXPECT_EQ(client.right - client.left, 321);
-  EXPECT_EQ(client.bottom - client.top, 143);
+  EXPECT_EQ(client.right - client.left, Scaled(321));
+  EXPECT_EQ(client.bottom - client.top, Scaled(143));
 
   // The directory of Tallyhawk.inf is shown once the form has been activated.
   const std::vector<Placed> layout = {
@@ -255,9 +322,9 @@ TEST_F(WindowSmokeTest, HawkrecRecordsAGameAndExits) {
       return control != nullptr;
     })) << "no "
         << Utf8(placed.window_class) << " \"" << Utf8(placed.caption) << "\"; " << hawkrec.Shown();
-    Place expected = placed.place;
     const Place place = Place_In_Parent(control);
-    if (expected[2] == kAnyWidth) {
+    Place expected = Scaled(placed.place);
+    if (placed.place[2] == kAnyWidth) {
       EXPECT_GT(place[2], 0);
       expected[2] = place[2];
     }
@@ -391,7 +458,7 @@ TEST_F(WindowSmokeTest, HawkdeskUndoesADeletion) {
   EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
 }
 
-TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
+TEST_P(WindowDpiTest, HawkdeskListsRanksAndExits) {
   Write_Three_Players(dir_.path() / "stats.log");
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
@@ -401,13 +468,13 @@ TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
   ASSERT_NE(form, nullptr) << "no window \"" << Utf8(title) << "\"; " << hawkdesk.Shown();
   RECT client{};
   GetClientRect(form, &client);
-  EXPECT_EQ(client.right - client.left, 642);
-  EXPECT_EQ(client.bottom - client.top, 420);
+  EXPECT_EQ(client.right - client.left, Scaled(642));
+  EXPECT_EQ(client.bottom - client.top, Scaled(420));
 
   // The first activation lists the players of the game type shown.
   const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
   ASSERT_NE(list, nullptr) << hawkdesk.Shown();
-  EXPECT_EQ(Place_In_Parent(list), (Place{296, 168, 193, 97}));
+  EXPECT_EQ(Place_In_Parent(list), Scaled({296, 168, 193, 97}));
   EXPECT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
       << hawkdesk.Shown();
   EXPECT_NE(Find_Control(form, L"Static", L"Total Players: 3"), nullptr) << hawkdesk.Shown();
@@ -419,7 +486,7 @@ TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
       SCOPED_TRACE(Utf8(caption));
       const HWND control = Find_Control(window, L"Button", caption);
       ASSERT_NE(control, nullptr) << hawkdesk.Shown();
-      EXPECT_EQ(Place_In_Parent(control), place);
+      EXPECT_EQ(Place_In_Parent(control), Scaled(place));
     }
   };
   expect_places(form, {{L" HTML File Creation ", {8, 152, 249, 217}},
@@ -443,7 +510,7 @@ TEST_F(WindowSmokeTest, HawkdeskListsRanksAndExits) {
   // Rank 1 has the most skill points, which follow the kills here.
   const HWND first_name = Find_Control(rankings, L"Static", L"Rook");
   ASSERT_NE(first_name, nullptr) << hawkdesk.Shown();
-  EXPECT_EQ(Place_In_Parent(first_name)[1], 64);
+  EXPECT_EQ(Place_In_Parent(first_name)[1], Scaled(64));
 
   Click(Find_Control(form, L"Button", L"Exit"));
   EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();

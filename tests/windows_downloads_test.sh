@@ -3,14 +3,21 @@
 # zip holds the programs and README.txt in one folder; the programs need no DLL that Windows
 # lacks and run from there; TallyhawkSetup.exe /S installs them into Program Files with the
 # Start-menu entries of the window programs and an uninstaller listed in Add/Remove Programs;
-# the uninstaller /S removes them and its listing and leaves the stats folder.
+# over an install whose tallyhawk.exe is running, it and the uninstaller fail with status 2 and
+# change nothing, and setup succeeds once the program has ended; the uninstaller /S removes them and its listing and
+# leaves the stats folder.
 #
 # Usage: windows_downloads_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build_dir=$1
 version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+recorder=
+cleanup() {
+  [ -z "$recorder" ] || kill "$recorder" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -56,6 +63,44 @@ for entry in "hawkrec.exe:Tallyhawk Recorder" "hawkdesk.exe:Tallyhawk Utilities"
     [ ! -e "$shortcut" ] || fail "a Start-menu entry ${entry#*:} without its program"
   fi
 done
+# An upgrade while an installed program runs: the program's file cannot be replaced, so the
+# silent setup changes nothing and says so in its exit status. The recorder runs once it has
+# recorded a game; it clears the game directory as it starts, so the game is put in place until
+# one is recorded.
+fixtures=$(cd "$(dirname "$0")" && pwd)/fixtures
+mkdir "$work/game"
+: >"$work/recorder.out"
+(cd "$work" && exec wine 'C:\Program Files\Tallyhawk\tallyhawk.exe' record --game-dir game \
+  >"$work/recorder.out" 2>&1) &
+recorder=$!
+for _ in $(seq 600); do
+  recorded=$(cat "$work/recorder.out")
+  [[ $recorded == *recorded* ]] && break
+  if [ ! -e "$work/game/RSResults0.log" ]; then
+    cp "$fixtures/adversarial_4.log" "$work/game/incoming"
+    mv "$work/game/incoming" "$work/game/RSResults0.log"
+  fi
+  sleep 0.1
+done
+[[ $recorded == *recorded* ]] || fail "the installed recorder did not start: $recorded"
+state() { (cd "$installed" && ls -l --time-style=+%s.%N) && wine reg query "$uninstall_key"; }
+before=$(state)
+status=0
+wine "$build_dir/TallyhawkSetup.exe" /S || status=$?
+[ "$status" = 2 ] || fail "setup over a running program ended with status $status, not 2"
+[ "$(state)" = "$before" ] || fail "setup over a running program changed the install"
+# The uninstaller run in place (_?=), so that its status is its own and not its copy's; NSIS
+# takes that folder unquoted, so by its short name.
+status=0
+short_installed=$(winepath -s 'C:\Program Files\Tallyhawk')
+wine 'C:\Program Files\Tallyhawk\Uninstall.exe' /S "_?=$short_installed" || status=$?
+[ "$status" = 2 ] || fail "uninstalling a running program ended with status $status, not 2"
+[ "$(state)" = "$before" ] || fail "uninstalling a running program changed the install"
+kill "$recorder"
+wait "$recorder" || true
+recorder=
+wine "$build_dir/TallyhawkSetup.exe" /S || fail "setup after the program ended failed"
+
 stats_folder=$(winepath -u 'C:\users\Public\Documents\Tallyhawk')
 [ -d "$stats_folder" ] || fail "no stats folder in Public Documents"
 touch "$stats_folder/stats.log"

@@ -1,6 +1,7 @@
 #include "utilities/html_page.h"
 
 #include "stats/int32.h"
+#include "stats/latin1.h"
 #include "stats/version.h"
 #include "utilities/kills_per_game.h"
 
@@ -59,6 +60,25 @@ const char* Reference(char c, bool markup) {
   }
 }
 
+// A character the page's charset holds as its own byte: ASCII and U+00A0 to U+00FF, the same
+// bytes in windows-1252 and Latin-1.
+bool Is_Page_Byte(char32_t point) { return point < 0x80 || (point >= 0xA0 && point <= 0xFF); }
+
+// The texts of the page that are not the game's (settings, comment, dates) in the page's charset.
+ReportSettings In_Page_Charset(ReportSettings s) {
+  for (std::string* text : {&s.HomePageUrl, &s.LogoImageUrl, &s.AdvertLinkUrl, &s.AdvertImageUrl,
+                            &s.MailAddress, &s.CreditText, &s.SupportForumUrl}) {
+    *text = Page_Charset_Text(*text);
+  }
+  return s;
+}
+
+ReportFacts In_Page_Charset(ReportFacts f) {
+  for (std::string* text : {&f.date, &f.time, &f.game_type, &f.rank_key, &f.comment})
+    *text = Page_Charset_Text(*text);
+  return f;
+}
+
 std::string Escape(std::string_view text, bool markup) {
   std::string escaped;
   escaped.reserve(text.size());
@@ -76,6 +96,9 @@ void Append_Header(std::string& page, const ReportSettings& s) {
   const std::string home = Html_Escape(s.HomePageUrl);
   const std::string mail = Html_Escape(s.MailAddress);
   page += R"(<style type="text/css"> A:link {color: lime;} A:visited {color: lime;} </style>)";
+  page += R"(<meta charset=")";
+  page += kPageCharset;
+  page += R"(">)";
   page += R"(<body bgcolor="#000000" text="#C0C0C0">)";
   page += R"(<p><a href=")" + home + R"("><a href=")" + home + R"("><img src=")" +
           Html_Escape(s.LogoImageUrl) + R"(" border="0" width="468" height="134"></a>)";
@@ -150,6 +173,21 @@ std::string Comment_Text(std::string_view edit_text) {
   return std::string(edit_text);
 }
 
+std::string Page_Charset_Text(std::string_view utf8) {
+  const std::optional<std::u32string> points = Utf8_Code_Points(utf8);
+  if (!points) return std::string(utf8);
+  std::string text;
+  text.reserve(utf8.size());
+  for (const char32_t point : *points) {
+    if (Is_Page_Byte(point)) {
+      text += static_cast<char>(point);
+    } else {
+      text += "&#" + std::to_string(static_cast<std::uint32_t>(point)) + ";";
+    }
+  }
+  return text;
+}
+
 std::string Html_Escape(std::string_view text) { return Escape(text, true); }
 
 std::string Html_Line(std::string_view text) { return Escape(text, false); }
@@ -157,8 +195,8 @@ std::string Html_Line(std::string_view text) { return Escape(text, false); }
 std::string Html_Page(const ReportSettings& settings, const ReportFacts& facts,
                       const std::vector<PlayerRecord>& ranked) {
   std::string page;
-  Append_Header(page, settings);
-  Append_Facts(page, facts);
+  Append_Header(page, In_Page_Charset(settings));
+  Append_Facts(page, In_Page_Charset(facts));
   page +=
       R"(<table border="0" width="100%" height="1" cellspacing="0" cellpadding="0" style="font-family: Verdana; font-size: smaller; color: rgb(255,255,255); bgcolor="#000000">)";
   page += "<tr>";

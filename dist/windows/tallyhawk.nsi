@@ -7,7 +7,9 @@
 ; It installs into Program Files\Tallyhawk for every user, adds Start-menu entries for the
 ; window programs that were built and an uninstaller listed in Add/Remove Programs. The window
 ; programs start in Public Documents\Tallyhawk, where their stats files lie; the uninstaller
-; leaves that folder alone.
+; leaves that folder alone. A program of an earlier install that is running cannot be replaced:
+; the installer, and the uninstaller, ask to close it before they change anything; silent, they
+; fail with exit status 2 and change nothing.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -19,6 +21,7 @@ SetCompressor /SOLID lzma
 !define DATA_DIR "$DOCUMENTS\Tallyhawk"
 
 Name "Tallyhawk ${VERSION}"
+BrandingText "Tallyhawk ${VERSION} Setup"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Tallyhawk"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -50,12 +53,45 @@ Function .onInit
   SetShellVarContext all
 FunctionEnd
 
+; Returns when the installed program $R0 is not running (or not installed): a running program's
+; file cannot be opened for writing. Interactive, asks to close it; silent, or when the user
+; cancels, ends the installer or uninstaller with exit status 2 before anything is changed.
+!macro Require_Not_Running_Function prefix
+  Function ${prefix}Require_Not_Running
+    retry:
+      IfFileExists "$INSTDIR\$R0" 0 closed
+      ClearErrors
+      FileOpen $R1 "$INSTDIR\$R0" a
+      IfErrors running
+      FileClose $R1
+      Goto closed
+    running:
+      IfSilent stop
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "$R0 of Tallyhawk is running.$\r$\n$\r$\nClose it, then click Retry; Cancel ends without changing anything." \
+        /SD IDCANCEL IDRETRY retry
+    stop:
+      SetErrorLevel 2
+      Quit
+    closed:
+  FunctionEnd
+!macroend
+!insertmacro Require_Not_Running_Function ""
+!insertmacro Require_Not_Running_Function "un."
+
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
 FunctionEnd
 
 Section "Tallyhawk"
+  !macro Program name
+    StrCpy $R0 "${name}"
+    Call Require_Not_Running
+  !macroend
+  !include "${PROGRAMS}"
+  !macroundef Program
+
   SetOutPath "$INSTDIR"
   !macro Program name
     File "${STAGE}/${name}"
@@ -81,6 +117,13 @@ Section "Tallyhawk"
 SectionEnd
 
 Section "Uninstall"
+  !macro Program name
+    StrCpy $R0 "${name}"
+    Call un.Require_Not_Running
+  !macroend
+  !include "${PROGRAMS}"
+  !macroundef Program
+
   !macro Program name
     Delete "$INSTDIR\${name}"
   !macroend

@@ -88,9 +88,10 @@ void Form::Set_Colour(Colour colour) {
 
 void Form::Centre_On_Screen(int outer_width, int outer_height) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - outer_width) / 2,
-         area.y() + (area.height() - outer_height) / 2);
+    // QRect's own centre: exact also for a form wider than a scaled screen's odd width
+    QRect frame(0, 0, outer_width, outer_height);
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
   }
 }
 

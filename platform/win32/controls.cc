@@ -1,11 +1,13 @@
 // The controls' common part, the routing of child messages, and Form.
 #include "platform/win32/controls.h"
 
+#include <uxtheme.h>
 #include <windowsx.h>  // after windows.h
 
 #include <algorithm>
 #include <utility>
 
+#include "platform/dpi.h"
 #include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
@@ -34,13 +36,29 @@ bool Family_Installed(const char* family) {
   return found;
 }
 
-// A font's height for CreateFont: negative for a character height in pixels.
-int Font_Height(const Font& font) {
-  if (font.pixels > 0) return -font.pixels;
+// A font's height for CreateFont at `dpi`: negative for a character height in pixels.
+int Font_Height(const Font& font, int dpi) {
+  return font.pixels > 0 ? -Scaled(font.pixels, dpi) : -MulDiv(font.points, dpi, 72);
+}
+
+// A call of user32 that Windows 10 brought, or nullptr on an older system.
+template <typename Call>
+Call User32_Call(const char* name) {
+  return reinterpret_cast<Call>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI of the monitor that shows `window` (the manifest makes the programs aware of each
+// monitor's), or the system's where Windows cannot tell it.
+int Window_Dpi(HWND window) {
+  static const auto get_dpi = User32_Call<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  if (get_dpi != nullptr) {
+    if (const UINT dpi = get_dpi(window); dpi != 0) return static_cast<int>(dpi);
+  }
   HDC screen = GetDC(nullptr);
-  const int height = -MulDiv(font.points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return height;
+  return dpi;
 }
 
 bool Is_Window_Of_This_Program(HWND window) {
@@ -100,19 +118,35 @@ void Control::Create(const wchar_t* window_class, DWORD style, DWORD extended_st
 }
 
 void Control::Set_Bounds(const Rect& bounds) {
-  SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  bounds_ = bounds;
+  sized_ = true;
+  Show_Bounds();
 }
 
 void Control::Move_To(int left, int top) {
-  SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  bounds_ = {left, top, bounds_ ? bounds_->width : 0, bounds_ ? bounds_->height : 0};
+  Show_Bounds();
+}
+
+void Control::Show_Bounds() const {
+  if (!bounds_) return;
+  const Rect shown = Scaled(*bounds_, Dpi());
+  SetWindowPos(handle_, nullptr, shown.left, shown.top, shown.width, shown.height,
+               SWP_NOZORDER | SWP_NOACTIVATE | (sized_ ? 0 : SWP_NOSIZE));
 }
 
 void Control::Set_Font(const Font& font) {
+  layout_font_ = font;
+  Show_Font();
+}
+
+void Control::Show_Font() {
+  if (!layout_font_) return;
+  const Font& font = *layout_font_;
   const char* family = Family_Installed(font.family) ? font.family : font.look_alike;
   const HFONT made =
-      CreateFontW(Font_Height(font), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      CreateFontW(Font_Height(font, Dpi()), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                   DEFAULT_PITCH, Wide(family).c_str());
   if (made == nullptr) return;  // the system's font stays
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
@@ -120,7 +154,21 @@ void Control::Set_Font(const Font& font) {
   font_ = made;
 }
 
+int Control::Dpi() const {
+  const Form* form = Owning_Form();
+  return form != nullptr ? form->Form_Dpi() : kLayoutDpi;
+}
+
+void Control::Apply_Dpi() {
+  Show_Font();
+  if (parent_ != nullptr) Show_Bounds();  // a form keeps the place the system gives it
+  for (const auto& child : children_) child->Apply_Dpi();
+}
+
 void Control::Set_Font_Colour(Colour colour) {
+  // A themed button draws its caption in the theme's colour: a colour of its own needs the
+  // classic look.
+  SetWindowTheme(handle_, L"", L"");
   has_font_colour_ = true;
   font_colour_ = RGB(colour.red, colour.green, colour.blue);
   InvalidateRect(handle_, nullptr, TRUE);
@@ -217,9 +265,10 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
 // Form.
 
 Form::Form(const char* name, Form* owner)
-    : Control(nullptr, name), colour_(GetSysColor(COLOR_BTNFACE)) {
+    : Control(nullptr, name), dpi_(kLayoutDpi), colour_(GetSysColor(COLOR_BTNFACE)) {
   Register_Class(kFormClass, Window_Procedure);
   Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_CONTROLPARENT);
+  dpi_ = Window_Dpi(Handle());
   if (owner != nullptr) {
     SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner->Handle()));
   }
@@ -236,12 +285,31 @@ Form::~Form() {
 
 void Form::Set_Caption(const std::string& caption) { Set_Text(caption); }
 
+SIZE Form::Outer_Size(int width, int height) const {
+  static const auto adjust_for_dpi =
+      User32_Call<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  RECT outer{0, 0, Scaled(width, dpi_), Scaled(height, dpi_)};
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const auto extended_style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&outer, style, FALSE, extended_style, static_cast<UINT>(dpi_));
+  } else {
+    AdjustWindowRectEx(&outer, style, FALSE, extended_style);
+  }
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void Form::Set_Client_Size(int width, int height) {
-  RECT outer{0, 0, width, height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  client_size_ = SIZE{width, height};
+  const SIZE outer = Outer_Size(width, height);
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The form keeps its place on the new monitor; its size and its controls follow the DPI.
+void Form::Apply_Dpi() {
+  Control::Apply_Dpi();
+  if (client_size_) Set_Client_Size(client_size_->cx, client_size_->cy);
 }
 
 void Form::Set_Colour(Colour colour) {
@@ -254,8 +322,11 @@ void Form::Set_Colour(Colour colour) {
 void Form::Centre_On_Screen(int outer_width, int outer_height) {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  Move_To(area.left + (area.right - area.left - outer_width) / 2,
-          area.top + (area.bottom - area.top - outer_height) / 2);
+  const int width = Scaled(outer_width, dpi_);
+  const int height = Scaled(outer_height, dpi_);
+  SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::Set_Icon(const char* name) {
@@ -396,6 +467,14 @@ LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPA
         }
       }
       break;
+    case WM_DPICHANGED: {
+      form->dpi_ = HIWORD(w);
+      const auto* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      form->Apply_Dpi();
+      return 0;
+    }
     case WM_CLOSE:
       // The form is hidden, not destroyed: its handlers may still be running.
       form->Closing();

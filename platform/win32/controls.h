@@ -3,7 +3,9 @@
 // the forms want ("BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"); panels, bevels, the image
 // and the gauge are drawn by a class of ours. A container's window procedure (a form's, a group
 // box's, a panel's) passes a child's notifications, colour requests, cursor and key questions
-// to the control they concern.
+// to the control they concern. The layout tables' pixels are those of a screen at 96 DPI: each
+// control keeps its place and font as the table gives them and shows them scaled to the DPI of
+// its form's monitor (platform/dpi.h), again when the form moves to a monitor of another DPI.
 #pragma once
 
 #include <windows.h>
@@ -77,11 +79,21 @@ class Control {
 
   HFONT font() const { return font_; }
   Control* parent() const { return parent_; }
+  // The DPI the control is shown at: its form's.
+  int Dpi() const;
+  // Shows the control, and the controls on it, at the form's DPI anew.
+  virtual void Apply_Dpi();
 
  private:
+  void Show_Bounds() const;
+  void Show_Font();
+
   Control* parent_;
   std::string name_;
   HWND handle_ = nullptr;
+  std::optional<Rect> bounds_;  // as the layout table gives it; none before it is placed
+  bool sized_ = false;          // the table gave a size, not only a place
+  std::optional<Font> layout_font_;
   HFONT font_ = nullptr;  // owned; the system's font until one is set
   bool has_font_colour_ = false;
   COLORREF font_colour_ = 0;
@@ -116,6 +128,7 @@ class Form : public Control {
   void On_Active_Window_Change(std::function<void(const void* window)> listener);
 
   COLORREF Colour_Value() const { return colour_; }
+  int Form_Dpi() const { return dpi_; }
 
   // Tab and Shift+Tab in a form: the focus moves along its tab order (the order the focusable
   // controls were made in, or Set_Tab_Order's), whatever the stacking of the windows. True
@@ -131,7 +144,12 @@ class Form : public Control {
  private:
   static LRESULT CALLBACK Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   void Tell_Active_Window(const void* window) const;
+  // The form's outer size for a client area of the table's `width` and `height`.
+  SIZE Outer_Size(int width, int height) const;
+  void Apply_Dpi() override;
 
+  int dpi_;
+  std::optional<SIZE> client_size_;  // as the layout table gives it
   // The activation at the first show, and the platform's own activation to skip when it
   // comes later (platform/controls.h).
   void Activate();
@@ -159,6 +177,7 @@ class Label : public Control {
 
  protected:
   void Command(WORD code) override;
+  void Apply_Dpi() override;
   HCURSOR Cursor() const override;
   COLORREF Background() const override;
 
@@ -238,9 +257,11 @@ class ListBox : public Control {
  protected:
   void Character(wchar_t character) override;
   void Context_Menu(POINT at) override;
+  void Apply_Dpi() override;
 
  private:
   std::vector<std::pair<std::string, std::function<void()>>> menu_items_;
+  int item_height_ = 0;  // in the table's pixels; 0: the system's
 };
 
 // A control that we draw ourselves; it is also a container of controls.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/dpi.h"
 #include "platform/win32/controls.h"
 #include "stats/windows_calls.h"
 
@@ -26,8 +27,14 @@ void Label::Set_Caption(const std::string& caption) {
   SelectObject(dc, previous);
   ReleaseDC(Handle(), dc);
   const int width = caption.empty() ? 0 : size.cx;
-  SetWindowPos(Handle(), nullptr, 0, 0, max_width_ > 0 ? std::min(width, max_width_) : width,
-               size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int max_width = Scaled(max_width_, Dpi());
+  SetWindowPos(Handle(), nullptr, 0, 0, max_width > 0 ? std::min(width, max_width) : width, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::Apply_Dpi() {
+  Control::Apply_Dpi();
+  if (auto_size_) Set_Caption(Text());
 }
 
 void Label::Set_Background(Colour colour) {
@@ -162,7 +169,16 @@ int ListBox::Selected() const {
   return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
-void ListBox::Set_Item_Height(int pixels) { SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, pixels); }
+void ListBox::Set_Item_Height(int pixels) {
+  item_height_ = pixels;
+  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scaled(pixels, Dpi()));
+}
+
+// The font sets the system's item height: the table's comes after it.
+void ListBox::Apply_Dpi() {
+  Control::Apply_Dpi();
+  if (item_height_ > 0) Set_Item_Height(item_height_);
+}
 
 void ListBox::Add_Menu_Item(const std::string& caption, std::function<void()> handler) {
   menu_items_.emplace_back(caption, std::move(handler));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/dpi.h"
 #include "platform/win32/controls.h"
 
 namespace tallyhawk::platform {
@@ -101,12 +102,15 @@ void Image::Set_Picture(const Picture& picture) {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void Image::Paint(HDC dc, const RECT& area) {
+void Image::Paint(HDC dc, const RECT&) {
   if (bitmap_ == nullptr) return;
   HDC source = CreateCompatibleDC(dc);
   const HGDIOBJ previous = SelectObject(source, bitmap_);
-  BitBlt(dc, 0, 0, std::min<LONG>(size_.cx, area.right), std::min<LONG>(size_.cy, area.bottom),
-         source, 0, 0, SRCCOPY);
+  // The picture's pixels are the layout's: scaled with it, cut off at the image's edge.
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchBlt(dc, 0, 0, Scaled(size_.cx, Dpi()), Scaled(size_.cy, Dpi()), source, 0, 0, size_.cx,
+             size_.cy, SRCCOPY);
   SelectObject(source, previous);
   DeleteDC(source);
 }

@@ -1,5 +1,11 @@
 #include "tests/desk_window/desk.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace tallyhawk::testing {
@@ -44,6 +50,36 @@ QStringList List_Texts(const hawkdesk::TForm1& form1) {
   for (int row = 0; row < form1.ListBox1->count(); ++row)
     texts << form1.ListBox1->item(row)->text();
   return texts;
+}
+
+QStringList Cut_Captions(const QWidget& window) {
+  constexpr int kFrame = 4;  // a button's or a group box's frame on each side
+  QStringList cut;
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    QString text;
+    int room = 0;
+    if (auto* label = qobject_cast<const QLabel*>(control)) {
+      if (label->wordWrap() || Qt::mightBeRichText(label->text())) continue;
+      text = label->text();
+      room = label->contentsRect().width();
+    } else if (auto* check_box = qobject_cast<const QCheckBox*>(control)) {
+      if (check_box->sizeHint().width() > check_box->width()) cut << check_box->text();
+      continue;
+    } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      text = button->text();
+      room = button->width() - 2 * kFrame;
+    } else if (auto* group = qobject_cast<const QGroupBox*>(control)) {
+      text = group->title();
+      room = group->width() - 2 * kFrame;
+    } else if (auto* box = qobject_cast<const QComboBox*>(control); box && box->lineEdit()) {
+      text = box->currentText();
+      room = box->lineEdit()->width();
+    } else {
+      continue;
+    }
+    if (control->fontMetrics().horizontalAdvance(text) > room) cut << text;
+  }
+  return cut;
 }
 
 }  // namespace tallyhawk::testing

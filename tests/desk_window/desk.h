@@ -45,4 +45,8 @@ QString Game_Type_Text(const hawkdesk::TForm1& form1);
 // The texts of the list box's entries, in order.
 QStringList List_Texts(const hawkdesk::TForm1& form1);
 
+// The captions of `window`'s labels, buttons, group boxes and choice boxes that are wider than
+// the room their control gives them in its font: texts cut off on the screen.
+QStringList Cut_Captions(const QWidget& window);
+
 }  // namespace tallyhawk::testing

@@ -254,6 +254,19 @@ class Form1LayoutTest : public QObject {
             desk_->form1.children().indexOf(desk_->form1.GroupBox3));
   }
 
+  // On a screen of any scale (the screen's DPI, QT_SCALE_FACTOR) the form is drawn whole at
+  // that scale, and every caption fits its control.
+  void scales_whole() {
+    QVERIFY(desk_->Start());
+    hawkdesk::TForm1& form = desk_->form1;
+    const qreal scale = form.devicePixelRatio();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+      QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    QCOMPARE(form.grab().size(), (QSizeF(642, 420) * scale).toSize());
+    QCOMPARE(Cut_Captions(form), QStringList());
+    QCOMPARE(Cut_Captions(desk_->form2), QStringList());
+  }
+
   void gauge_hidden_at_start() {
     QVERIFY(desk_->Start());
     QVERIFY(!desk_->form1.Gauge1->isVisible());

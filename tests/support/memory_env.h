@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "stats/env.h"
+#include "stats/latin1.h"
 
 namespace tallyhawk::testing {
 
@@ -97,6 +98,8 @@ class MemoryEnv final : public Env {
   LocalTime Local_Time(std::time_t when) override;
   std::string Short_Date_Text(std::time_t when) override;
   std::string Long_Time_Text(std::time_t when) override;
+  // The code page of the memory system is Latin-1.
+  std::string Code_Page_Text(std::string_view text) override { return Latin1_To_Utf8(text); }
   bool Error_Stream_Is_Terminal() override { return false; }
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override;
