@@ -49,11 +49,16 @@ class Form : public Control<QWidget> {
   explicit Form(const char* name, Form* owner = nullptr);
 
   void Set_Caption(const std::string& caption);
+  // A client area of this size that the user cannot change, as on Windows.
   void Set_Client_Size(int width, int height);
-  // A client area of this size that the user cannot change.
-  void Fix_Client_Size(int width, int height);
+  void Fix_Client_Size(int width, int height) { Set_Client_Size(width, height); }
   void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
+  // Moves the form beside `owner` inside the work area of the owner's screen
+  // (platform/placement.h).
+  void Move_Beside(const Form& owner);
+  // Escape anywhere in the form presses `button` when it is enabled.
+  void Set_Cancel_Button(QPushButton* button);
   // The program's icon `name` of the resources (":/icons/<name>.png").
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<QWidget*> controls);

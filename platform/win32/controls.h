@@ -20,6 +20,7 @@
 
 namespace tallyhawk::platform {
 
+class Button;
 class Form;
 
 class Control {
@@ -100,7 +101,10 @@ class Form : public Control {
   void Fix_Client_Size(int width, int height) { Set_Client_Size(width, height); }
   void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
-  // The icon resource `name` of the program.
+  void Move_Beside(const Form& owner);
+  void Set_Cancel_Button(Button* button) { cancel_button_ = button; }
+  // The icon resource `name` of the program. A form given none shows the first one given to
+  // any form, as the program's message boxes do.
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<Control*> controls);
   // Ctrl+`letter` (A to Z) runs `handler` while the form is active.
@@ -123,6 +127,9 @@ class Form : public Control {
   static bool Move_Focus(const MSG& message);
   // Runs the shortcut of the active form that `message` is the key of; false when it is none.
   static bool Run_Shortcut(const MSG& message);
+  // Enter on a focused button presses it, Escape presses the form's cancel button. True when
+  // `message` was such a key.
+  static bool Press_Button_Key(const MSG& message);
 
  protected:
   virtual void Activated() {}
@@ -142,11 +149,14 @@ class Form : public Control {
   std::vector<std::pair<char, std::function<void()>>> shortcuts_;
   friend class Control;
   HICON icon_ = nullptr;
+  Button* cancel_button_ = nullptr;
   COLORREF colour_;
   HBRUSH brush_ = nullptr;  // owned, for a colour of its own
   std::function<void(const void*)> active_window_listener_;
 };
 
+// The system's static control paints a new caption at once, over its old size; the label
+// then repaints what showed the old caption and what shows the new one, background included.
 class Label : public Control {
  public:
   Label(Control* parent, const char* name);
@@ -308,5 +318,8 @@ class Gauge : public DrawnControl {
 
 // Enables or disables any control.
 inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enabled); }
+
+// The first icon given to a form; nullptr before.
+HICON Program_Icon();
 
 }  // namespace tallyhawk::platform

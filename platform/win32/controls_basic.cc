@@ -15,19 +15,29 @@ Label::Label(Control* parent, const char* name) : Control(parent, name) {
 }
 
 void Label::Set_Caption(const std::string& caption) {
+  RECT shown{};
+  GetWindowRect(Handle(), &shown);
   Set_Text(caption);
-  if (!auto_size_) return;
-  HDC dc = GetDC(Handle());
-  const HGDIOBJ previous =
-      SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
-  const std::wstring text = Wide(caption.empty() ? " " : caption);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(Handle(), dc);
-  const int width = caption.empty() ? 0 : size.cx;
-  SetWindowPos(Handle(), nullptr, 0, 0, max_width_ > 0 ? std::min(width, max_width_) : width,
-               size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (auto_size_) {
+    HDC dc = GetDC(Handle());
+    const HGDIOBJ previous =
+        SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
+    const std::wstring text = Wide(caption.empty() ? " " : caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(Handle(), dc);
+    const int width = caption.empty() ? 0 : size.cx;
+    SetWindowPos(Handle(), nullptr, 0, 0, max_width_ > 0 ? std::min(width, max_width_) : width,
+                 size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+  RECT now{};
+  GetWindowRect(Handle(), &now);
+  RECT both{};
+  UnionRect(&both, &shown, &now);
+  const HWND parent_window = GetParent(Handle());
+  MapWindowPoints(HWND_DESKTOP, parent_window, reinterpret_cast<POINT*>(&both), 2);
+  RedrawWindow(parent_window, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Label::Set_Background(Colour colour) {
@@ -75,10 +85,20 @@ GroupBox::~GroupBox() {
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure_));
 }
 
+// The system's group box leaves its inside unpainted: a label's repaint there starts with
+// the form's colour.
 LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
   // Ours from the subclassing in the constructor to the restoring in the destructor.
   const auto* box = static_cast<GroupBox*>(Of(window));
+  if (message == WM_ERASEBKGND) {
+    RECT area;
+    GetClientRect(window, &area);
+    const HBRUSH brush = CreateSolidBrush(box->Background());
+    FillRect(reinterpret_cast<HDC>(w), &area, brush);
+    DeleteObject(brush);
+    return 1;
+  }
   return CallWindowProcW(box->system_procedure_, window, message, w, l);
 }
 
