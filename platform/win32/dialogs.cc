@@ -83,6 +83,14 @@ class BoxFitting {
   HHOOK hook_;
 };
 
+// Opens the folder browser at the start directory.
+int CALLBACK Browse_Events(HWND dialog, UINT message, LPARAM, LPARAM start) {
+  if (message == BFFM_INITIALIZED && start != 0) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, start);
+  }
+  return 0;
+}
+
 class Win32Dialogs final : public Dialogs {
  protected:
   bool Show_Box(Window* owner, BoxKind kind, const std::string& caption,
