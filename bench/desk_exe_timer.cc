@@ -4,6 +4,7 @@
 //
 //   rank_ms   `tallyhawk rank --type Adversarial`, its table written to a file: from the start
 //             of the process to its end
+//   report_ms `tallyhawk report --type Adversarial --out stats.html` likewise: what Save does
 //   start_ms  hawkdesk.exe from the start of the process until its main window shows the
 //             filled player list (its handler done, its repaint done)
 //   view_ms   View Player Rankings, from the click until the rankings window shows its first
@@ -128,12 +129,13 @@ void Check(bool done, const char* what) {
   std::exit(1);
 }
 
-double Time_Rank(const std::wstring& tallyhawk) {
+// `tallyhawk` run with `arguments`, its output to a file: from its start to its end.
+double Time_Command(const std::wstring& tallyhawk, const std::wstring& arguments) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const HANDLE table = CreateFileW(L"table.txt", GENERIC_WRITE, 0, &inherit, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   const Clock::time_point start = Clock::now();
-  const HANDLE process = Start(tallyhawk, L"\"" + tallyhawk + L"\" rank --type Adversarial", table);
+  const HANDLE process = Start(tallyhawk, L"\"" + tallyhawk + L"\" " + arguments, table);
   WaitForSingleObject(process, INFINITE);
   const double ms = Ms_Since(start);
   CloseHandle(process);
@@ -224,11 +226,14 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<double>> figures;
   for (int repetition = 0; repetition < repetitions; ++repetition) {
     write_sample();
-    figures["rank_ms"].push_back(Time_Rank(tallyhawk));
+    figures["rank_ms"].push_back(Time_Command(tallyhawk, L"rank --type Adversarial"));
+    write_sample();
+    figures["report_ms"].push_back(
+        Time_Command(tallyhawk, L"report --type Adversarial --out stats.html"));
     write_sample();
     Time_Hawkdesk(hawkdesk, players, figures);
   }
-  for (const char* figure : {"rank_ms", "start_ms", "view_ms", "save_ms"}) {
+  for (const char* figure : {"rank_ms", "report_ms", "start_ms", "view_ms", "save_ms"}) {
     std::printf("%s %.1f\n", figure, Median(figures[figure]));
   }
   return 0;

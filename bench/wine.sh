@@ -2,9 +2,9 @@
 # hawkdesk.exe beside tallyhawk.exe at 100,000 records, under Wine on a private X display with
 # a window manager (Xvfb 1024x768, openbox), as a Windows user meets them: builds them for
 # Windows in Release (mingw-w64, build-windows-bench/) and prints the medians of
-# bench/desk_exe_timer.cc with their targets: View Player Rankings and Save within twice
-# `tallyhawk rank` of the same file, hawkdesk's first view and first ranking page within
-# 0.5 s. Takes about two minutes once built.
+# bench/desk_exe_timer.cc with their targets: View Player Rankings within twice `tallyhawk
+# rank` of the same file and Save within twice `tallyhawk report`, hawkdesk's first view and
+# first ranking page within 0.5 s. Takes about two minutes once built.
 #
 # Usage: bench/wine.sh [players] [repetitions]   (default: 100000 5)
 set -euo pipefail
@@ -47,18 +47,20 @@ figures=$(wine "$build_dir/bench/desk_exe_timer.exe" "$build_dir/hawkdesk.exe" \
   "$build_dir/tallyhawk.exe" "$players" "$repetitions" | tr -d '\r')
 get() { awk -v f="$1" '$1 == f { print $2 }' <<<"$figures"; }
 rank=$(get rank_ms)
-row() { printf '%-40s %10s  %-22s %8s  %-10s %s\n' "$@"; }
+report=$(get report_ms)
+row() { printf '%-44s %10s  %-24s %8s  %-12s %s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 ok() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "yes" : "NO") }'; }
+within_2x() { ok "$(awk -v a="$1" -v b="$2" 'BEGIN { print a / b }')" 2; }
 row "figure (wall-clock medians, Wine)" "measured" "reference" "ratio" "target" "met"
 row "tallyhawk.exe rank, whole process, ms" "$rank" "" "" "" ""
-for figure in view save; do
-  value=$(get ${figure}_ms)
-  r=$(awk -v a="$value" -v b="$rank" 'BEGIN { print a / b }')
-  row "hawkdesk.exe $figure, ms" "$value" "rank $rank ms" \
-    "$(ratio "$value" "$rank")" "<= 2x rank" "$(ok "$r" 2)"
-done
+row "tallyhawk.exe report, whole process, ms" "$report" "" "" "" ""
+view=$(get view_ms)
+row "hawkdesk.exe View Player Rankings, ms" "$view" "rank $rank ms" "$(ratio "$view" "$rank")" \
+  "<= 2x rank" "$(within_2x "$view" "$rank")"
+save=$(get save_ms)
+row "hawkdesk.exe Save, ms" "$save" "report $report ms" "$(ratio "$save" "$report")" \
+  "<= 2x report" "$(within_2x "$save" "$report")"
 start=$(get start_ms)
 row "hawkdesk.exe start to the filled list, ms" "$start" "" "" "<= 500" "$(ok "$start" 500)"
-view=$(get view_ms)
 row "hawkdesk.exe first ranking page, ms" "$view" "" "" "<= 500" "$(ok "$view" 500)"

@@ -192,10 +192,17 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
       break;
     case WM_CHARTOITEM:
       if (Control* control = Control::Of(reinterpret_cast<HWND>(l))) {
-        control->Character(static_cast<wchar_t>(LOWORD(w)));
-        return -1;  // and the list box does what it does with the key
+        return control->Character(static_cast<wchar_t>(LOWORD(w)));
       }
       break;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+      if (Control* control = Control::Of(item.hwndItem)) {
+        control->Draw_Item(item);
+        return TRUE;
+      }
+      break;
+    }
     case WM_CONTEXTMENU:
       if (Control* control = Control::Of(reinterpret_cast<HWND>(w))) {
         control->Context_Menu({GET_X_LPARAM(l), GET_Y_LPARAM(l)});

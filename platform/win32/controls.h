@@ -67,8 +67,10 @@ class Control {
 
   // A notification from the native control (WM_COMMAND).
   virtual void Command(WORD) {}
-  // A character typed into a list box that wants them.
-  virtual void Character(wchar_t) {}
+  // A character typed into a list box that wants them: the row to go to, or -1 for none.
+  virtual int Character(wchar_t) { return -1; }
+  // A row of a list box that we draw.
+  virtual void Draw_Item(const DRAWITEMSTRUCT&) {}
   // The context menu asked for at the screen point `at`, or, for the menu key, (-1, -1).
   virtual void Context_Menu(POINT) {}
   // The cursor over the control; none for the system's.
@@ -235,6 +237,7 @@ class ComboBox : public Control {
   void Command(WORD code) override;
 };
 
+// The rows are ours, drawn on the system's request: a list of any length is set at once.
 class ListBox : public Control {
  public:
   ListBox(Control* parent, const char* name);
@@ -246,10 +249,12 @@ class ListBox : public Control {
   std::function<void(char)> OnKeyPress;
 
  protected:
-  void Character(wchar_t character) override;
+  int Character(wchar_t character) override;
+  void Draw_Item(const DRAWITEMSTRUCT& item) override;
   void Context_Menu(POINT at) override;
 
  private:
+  std::vector<std::wstring> items_;
   std::vector<std::pair<std::string, std::function<void()>>> menu_items_;
 };
 

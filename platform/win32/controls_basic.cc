@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/win32/controls.h"
 #include "stats/windows_calls.h"
@@ -162,19 +163,39 @@ void ComboBox::Command(WORD code) {
 
 ListBox::ListBox(Control* parent, const char* name) : Control(parent, name) {
   Create(L"LISTBOX",
-         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | WS_VSCROLL | WS_TABSTOP,
+         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_NODATA |
+             LBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP,
          WS_EX_CLIENTEDGE);
 }
 
 void ListBox::Set_Items(const std::vector<std::string>& items) {
-  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  items_.clear();
+  items_.reserve(items.size());
+  for (const std::string& item : items) items_.push_back(Wide(item));
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-  SendMessageW(Handle(), LB_INITSTORAGE, items.size(), items.size() * 32);
-  for (const std::string& item : items) {
-    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-  }
-  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  SendMessageW(Handle(), LB_SETCOUNT, items_.size(), 0);
   InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// A row as the system's list box draws its own: the text from the left, the selected row in
+// the highlight colours, the focus as a dotted frame.
+void ListBox::Draw_Item(const DRAWITEMSTRUCT& item) {
+  if (item.itemAction == ODA_FOCUS || item.itemID >= items_.size()) {
+    if ((item.itemState & ODS_FOCUS) != 0 || item.itemAction == ODA_FOCUS) {
+      DrawFocusRect(item.hDC, &item.rcItem);
+    }
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  SetBkMode(item.hDC, TRANSPARENT);
+  const std::wstring& text = items_[item.itemID];
+  RECT area = item.rcItem;
+  area.left += 2;
+  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 int ListBox::Selected() const {
@@ -206,8 +227,24 @@ void ListBox::Context_Menu(POINT at) {
   if (chosen != 0) menu_items_[chosen - 1].second();
 }
 
-void ListBox::Character(wchar_t character) {
+// A letter or digit goes to the next row whose text starts with it, in either case, as the
+// system's own list goes.
+int ListBox::Character(wchar_t character) {
   if (character < 0x80 && OnKeyPress) OnKeyPress(static_cast<char>(character));
+  if (character < L' ' || items_.empty()) return -1;
+  const auto folded = [](wchar_t c) {
+    return static_cast<wchar_t>(reinterpret_cast<std::uintptr_t>(
+        CharUpperW(reinterpret_cast<wchar_t*>(static_cast<std::uintptr_t>(c)))));
+  };
+  const std::size_t count = items_.size();
+  const std::size_t from = static_cast<std::size_t>(Selected() + 1);
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t row = (from + step) % count;
+    if (!items_[row].empty() && folded(items_[row][0]) == folded(character)) {
+      return static_cast<int>(row);
+    }
+  }
+  return -1;
 }
 
 }  // namespace tallyhawk::platform
