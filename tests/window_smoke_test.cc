@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stats/player_record.h"
@@ -482,12 +483,21 @@ void Sync(HWND window) {
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
-// What `area` of the screen shows once the window's pending repaints are done.
+// What `area` of the screen shows once the window's pending repaints are done and have
+// reached the screen (two looks a poll apart agree).
 std::vector<COLORREF> Shown_Pixels(HWND window, const RECT& area) {
-  Sync(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sync(window);
-  return Screen_Pixels(area);
+  const auto look = [&] {
+    Sync(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sync(window);
+    return Screen_Pixels(area);
+  };
+  std::vector<COLORREF> last = look();
+  Wait_Until([&] {
+    std::vector<COLORREF> now = look();
+    return std::exchange(last, std::move(now)) == last;
+  });
+  return last;
 }
 
 // Each label whose caption changes shows its new caption whole, with nothing of the old one
@@ -567,7 +577,8 @@ bool Overlap(const RECT& a, const RECT& b) {
 
 // The rankings window opens beside the main window inside the screen's work area, leaving its
 // buttons free; Enter presses a focused button and Escape closes the rankings window. The
-// program starts with the focus on the player list, where Space quits nothing.
+// program starts with the focus on the player list, where Space quits nothing and a letter
+// goes to a name.
 TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
   Write_Three_Players(dir_.path() / "stats.log");
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
@@ -581,6 +592,10 @@ TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
   focus.cbSize = sizeof focus;
   ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &focus));
   EXPECT_EQ(focus.hwndFocus, list);
+  // A typed letter goes to the next name that starts with it.
+  PostMessageW(list, WM_CHAR, 'v', 0);
+  EXPECT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }))
+      << "Vixen is not selected";
 
   const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
   PostMessageW(view, WM_KEYDOWN, VK_RETURN, 0);
@@ -606,7 +621,8 @@ TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
   EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
 }
 
-// A message box shows its whole caption, however short its text.
+// A message box is wide enough for its whole caption in a title bar with an icon and three
+// boxes, however short its text.
 TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
   PlayerRecord record;
   record.set_name("Broken");
@@ -631,6 +647,7 @@ TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfCaptionFont.lfWeight = FW_BOLD;  // as a window manager may draw it
   const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
   HDC screen = GetDC(nullptr);
   const HGDIOBJ previous = SelectObject(screen, font);
@@ -642,8 +659,10 @@ TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
   DeleteObject(font);
   RECT frame{};
   GetWindowRect(box, &frame);
-  EXPECT_GE(frame.right - frame.left,
-            text.cx + GetSystemMetrics(SM_CXSMICON) + 2 * GetSystemMetrics(SM_CXSIZE))
+  constexpr int kPaddings = 24;  // around the title bar's five parts (openbox: 155 cut it)
+  EXPECT_GE(frame.right - frame.left, text.cx + GetSystemMetrics(SM_CXSMICON) +
+                                          3 * GetSystemMetrics(SM_CXSIZE) +
+                                          2 * GetSystemMetrics(SM_CXFRAME) + kPaddings)
       << "the caption \"" << Utf8(caption) << "\" is cut";
 
   Click(Find_Control(box, L"Button", L"OK"));

@@ -13,12 +13,13 @@ namespace {
 
 HWND Window_Of(Window* owner) { return owner != nullptr ? owner->Handle() : nullptr; }
 
-// The width a caption of `text` needs in a window's title bar: the text in the caption font,
-// the icon before it, the close box after it and the margins.
+// The width a caption of `text` needs in a window's title bar, where a window manager may
+// draw it bold: the text, the icon before it, the three boxes after it, the frame and margins.
 int Caption_Width(const std::wstring& text) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfCaptionFont.lfWeight = FW_BOLD;
   const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
   HDC screen = GetDC(nullptr);
   const HGDIOBJ previous = SelectObject(screen, font);
@@ -27,8 +28,8 @@ int Caption_Width(const std::wstring& text) {
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
   DeleteObject(font);
-  constexpr int kMargins = 24;
-  return size.cx + GetSystemMetrics(SM_CXSMICON) + 2 * GetSystemMetrics(SM_CXSIZE) +
+  constexpr int kMargins = 48;
+  return size.cx + GetSystemMetrics(SM_CXSMICON) + 3 * GetSystemMetrics(SM_CXSIZE) +
          2 * GetSystemMetrics(SM_CXFRAME) + kMargins;
 }
 
