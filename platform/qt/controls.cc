@@ -115,7 +115,13 @@ void Form::Set_Cancel_Button(QPushButton* button) {
   });
 }
 
-void Form::Set_Icon(const char* name) { setWindowIcon(QIcon(QString(":/icons/%1.png").arg(name))); }
+// The first icon given to a form is the program's: a form given none and the message boxes
+// show it, as on Windows.
+void Form::Set_Icon(const char* name) {
+  const QIcon icon(QString(":/icons/%1.png").arg(name));
+  setWindowIcon(icon);
+  if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(icon);
+}
 
 void Form::Set_Tab_Order(std::initializer_list<QWidget*> controls) {
   QWidget* previous = nullptr;

@@ -59,7 +59,8 @@ class Form : public Control<QWidget> {
   void Move_Beside(const Form& owner);
   // Escape anywhere in the form presses `button` when it is enabled.
   void Set_Cancel_Button(QPushButton* button);
-  // The program's icon `name` of the resources (":/icons/<name>.png").
+  // The program's icon `name` of the resources (":/icons/<name>.png"). A form given none
+  // shows the first one given to any form, as the program's message boxes do.
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<QWidget*> controls);
   // Ctrl+`letter` (A to Z) runs `handler` while the form is active.

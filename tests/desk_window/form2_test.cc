@@ -47,6 +47,9 @@ class Form2Test : public QObject {
     QCOMPARE(form.windowTitle(), QString("Player Rankings"));
     QCOMPARE(form.size(), QSize(666, 356));  // outer 674 x 383 less a sizeable frame and caption
     QCOMPARE(form.minimumSize(), form.maximumSize());  // the contents do not follow a resize
+    QVERIFY(!form.windowIcon().isNull());              // the program's, not the platform's default
+    QCOMPARE(form.windowIcon().pixmap(32).toImage(),
+             desk_->form1.windowIcon().pixmap(32).toImage());
     QVERIFY(!form.isVisible());
     QCOMPARE(form.font().family(), QString("MS Sans Serif"));
     QCOMPARE(form.font().pixelSize(), 11);
