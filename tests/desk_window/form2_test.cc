@@ -45,7 +45,7 @@ class Form2Test : public QObject {
   void window() {
     const TForm2& form = desk_->form2;
     QCOMPARE(form.windowTitle(), QString("Player Rankings"));
-    QCOMPARE(form.size(), QSize(666, 356));  // outer 674 x 383 less a sizeable frame and caption
+    QCOMPARE(form.size(), QSize(666, 356));            // outer 674 x 383 less frame and caption
     QCOMPARE(form.minimumSize(), form.maximumSize());  // the contents do not follow a resize
     QVERIFY(!form.windowIcon().isNull());              // the program's, not the platform's default
     QCOMPARE(form.windowIcon().pixmap(32).toImage(),

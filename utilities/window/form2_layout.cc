@@ -83,7 +83,7 @@ platform::Button* Add_Button(platform::Window* parent, const char* name, const c
 
 void TForm2::Create_Controls() {
   Set_Caption("Player Rankings");
-  // Outer size 674 x 383: a 4-pixel sizeable frame on every side and a 19-pixel caption.
+  // Outer size 674 x 383: a 4-pixel frame on every side and a 19-pixel caption.
   Set_Client_Size(666, 356);
   Set_Font(Pixel_Font(kMsSansSerif, 11));
 
