@@ -1,8 +1,6 @@
 #include "bench/bench_support.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
+#include <random>
 
 namespace tallyhawk::bench {
 
@@ -56,10 +54,13 @@ std::vector<std::string> Spread_Names(std::int64_t count, int players) {
   return names;
 }
 
+// A name not taken yet: creating a directory that exists fails.
 BenchDir::BenchDir() : previous_(std::filesystem::current_path()) {
-  std::string pattern = std::filesystem::temp_directory_path() / "tallyhawk-bench-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  do {
+    path_ =
+        std::filesystem::temp_directory_path() / ("tallyhawk-bench-" + std::to_string(random()));
+  } while (!std::filesystem::create_directory(path_));
   std::filesystem::current_path(path_);
 }
 

@@ -7,8 +7,11 @@
 //                   Set_Visible(bool); Focus(). Frames (group boxes, panels, bevels, images,
 //                   the gauge) lie under the controls beside them.
 //   Form            Form(name, owner = nullptr); Set_Caption(text);
-//                   Set_Client_Size(width, height); Fix_Client_Size(width, height);
-//                   Set_Colour(Colour); Centre_On_Screen(outer_width, outer_height);
+//                   Set_Client_Size(width, height) and its synonym Fix_Client_Size (the
+//                   user cannot resize a form); Set_Colour(Colour);
+//                   Centre_On_Screen(outer_width, outer_height); Move_Beside(owner) (beside
+//                   it, inside its screen's work area: platform/placement.h);
+//                   Set_Cancel_Button(button) (Escape in the form presses it);
 //                   Set_Icon(name); Set_Tab_Order(controls); Add_Shortcut(letter, handler)
 //                   (Ctrl+letter anywhere in the form but in a text box, which keeps its
 //                   own keys); Show(); Hide(); Close();
@@ -18,9 +21,9 @@
 //                   Closing(). An owned form gives the activation back to its owner when it
 //                   is hidden while active.
 //   Label           Set_Caption(text) (an auto-sized label takes the size of its caption,
-//                   up to Set_Max_Width);
+//                   up to Set_Max_Width; what showed the old caption is repainted whole);
 //                   Set_Background(Colour); Set_Link_Look() (a hand over it); OnClick
-//   Button          Set_Caption(text); OnClick
+//   Button          Set_Caption(text); OnClick (a click, or Space or Enter while focused)
 //   CheckBox        Set_Caption(text); Caption(); Checked(); OnClick (after the switch turned)
 //   GroupBox        Set_Caption(text)
 //   Edit            Set_Text(text); Text(); Clear()

@@ -1,7 +1,6 @@
 // The platform layer, headless: the error report's text, the scripted dialogs and shell that
 // the window tests rely on, the handler boundary, the program search, the gauge and pictures as
 // QImages.
-#include <QElapsedTimer>
 #include <QtTest>
 #include <climits>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/handler.h"
 #include "platform/picture_image.h"
+#include "platform/placement.h"
 #include "platform/shell.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -43,7 +43,9 @@ class PlatformTest : public QObject {
 
   void gaugeKeepsProgressWithinItsMaximum();
   void gaugeShowsAPercentage();
-  void gaugeThrottlesRepaintsAndShowsTheLastValue();
+
+  void besideItsOwner_data();
+  void besideItsOwner();
 
   void pictureAsQImage();
 };
@@ -255,7 +257,6 @@ void PlatformTest::gaugeKeepsProgressWithinItsMaximum() {
 void PlatformTest::gaugeShowsAPercentage() {
   Gauge gauge;
   gauge.SetMaxValue(200);
-  QTest::qWait(Gauge::kRepaintIntervalMs + 5);  // the last repaint is an interval ago
   gauge.SetProgress(51);
   QCOMPARE(gauge.value(), 51);  // shown at once
   QCOMPARE(gauge.text(), QString("25%"));
@@ -263,27 +264,27 @@ void PlatformTest::gaugeShowsAPercentage() {
   QVERIFY(gauge.isTextVisible());
 }
 
-// A long action moves the gauge far more often than it can repaint: the bar takes up a new
-// progress at most once an interval, and the last progress shows once messages are processed.
-void PlatformTest::gaugeThrottlesRepaintsAndShowsTheLastValue() {
-  Gauge gauge;
-  gauge.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&gauge));
-  constexpr int kSteps = 100000;
-  gauge.SetMaxValue(kSteps);
-  int shown = 0;
-  connect(&gauge, &QProgressBar::valueChanged, [&] { ++shown; });
+// A window of 300 x 200 beside its owner, in a work area of 1024 x 768 below a 30-pixel panel.
+void PlatformTest::besideItsOwner_data() {
+  QTest::addColumn<QRect>("owner");
+  QTest::addColumn<QPoint>("placed");
+  QTest::newRow("room on the right") << QRect(100, 100, 400, 300) << QPoint(500, 100);
+  QTest::newRow("room on the left") << QRect(500, 100, 400, 300) << QPoint(200, 100);
+  QTest::newRow("room above only") << QRect(100, 400, 850, 300) << QPoint(100, 200);
+  QTest::newRow("room below only") << QRect(100, 30, 850, 300) << QPoint(100, 330);
+  QTest::newRow("owner at the bottom right, moved in")
+      << QRect(800, 600, 224, 168) << QPoint(500, 568);
+  QTest::newRow("no free room: above, covering least")
+      << QRect(87, 150, 850, 500) << QPoint(87, 30);
+  QTest::newRow("owner off the screen's edge") << QRect(-50, 500, 300, 100) << QPoint(250, 500);
+}
 
-  QElapsedTimer clock;
-  clock.start();
-  for (int step = 0; step < kSteps; ++step) gauge.AddProgress(1);
-  const qint64 elapsed = clock.elapsed();
-
-  QVERIFY2(shown <= elapsed / Gauge::kRepaintIntervalMs + 1,
-           qPrintable(QString("%1 repaints in %2 ms").arg(shown).arg(elapsed)));
-  QCOMPARE(gauge.Progress(), kSteps);
-  QTRY_COMPARE(gauge.value(), kSteps);
-  QCOMPARE(gauge.text(), QString("100%"));
+void PlatformTest::besideItsOwner() {
+  QFETCH(QRect, owner);
+  QFETCH(QPoint, placed);
+  const Rect place =
+      Beside({owner.x(), owner.y(), owner.width(), owner.height()}, 300, 200, {0, 30, 1024, 738});
+  QCOMPARE(QRect(place.left, place.top, place.width, place.height), QRect(placed, QSize(300, 200)));
 }
 
 // Rows of 3 pixels, 9 bytes: the QImage pads its rows to 12.

@@ -112,6 +112,7 @@ class RecorderWindowTest : public QObject {
   void layout_data();
   void layout();
   void controlsOfTheFormLieAboveTheGroupBox();
+  void frameIsFixed();
   void tabOrder();
 
   void activation_data();
@@ -262,6 +263,12 @@ void RecorderWindowTest::layout() {
   if (geometry.x() >= 0) QCOMPARE(control->pos(), geometry.topLeft());
   const int width = geometry.width() >= 0 ? geometry.width() : control->sizeHint().width();
   QCOMPARE(control->size(), QSize(width, geometry.height()));
+}
+
+// The controls keep their places: the user cannot resize the window, as on Windows.
+void RecorderWindowTest::frameIsFixed() {
+  QCOMPARE(form_->minimumSize(), QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+  QCOMPARE(form_->maximumSize(), form_->minimumSize());
 }
 
 void RecorderWindowTest::controlsOfTheFormLieAboveTheGroupBox() {

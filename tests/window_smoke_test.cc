@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dpi.h"
@@ -512,6 +513,227 @@ TEST_P(WindowDpiTest, HawkdeskListsRanksAndExits) {
   ASSERT_NE(first_name, nullptr) << hawkdesk.Shown();
   EXPECT_EQ(Place_In_Parent(first_name)[1], Scaled(64));
 
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
+}
+
+// The pixels of `area` (screen coordinates) as the screen shows them.
+std::vector<COLORREF> Screen_Pixels(const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;  // rows top to bottom
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const COLORREF*>(bits);
+  std::vector<COLORREF> copy(pixels, pixels + static_cast<std::size_t>(width) * height);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return copy;
+}
+
+// Returns once the program of `window` has handled the messages it has been sent so far.
+void Sync(HWND window) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+// What `area` of the screen shows once the window's pending repaints are done and have
+// reached the screen (two looks a poll apart agree).
+std::vector<COLORREF> Shown_Pixels(HWND window, const RECT& area) {
+  const auto look = [&] {
+    Sync(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sync(window);
+    return Screen_Pixels(area);
+  };
+  std::vector<COLORREF> last = look();
+  Wait_Until([&] {
+    std::vector<COLORREF> now = look();
+    return std::exchange(last, std::move(now)) == last;
+  });
+  return last;
+}
+
+// Each label whose caption changes shows its new caption whole, with nothing of the old one
+// left: what the window shows after the change is what a repaint of the whole window shows.
+// The totals and the red label go from long to short captions and back.
+TEST_F(WindowSmokeTest, HawkdeskRepaintsChangedLabelsWhole) {
+  std::string stats;
+  for (int player = 0; player < 30; ++player) {
+    PlayerRecord record;
+    record.set_name("Player" + std::to_string(player));
+    record.set_kills(3001 + player);
+    record.set_deaths(1001);
+    record.set_games(1);
+    stats.append(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
+  }
+  Write_File(dir_.path() / "stats.log", stats);
+  Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
+  ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
+  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  ASSERT_NE(form, nullptr) << hawkdesk.Shown();
+  const HWND group = Find_Control(form, L"Button", L" Player Data Utilities");
+  ASSERT_NE(group, nullptr) << hawkdesk.Shown();
+  // The part of the group that holds the labels, below its boxes and buttons.
+  RECT area{};
+  GetWindowRect(group, &area);
+  area.top += 112;
+  const auto shown_whole = [&](const wchar_t* kills_caption) {
+    if (!Wait_Until([&] { return Find_Control(form, L"Static", kills_caption) != nullptr; }))
+      return ::testing::AssertionFailure()
+             << "no label " << Utf8(kills_caption) << "; " << hawkdesk.Shown();
+    const std::vector<COLORREF> after_change = Shown_Pixels(form, area);
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    const std::vector<COLORREF> repainted = Shown_Pixels(form, area);
+    if (repainted != after_change) {
+      // The part that differs, in the group box's coordinates.
+      const LONG width = area.right - area.left;
+      RECT differs{width, 1 << 20, -1, -1};
+      for (std::size_t at = 0; at < repainted.size(); ++at) {
+        if (repainted[at] == after_change[at]) continue;
+        const auto x = static_cast<LONG>(at % width);
+        const auto y = static_cast<LONG>(at / width);
+        differs = {std::min(differs.left, x), std::min(differs.top, y),
+                   std::max(differs.right, x + 1), std::max(differs.bottom, y + 1)};
+      }
+      return ::testing::AssertionFailure()
+             << "a repaint changes what the window shows from " << differs.left << ","
+             << differs.top << " to " << differs.right << "," << differs.bottom;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(shown_whole(L"Total Kills: 90465"));
+
+  // The group's game-type box, the one at its top.
+  HWND game_type = nullptr;
+  for (HWND box = nullptr; (box = FindWindowExW(group, box, L"ComboBox", nullptr));) {
+    if (Place_In_Parent(box)[1] == 16) game_type = box;
+  }
+  ASSERT_NE(game_type, nullptr) << hawkdesk.Shown();
+  const auto choose = [&](int item) {
+    SendMessageW(game_type, CB_SETCURSEL, item, 0);
+    PostMessageW(group, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(game_type), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(game_type));
+  };
+  choose(1);  // Cooperative: no players
+  EXPECT_TRUE(shown_whole(L"Total Kills: 0"));
+  choose(0);
+  EXPECT_TRUE(shown_whole(L"Total Kills: 90465"));
+
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  RECT both{};
+  return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// The rankings window opens beside the main window inside the screen's work area, leaving its
+// buttons free; Enter presses a focused button and Escape closes the rankings window. The
+// program starts with the focus on the player list, where Space quits nothing and a letter
+// goes to a name.
+TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
+  Write_Three_Players(dir_.path() / "stats.log");
+  Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
+  ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
+  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  ASSERT_NE(form, nullptr) << hawkdesk.Shown();
+  const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
+  ASSERT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
+      << hawkdesk.Shown();
+  GUITHREADINFO focus{};
+  focus.cbSize = sizeof focus;
+  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &focus));
+  EXPECT_EQ(focus.hwndFocus, list);
+  // A typed letter goes to the next name that starts with it.
+  PostMessageW(list, WM_CHAR, 'v', 0);
+  EXPECT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }))
+      << "Vixen is not selected";
+
+  const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
+  PostMessageW(view, WM_KEYDOWN, VK_RETURN, 0);
+  const HWND rankings = Wait_For_Window(hawkdesk, L"Player Rankings");
+  ASSERT_NE(rankings, nullptr) << "Enter did not press the button; " << hawkdesk.Shown();
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT place{};
+  GetWindowRect(rankings, &place);
+  EXPECT_TRUE(place.left >= work.left && place.top >= work.top && place.right <= work.right &&
+              place.bottom <= work.bottom)
+      << place.left << "," << place.top << " to " << place.right << "," << place.bottom;
+  for (const wchar_t* caption : {L"Save", L"View Player Rankings", L"Exit"}) {
+    RECT button{};
+    GetWindowRect(Find_Control(form, L"Button", caption), &button);
+    EXPECT_FALSE(Overlap(place, button)) << Utf8(caption) << " lies under the rankings window";
+  }
+
+  PostMessageW(Find_Control(rankings, L"Button", L"Previous 10"), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(Wait_Until([&] { return !IsWindowVisible(rankings); })) << hawkdesk.Shown();
+
+  Click(Find_Control(form, L"Button", L"Exit"));
+  EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
+}
+
+// A message box is wide enough for its whole caption in a title bar with an icon and three
+// boxes, however short its text.
+TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
+  PlayerRecord record;
+  record.set_name("Broken");
+  record.set_kills(5);
+  record.set_deaths(-1);  // only a damaged file holds this: skill divides by zero
+  record.set_games(1);
+  Write_File(
+      dir_.path() / "stats.log",
+      std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size()));
+  Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
+  ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
+  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  ASSERT_NE(form, nullptr) << hawkdesk.Shown();
+  Click(Find_Control(form, L"Button", L"View Player Rankings"));
+  HWND box = nullptr;
+  ASSERT_TRUE(Wait_Until([&] {
+    for (const HWND window : Windows_Of(hawkdesk.Id()))
+      if (Find_Control(window, L"Static", L"Division by zero.") != nullptr) box = window;
+    return box != nullptr;
+  })) << hawkdesk.Shown();
+
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfCaptionFont.lfWeight = FW_BOLD;  // as a window manager may draw it
+  const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+  HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  const std::wstring caption = Text(box);
+  SIZE text{};
+  GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &text);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  RECT frame{};
+  GetWindowRect(box, &frame);
+  constexpr int kPaddings = 24;  // around the title bar's five parts (openbox: 155 cut it)
+  EXPECT_GE(frame.right - frame.left, text.cx + GetSystemMetrics(SM_CXSMICON) +
+                                          3 * GetSystemMetrics(SM_CXSIZE) +
+                                          2 * GetSystemMetrics(SM_CXFRAME) + kPaddings)
+      << "the caption \"" << Utf8(caption) << "\" is cut";
+
+  Click(Find_Control(box, L"Button", L"OK"));
+  ASSERT_TRUE(Wait_Until([&] { return !IsWindow(box); })) << hawkdesk.Shown();
   Click(Find_Control(form, L"Button", L"Exit"));
   EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
 }

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/picture_image.h"
+#include "platform/placement.h"
 
 namespace tallyhawk::platform {
 namespace {
@@ -75,9 +76,7 @@ Form::Form(const char* name, Form* owner) : Control<QWidget>(nullptr, name), own
 
 void Form::Set_Caption(const std::string& caption) { setWindowTitle(Qt_Text(caption)); }
 
-void Form::Set_Client_Size(int width, int height) { resize(width, height); }
-
-void Form::Fix_Client_Size(int width, int height) { setFixedSize(width, height); }
+void Form::Set_Client_Size(int width, int height) { setFixedSize(width, height); }
 
 void Form::Set_Colour(Colour colour) {
   QPalette colours = palette();
@@ -95,7 +94,35 @@ void Form::Centre_On_Screen(int outer_width, int outer_height) {
   }
 }
 
-void Form::Set_Icon(const char* name) { setWindowIcon(QIcon(QString(":/icons/%1.png").arg(name))); }
+// A window not shown yet has no frame: it is taken to get one like its owner's.
+void Form::Move_Beside(const Form& owner) {
+  const QScreen* screen = owner.screen();
+  if (screen == nullptr) return;
+  const QRect frame = owner.frameGeometry();
+  const QRect area = screen->availableGeometry();
+  const QSize margins = frame.size() - owner.size();
+  const QSize outer = testAttribute(Qt::WA_WState_Created) && frameGeometry().size() != size()
+                          ? frameGeometry().size()
+                          : size() + margins;
+  const Rect place = Beside({frame.x(), frame.y(), frame.width(), frame.height()}, outer.width(),
+                            outer.height(), {area.x(), area.y(), area.width(), area.height()});
+  move(place.left, place.top);
+}
+
+void Form::Set_Cancel_Button(QPushButton* button) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  QObject::connect(escape, &QShortcut::activated, button, [button] {
+    if (button->isEnabled()) button->click();
+  });
+}
+
+// The first icon given to a form is the program's: a form given none and the message boxes
+// show it, as on Windows.
+void Form::Set_Icon(const char* name) {
+  const QIcon icon(QString(":/icons/%1.png").arg(name));
+  setWindowIcon(icon);
+  if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(icon);
+}
 
 void Form::Set_Tab_Order(std::initializer_list<QWidget*> controls) {
   QWidget* previous = nullptr;
@@ -207,7 +234,9 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 
 // Buttons.
 
+// Enter presses the focused button, as Space does.
 Button::Button(QWidget* parent, const char* name) : Control<QPushButton>(parent, name) {
+  setAutoDefault(true);
   connect(this, &QPushButton::clicked, this, [this] {
     if (OnClick) OnClick();
   });
@@ -267,6 +296,7 @@ std::string ComboBox::Text() const { return currentText().toStdString(); }
 ListBox::ListBox(QWidget* parent, const char* name) : Control<QListWidget>(parent, name) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
+  setTextElideMode(Qt::ElideNone);  // a long name runs to the edge, whole as far as it shows
 }
 
 void ListBox::Set_Items(const std::vector<std::string>& items) {

@@ -49,12 +49,18 @@ class Form : public Control<QWidget> {
   explicit Form(const char* name, Form* owner = nullptr);
 
   void Set_Caption(const std::string& caption);
+  // A client area of this size that the user cannot change, as on Windows.
   void Set_Client_Size(int width, int height);
-  // A client area of this size that the user cannot change.
-  void Fix_Client_Size(int width, int height);
+  void Fix_Client_Size(int width, int height) { Set_Client_Size(width, height); }
   void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
-  // The program's icon `name` of the resources (":/icons/<name>.png").
+  // Moves the form beside `owner` inside the work area of the owner's screen
+  // (platform/placement.h).
+  void Move_Beside(const Form& owner);
+  // Escape anywhere in the form presses `button` when it is enabled.
+  void Set_Cancel_Button(QPushButton* button);
+  // The program's icon `name` of the resources (":/icons/<name>.png"). A form given none
+  // shows the first one given to any form, as the program's message boxes do.
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<QWidget*> controls);
   // Ctrl+`letter` (A to Z) runs `handler` while the form is active.

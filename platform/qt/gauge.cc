@@ -15,20 +15,18 @@ Gauge::Gauge(QWidget* parent, const char* name) : Control<QProgressBar>(parent, 
   colours.setColor(QPalette::Highlight, Qt::blue);
   colours.setColor(QPalette::HighlightedText, Qt::white);
   setPalette(colours);
-  held_back_.setSingleShot(true);
-  connect(&held_back_, &QTimer::timeout, this, &Gauge::Show_Now);
-  Show_Now();
+  Show_Progress();
 }
 
 void Gauge::SetMaxValue(int max_value) {
   max_value_ = std::max(max_value, 0);
   progress_ = std::min(progress_, max_value_);
-  Show_Now();
+  Show_Progress();
 }
 
 void Gauge::SetProgress(int progress) {
   progress_ = std::clamp(progress, 0, max_value_);
-  Show_Soon();
+  Show_Progress();
 }
 
 void Gauge::AddProgress(int amount) {
@@ -36,22 +34,10 @@ void Gauge::AddProgress(int amount) {
   SetProgress(static_cast<int>(std::clamp<long long>(sum, 0, max_value_)));
 }
 
-void Gauge::Show_Soon() {
-  if (progress_ == value()) return;
-  const qint64 since = shown_.elapsed();
-  if (since >= kRepaintIntervalMs) {
-    Show_Now();
-  } else if (!held_back_.isActive()) {
-    held_back_.start(static_cast<int>(kRepaintIntervalMs - since));
-  }
-}
-
-void Gauge::Show_Now() {
-  held_back_.stop();
+void Gauge::Show_Progress() {
   // A range of 0 to 0 would turn the bar into a busy indicator; 0 of 1 shows the same 0%.
   setRange(0, std::max(max_value_, 1));
   setValue(progress_);
-  shown_.start();
 }
 
 }  // namespace tallyhawk::platform

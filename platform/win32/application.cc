@@ -14,10 +14,12 @@ namespace {
 std::string application_title;
 
 // Hands `message` to the window it is for; Tab moves the focus along the form's tab order, a
-// form's shortcut key runs its handler, and
-// the other keys of the dialog manager work as in a dialog (Space on a focused button).
+// form's shortcut key runs its handler, Enter and Escape press their buttons, and the other
+// keys of the dialog manager work as in a dialog (Space on a focused button).
 void Dispatch(MSG& message) {
-  if (Form::Move_Focus(message) || Form::Run_Shortcut(message)) return;
+  if (Form::Move_Focus(message) || Form::Run_Shortcut(message) || Form::Press_Button_Key(message)) {
+    return;
+  }
   const HWND active = GetActiveWindow();
   if (active != nullptr && IsDialogMessageW(active, &message)) return;
   TranslateMessage(&message);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dpi.h"
+#include "platform/placement.h"
 #include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
@@ -18,6 +19,7 @@ constexpr const wchar_t* kFormClass = L"TallyhawkForm";
 
 const Form* main_form = nullptr;
 std::vector<const Form*> forms;
+HICON program_icon = nullptr;  // owned by the form it was given to
 
 int CALLBACK Note_Family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -238,10 +240,17 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
       break;
     case WM_CHARTOITEM:
       if (Control* control = Control::Of(reinterpret_cast<HWND>(l))) {
-        control->Character(static_cast<wchar_t>(LOWORD(w)));
-        return -1;  // and the list box does what it does with the key
+        return control->Character(static_cast<wchar_t>(LOWORD(w)));
       }
       break;
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+      if (Control* control = Control::Of(item.hwndItem)) {
+        control->Draw_Item(item);
+        return TRUE;
+      }
+      break;
+    }
     case WM_CONTEXTMENU:
       if (Control* control = Control::Of(reinterpret_cast<HWND>(w))) {
         control->Context_Menu({GET_X_LPARAM(l), GET_Y_LPARAM(l)});
@@ -279,6 +288,7 @@ Form::Form(const char* name, Form* owner)
 Form::~Form() {
   std::erase(forms, this);
   if (main_form == this) main_form = nullptr;
+  if (program_icon == icon_) program_icon = nullptr;
   if (icon_ != nullptr) DestroyIcon(icon_);
   if (brush_ != nullptr) DeleteObject(brush_);
 }
@@ -333,8 +343,31 @@ void Form::Set_Icon(const char* name) {
   icon_ = static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), Wide(name).c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
   if (icon_ == nullptr) return;  // the system's icon stays
+  if (program_icon == nullptr) program_icon = icon_;
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+}
+
+HICON Program_Icon() { return program_icon; }
+
+void Form::Move_Beside(const Form& owner) {
+  RECT frame{};
+  GetWindowRect(owner.Handle(), &frame);
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  if (!GetMonitorInfoW(MonitorFromWindow(owner.Handle(), MONITOR_DEFAULTTONEAREST), &screen)) {
+    return;
+  }
+  const RECT& area = screen.rcWork;
+  RECT own{};
+  GetWindowRect(Handle(), &own);
+  const Rect place =
+      Beside({frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+             own.right - own.left, own.bottom - own.top,
+             {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  // Screen pixels, not layout units: placed as they are, whatever the DPI.
+  SetWindowPos(Handle(), nullptr, place.left, place.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The controls named come first, in their order; the others follow as they were made.
@@ -368,6 +401,20 @@ bool Form::Run_Shortcut(const MSG& message) {
   return false;
 }
 
+bool Form::Press_Button_Key(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  Button* button = nullptr;
+  if (message.wParam == VK_RETURN) {
+    button = dynamic_cast<Button*>(Control::Of(message.hwnd));
+  } else if (message.wParam == VK_ESCAPE) {
+    const auto* form = dynamic_cast<Form*>(Control::Of(GetAncestor(message.hwnd, GA_ROOT)));
+    if (form != nullptr) button = form->cancel_button_;
+  }
+  if (button == nullptr || !button->Enabled() || !IsWindowVisible(button->Handle())) return false;
+  SendMessageW(button->Handle(), BM_CLICK, 0, 0);
+  return true;
+}
+
 bool Form::Move_Focus(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   const HWND focus = GetFocus();
@@ -399,6 +446,10 @@ bool Form::Move_Focus(const MSG& message) {
 // The first show is the first activation, whether or not the platform activates the window
 // then (under some window managers it does so late).
 void Form::Show() {
+  if (icon_ == nullptr && program_icon != nullptr) {
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(program_icon));
+  }
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
   if (focus_at_show_ != nullptr) SetFocus(std::exchange(focus_at_show_, nullptr));

@@ -22,6 +22,7 @@
 
 namespace tallyhawk::platform {
 
+class Button;
 class Form;
 
 class Control {
@@ -68,8 +69,10 @@ class Control {
 
   // A notification from the native control (WM_COMMAND).
   virtual void Command(WORD) {}
-  // A character typed into a list box that wants them.
-  virtual void Character(wchar_t) {}
+  // A character typed into a list box that wants them: the row to go to, or -1 for none.
+  virtual int Character(wchar_t) { return -1; }
+  // A row of a list box that we draw.
+  virtual void Draw_Item(const DRAWITEMSTRUCT&) {}
   // The context menu asked for at the screen point `at`, or, for the menu key, (-1, -1).
   virtual void Context_Menu(POINT) {}
   // The cursor over the control; none for the system's.
@@ -112,7 +115,10 @@ class Form : public Control {
   void Fix_Client_Size(int width, int height) { Set_Client_Size(width, height); }
   void Set_Colour(Colour colour);
   void Centre_On_Screen(int outer_width, int outer_height);
-  // The icon resource `name` of the program.
+  void Move_Beside(const Form& owner);
+  void Set_Cancel_Button(Button* button) { cancel_button_ = button; }
+  // The icon resource `name` of the program. A form given none shows the first one given to
+  // any form, as the program's message boxes do.
   void Set_Icon(const char* name);
   void Set_Tab_Order(std::initializer_list<Control*> controls);
   // Ctrl+`letter` (A to Z) runs `handler` while the form is active.
@@ -136,6 +142,9 @@ class Form : public Control {
   static bool Move_Focus(const MSG& message);
   // Runs the shortcut of the active form that `message` is the key of; false when it is none.
   static bool Run_Shortcut(const MSG& message);
+  // Enter on a focused button presses it, Escape presses the form's cancel button. True when
+  // `message` was such a key.
+  static bool Press_Button_Key(const MSG& message);
 
  protected:
   virtual void Activated() {}
@@ -160,11 +169,14 @@ class Form : public Control {
   std::vector<std::pair<char, std::function<void()>>> shortcuts_;
   friend class Control;
   HICON icon_ = nullptr;
+  Button* cancel_button_ = nullptr;
   COLORREF colour_;
   HBRUSH brush_ = nullptr;  // owned, for a colour of its own
   std::function<void(const void*)> active_window_listener_;
 };
 
+// The system's static control paints a new caption at once, over its old size; the label
+// then repaints what showed the old caption and what shows the new one, background included.
 class Label : public Control {
  public:
   Label(Control* parent, const char* name);
@@ -244,6 +256,7 @@ class ComboBox : public Control {
   void Command(WORD code) override;
 };
 
+// The rows are ours, drawn on the system's request: a list of any length is set at once.
 class ListBox : public Control {
  public:
   ListBox(Control* parent, const char* name);
@@ -255,11 +268,13 @@ class ListBox : public Control {
   std::function<void(char)> OnKeyPress;
 
  protected:
-  void Character(wchar_t character) override;
+  int Character(wchar_t character) override;
+  void Draw_Item(const DRAWITEMSTRUCT& item) override;
   void Context_Menu(POINT at) override;
   void Apply_Dpi() override;
 
  private:
+  std::vector<std::wstring> items_;
   std::vector<std::pair<std::string, std::function<void()>>> menu_items_;
   int item_height_ = 0;  // in the table's pixels; 0: the system's
 };
@@ -329,5 +344,8 @@ class Gauge : public DrawnControl {
 
 // Enables or disables any control.
 inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enabled); }
+
+// The first icon given to a form; nullptr before.
+HICON Program_Icon();
 
 }  // namespace tallyhawk::platform

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/dpi.h"
 #include "platform/win32/controls.h"
@@ -16,20 +17,30 @@ Label::Label(Control* parent, const char* name) : Control(parent, name) {
 }
 
 void Label::Set_Caption(const std::string& caption) {
+  RECT shown{};
+  GetWindowRect(Handle(), &shown);
   Set_Text(caption);
-  if (!auto_size_) return;
-  HDC dc = GetDC(Handle());
-  const HGDIOBJ previous =
-      SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
-  const std::wstring text = Wide(caption.empty() ? " " : caption);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(Handle(), dc);
-  const int width = caption.empty() ? 0 : size.cx;
-  const int max_width = Scaled(max_width_, Dpi());
-  SetWindowPos(Handle(), nullptr, 0, 0, max_width > 0 ? std::min(width, max_width) : width, size.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (auto_size_) {
+    HDC dc = GetDC(Handle());
+    const HGDIOBJ previous =
+        SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
+    const std::wstring text = Wide(caption.empty() ? " " : caption);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(Handle(), dc);
+    const int width = caption.empty() ? 0 : size.cx;
+    const int max_width = Scaled(max_width_, Dpi());
+    SetWindowPos(Handle(), nullptr, 0, 0, max_width > 0 ? std::min(width, max_width) : width,
+                 size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+  RECT now{};
+  GetWindowRect(Handle(), &now);
+  RECT both{};
+  UnionRect(&both, &shown, &now);
+  const HWND parent_window = GetParent(Handle());
+  MapWindowPoints(HWND_DESKTOP, parent_window, reinterpret_cast<POINT*>(&both), 2);
+  RedrawWindow(parent_window, &both, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Label::Apply_Dpi() {
@@ -82,10 +93,20 @@ GroupBox::~GroupBox() {
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system_procedure_));
 }
 
+// The system's group box leaves its inside unpainted: a label's repaint there starts with
+// the form's colour.
 LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (const std::optional<LRESULT> routed = Route_Child_Message(message, w, l)) return *routed;
   // Ours from the subclassing in the constructor to the restoring in the destructor.
   const auto* box = static_cast<GroupBox*>(Of(window));
+  if (message == WM_ERASEBKGND) {
+    RECT area;
+    GetClientRect(window, &area);
+    const HBRUSH brush = CreateSolidBrush(box->Background());
+    FillRect(reinterpret_cast<HDC>(w), &area, brush);
+    DeleteObject(brush);
+    return 1;
+  }
   return CallWindowProcW(box->system_procedure_, window, message, w, l);
 }
 
@@ -149,19 +170,39 @@ void ComboBox::Command(WORD code) {
 
 ListBox::ListBox(Control* parent, const char* name) : Control(parent, name) {
   Create(L"LISTBOX",
-         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | WS_VSCROLL | WS_TABSTOP,
+         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT | LBS_NODATA |
+             LBS_OWNERDRAWFIXED | WS_VSCROLL | WS_TABSTOP,
          WS_EX_CLIENTEDGE);
 }
 
 void ListBox::Set_Items(const std::vector<std::string>& items) {
-  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  items_.clear();
+  items_.reserve(items.size());
+  for (const std::string& item : items) items_.push_back(Wide(item));
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-  SendMessageW(Handle(), LB_INITSTORAGE, items.size(), items.size() * 32);
-  for (const std::string& item : items) {
-    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-  }
-  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  SendMessageW(Handle(), LB_SETCOUNT, items_.size(), 0);
   InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+// A row as the system's list box draws its own: the text from the left, the selected row in
+// the highlight colours, the focus as a dotted frame.
+void ListBox::Draw_Item(const DRAWITEMSTRUCT& item) {
+  if (item.itemAction == ODA_FOCUS || item.itemID >= items_.size()) {
+    if ((item.itemState & ODS_FOCUS) != 0 || item.itemAction == ODA_FOCUS) {
+      DrawFocusRect(item.hDC, &item.rcItem);
+    }
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  SetBkMode(item.hDC, TRANSPARENT);
+  const std::wstring& text = items_[item.itemID];
+  RECT area = item.rcItem;
+  area.left += 2;
+  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 int ListBox::Selected() const {
@@ -202,8 +243,24 @@ void ListBox::Context_Menu(POINT at) {
   if (chosen != 0) menu_items_[chosen - 1].second();
 }
 
-void ListBox::Character(wchar_t character) {
+// A letter or digit goes to the next row whose text starts with it, in either case, as the
+// system's own list goes.
+int ListBox::Character(wchar_t character) {
   if (character < 0x80 && OnKeyPress) OnKeyPress(static_cast<char>(character));
+  if (character < L' ' || items_.empty()) return -1;
+  const auto folded = [](wchar_t c) {
+    return static_cast<wchar_t>(reinterpret_cast<std::uintptr_t>(
+        CharUpperW(reinterpret_cast<wchar_t*>(static_cast<std::uintptr_t>(c)))));
+  };
+  const std::size_t count = items_.size();
+  const std::size_t from = static_cast<std::size_t>(Selected() + 1);
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t row = (from + step) % count;
+    if (!items_[row].empty() && folded(items_[row][0]) == folded(character)) {
+      return static_cast<int>(row);
+    }
+  }
+  return -1;
 }
 
 }  // namespace tallyhawk::platform

@@ -10,12 +10,24 @@
 
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "stats/env.h"
 #include "stats/player_record.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/window/form1.h"
 #include "utilities/window/form2.h"
 
 namespace tallyhawk::testing {
+
+// The system's Env with a clock that a test can move forward.
+class MovableClockEnv : public EnvWrapper {
+ public:
+  MovableClockEnv() : EnvWrapper(Default_Env()) {}
+  TimePoint Now() override { return target().Now() + ahead_; }
+  void Advance(TimePoint::duration by) { ahead_ += by; }
+
+ private:
+  TimePoint::duration ahead_{};
+};
 
 struct Desk {
   Desk();
@@ -27,7 +39,8 @@ struct Desk {
   TempDir dir;
   platform::ScriptedDialogs dialogs;
   platform::RecordingShell shell;
-  hawkdesk::TForm1 form1;
+  MovableClockEnv env;
+  hawkdesk::TForm1 form1{env};
   hawkdesk::TForm2 form2{form1.Player_Table(), &form1};
 };
 

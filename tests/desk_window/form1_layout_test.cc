@@ -247,6 +247,7 @@ class Form1LayoutTest : public QObject {
     const QListWidget* list = desk_->form1.ListBox1;
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(list->uniformItemSizes());
+    QCOMPARE(list->textElideMode(), Qt::ElideNone);  // a long name shows whole up to the edge
     desk_->form1.ListBox1->addItem("Player01");
     QCOMPARE(list->sizeHintForRow(0), 13);
     // Over the player data group's frame, not behind it.
@@ -273,12 +274,13 @@ class Form1LayoutTest : public QObject {
     QCOMPARE(desk_->form1.Gauge1->Progress(), 0);
   }
 
+  // From the player list, which has the focus at the start (not Exit, which Space presses).
   void tab_order() {
     QVERIFY(desk_->Start());
-    const QStringList expected{"Button2",   "Button1", "Edit1",   "ComboBox1", "Edit2",
-                               "ComboBox3", "Button9", "Button3", "Button5",   "Button6",
-                               "ComboBox2", "Button8", "Edit4",   "ComboBox4", "ListBox1",
-                               "Button4",   "Button2"};
+    const QStringList expected{"ListBox1",  "Button4", "Button2",   "Button1", "Edit1",
+                               "ComboBox1", "Edit2",   "ComboBox3", "Button9", "Button3",
+                               "Button5",   "Button6", "ComboBox2", "Button8", "Edit4",
+                               "ComboBox4", "ListBox1"};
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

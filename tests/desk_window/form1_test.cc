@@ -2,6 +2,7 @@
 // Save, player maintenance, the links, Clear and the activation rule.
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include "tests/desk_window/desk.h"
 #include "tests/desk_window/suites.h"
 #include "utilities/maintenance.h"
+#include "utilities/window/progress_pace.h"
 
 namespace tallyhawk::testing {
 namespace {
@@ -53,7 +55,7 @@ class Form1Test : public QObject {
     QCOMPARE(form.Label49->text(), QString("Adversarial Players"));
     QCOMPARE(List_Texts(form), (QStringList{"Alice", "bob", "bob"}));
     QCOMPARE(Totals(form), (QStringList{"Total Players: 3", "Total Kills: 9", "Total Deaths: 3"}));
-    QCOMPARE(QApplication::focusWidget(), form.Button2);
+    QCOMPARE(QApplication::focusWidget(), form.ListBox1);  // not Exit, which Space presses
     QVERIFY(desk_->dialogs.shown().empty());
   }
 
@@ -200,6 +202,37 @@ class Form1Test : public QObject {
     QCOMPARE(desk_->form1.Label2->text(), QString("Total Players: 100000"));
   }
 
+  // A long ranking turns the message pump (and moves the gauge) a few dozen times a second,
+  // not once per record, and ends with the gauge at its maximum.
+  void ranking_pumps_messages_at_a_pace() {
+    std::vector<PlayerRecord> players(20000);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      players[i] = Make_Record("P" + std::to_string(i), static_cast<int>(i % 97), 1, 1, 10);
+    }
+    Write_Stats("stats.log", players);
+    QVERIFY(desk_->Start());
+    hawkdesk::TForm1& form = desk_->form1;
+    int turns = 0;
+    int last_shown = 0;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+      if (!form.Busy()) return;
+      ++turns;
+      last_shown = form.Gauge1->value();
+    });
+    watcher.start(0);
+    QElapsedTimer clock;
+    clock.start();
+    form.Button4->click();
+    const qint64 elapsed_ms = clock.elapsed();
+    watcher.stop();
+    QVERIFY(desk_->form2.isVisible());
+    const qint64 most = elapsed_ms / hawkdesk::ProgressPace::kInterval.count() + 4;
+    QVERIFY2(turns <= most,
+             qPrintable(QString("%1 turns of the pump in %2 ms").arg(turns).arg(elapsed_ms)));
+    QCOMPARE(last_shown, 20000);
+  }
+
   void while_ranking_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QStringList>("disabled");
@@ -227,6 +260,7 @@ class Form1Test : public QObject {
     int ticks = 0;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, [&] {
+      desk_->env.Advance(std::chrono::hours(1));  // the next record shows its progress
       if (!form.Gauge1->isVisible() || form.Gauge1->Progress() == 0) return;
       ++ticks;
       if (ticks == 1) {

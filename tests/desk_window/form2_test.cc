@@ -1,6 +1,7 @@
 // The rankings window: its layout, and the pages View Player Rankings and the paging buttons
 // show over ranked stats files.
 #include <QGroupBox>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 
@@ -44,9 +45,11 @@ class Form2Test : public QObject {
   void window() {
     const TForm2& form = desk_->form2;
     QCOMPARE(form.windowTitle(), QString("Player Rankings"));
-    QCOMPARE(form.pos(), QPoint(229, 314));
-    QCOMPARE(form.size(), QSize(666, 356));  // outer 674 x 383 less a sizeable frame and caption
-    QVERIFY(form.minimumSize() != form.maximumSize());  // sizeable
+    QCOMPARE(form.size(), QSize(666, 356));            // outer 674 x 383 less frame and caption
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // the contents do not follow a resize
+    QVERIFY(!form.windowIcon().isNull());              // the program's, not the platform's default
+    QCOMPARE(form.windowIcon().pixmap(32).toImage(),
+             desk_->form1.windowIcon().pixmap(32).toImage());
     QVERIFY(!form.isVisible());
     QCOMPARE(form.font().family(), QString("MS Sans Serif"));
     QCOMPARE(form.font().pixelSize(), 11);
@@ -291,16 +294,88 @@ class Form2Test : public QObject {
     QVERIFY(form.Button3->isEnabled());
   }
 
+  // The window opens beside the main window, inside the screen's work area and clear of the
+  // main window's Save, View Player Rankings and Exit, wherever the main window lies; an open
+  // window stays where the user put it.
+  void opens_beside_the_main_window_data() {
+    QTest::addColumn<QPoint>("main_window_at");
+    QTest::newRow("centred") << QPoint(-1, -1);
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("bottom right") << QPoint(10000, 10000);
+  }
+
+  void opens_beside_the_main_window() {
+    QFETCH(QPoint, main_window_at);
+    hawkdesk::TForm1& main_window = desk_->form1;
+    const QRect area = main_window.screen()->availableGeometry();
+    if (main_window_at.x() >= 0) {
+      main_window.move(std::min(main_window_at.x(), area.right() - main_window.width()),
+                       std::min(main_window_at.y(), area.bottom() - main_window.height()));
+    }
+    QVERIFY(View_Twenty_Five());
+    const TForm2& form = desk_->form2;
+    QVERIFY2(area.contains(form.frameGeometry()),
+             qPrintable(QString("at %1,%2").arg(form.x()).arg(form.y())));
+    for (const QWidget* button :
+         {static_cast<QWidget*>(main_window.Button1), static_cast<QWidget*>(main_window.Button4),
+          static_cast<QWidget*>(main_window.Button2)}) {
+      const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+      QVERIFY2(!form.frameGeometry().intersects(place), qPrintable(button->objectName()));
+    }
+    desk_->form2.move(form.pos() + QPoint(5, 5));
+    const QPoint moved = form.pos();
+    main_window.Button4->click();
+    QCOMPARE(form.pos(), moved);
+  }
+
+  // Escape closes the window; Enter presses the focused button, as Space does.
+  void keys() {
+    QVERIFY(View_Twenty_Five());
+    TForm2& form = desk_->form2;
+    form.Button2->setFocus();
+    QTest::keyClick(form.Button2, Qt::Key_Return);
+    QCOMPARE(form.PageOffset(), 10);
+    form.Button3->setFocus();
+    QTest::keyClick(form.Button3, Qt::Key_Enter);
+    QCOMPARE(form.PageOffset(), 0);
+    QTest::keyClick(form.Button3, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&desk_->form1));
+  }
+
+  // A caption that changes is shown whole and nothing of the one before is left: what the
+  // screen shows of the grid is what a repaint of the whole window shows.
+  void changed_captions_repaint_whole() {
+    std::vector<PlayerRecord> players = Twenty_Five_Players();
+    players[24].set_name("A much longer name than any other player has");
+    Write_Stats("stats.log", players);
+    QVERIFY(desk_->Start());
+    desk_->form1.Button4->click();
+    TForm2& form = desk_->form2;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto shown = [&form] {
+      QCoreApplication::processEvents();  // the pending repaints
+      return form.screen()->grabWindow(form.winId()).toImage();
+    };
+    for (int page = 0; page < 3; ++page) {
+      form.Button2->click();  // long names give way to short ones, then to blank rows
+      const QImage after_change = shown();
+      form.repaint();
+      QCOMPARE(after_change, shown());
+    }
+  }
+
   // A second View Player Rankings refills the open window in place, with the new ranking.
   void view_again_refills_in_place() {
     QVERIFY(View_Twenty_Five());
     TForm2& form = desk_->form2;
+    const QPoint opened_at = form.pos();
     form.Button2Click();
     desk_->form1.ComboBox3->setCurrentText("Rounds Taken");
     desk_->form1.Button4->click();
     QCOMPARE(form.PageOffset(), 0);
     QCOMPARE(Row(form, 1)[TForm2::kTaken], QString("175"));
-    QCOMPARE(form.pos(), QPoint(229, 314));
+    QCOMPARE(form.pos(), opened_at);
   }
 
   // The caption names the game type of the players the open window shows: an action on the

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
       {"Form1LayoutTest", Run_Form1_Layout_Tests},
       {"Form1Test", Run_Form1_Tests},
       {"Form2Test", Run_Form2_Tests},
+      {"ProgressPaceTest", Run_Progress_Pace_Tests},
   };
   for (const Suite& suite : suites) {
     if (argc > 1 && std::strcmp(argv[1], suite.name) == 0) {

@@ -20,6 +20,7 @@
 #include "utilities/ranking.h"
 #include "utilities/report_settings.h"
 #include "utilities/window/form2.h"
+#include "utilities/window/progress_pace.h"
 #include "utilities/window/undo.h"
 
 namespace tallyhawk::hawkdesk {
@@ -151,13 +152,13 @@ void TForm1::Show_Totals(const PlayerList& list) {
 void TForm1::Move_Gauge(std::uint32_t position, std::uint32_t count) {
   constexpr std::uint32_t kMost = std::numeric_limits<int>::max();
   const int max_value = static_cast<int>(std::min(count, kMost));
-  // A new maximum repaints at once; the progress repaints at most about 60 times a second.
   if (Gauge1->MaxValue() != max_value) Gauge1->SetMaxValue(max_value);
   Gauge1->SetProgress(static_cast<int>(std::min(position, kMost)));
 }
 
 RankProgress TForm1::Gauge_Progress() {
-  return [this](std::uint32_t position, std::uint32_t count) {
+  return [this, pace = ProgressPace(env_)](std::uint32_t position, std::uint32_t count) mutable {
+    if (!pace.Due(position, count)) return;
     Move_Gauge(position, count);
     platform::Process_Messages();
   };
@@ -268,7 +269,9 @@ void TForm1::Button8Click() {
   Gauge1->Set_Visible(true);
   Delete_Players(
       env_, stats_path, *criterion_, Edit4->Text(),
-      [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
+      [this, pace = ProgressPace(env_)](std::uint32_t position, std::uint32_t count) mutable {
+        if (pace.Due(position, count)) Move_Gauge(position, count);
+      });
   Edit4->Clear();
   Refresh_Players();
 }

@@ -126,7 +126,8 @@ class TForm1 : public platform::Form {
   // The ranking ComboBox3 names; none, after an information box that lists the valid texts,
   // when its text names none.
   std::optional<RankKey> Chosen_Rank_Key();
-  // Moves Gauge1 and pumps pending messages for each ranked record.
+  // Moves Gauge1 and pumps pending messages as the ranked records go by, at the pace of a
+  // ProgressPace.
   RankProgress Gauge_Progress();
   // Reads the settings of the credit, mail and link labels; a malformed settings file leaves
   // the defaults on the labels and is reported when a link is used.

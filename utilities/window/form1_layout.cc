@@ -160,7 +160,7 @@ void TForm1::Create_Controls() {
 
   Set_Tab_Order({Button2, Button1, Edit1, ComboBox1, Edit2, ComboBox3, Button9, Button3, Button5,
                  Button6, ComboBox2, Button8, Edit4, ComboBox4, ListBox1, Button4});
-  Button2->Focus();
+  ListBox1->Focus();  // not Exit, which Space would press
   Centre_On_Screen(642, 420);
 }
 

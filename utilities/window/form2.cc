@@ -15,12 +15,15 @@ std::string Number(std::int64_t value) { return std::to_string(value); }
 }  // namespace
 
 TForm2::TForm2(const PlayerTable& table, platform::Form* main_window)
-    : Form("TForm2", main_window), table_(table) {
+    : Form("TForm2", main_window), table_(table), main_window_(main_window) {
   Create_Controls();
 }
 
 void TForm2::FormActivate() {
-  if (!Is_Visible()) Show();
+  if (!Is_Visible()) {
+    Move_Beside(*main_window_);
+    Show();
+  }
   PageOffset_ = 0;
   Fill_Rows({});
   Button3->Set_Enabled(false);

@@ -35,8 +35,8 @@ class TForm2 : public platform::Form {
   // while it is active (by "Close" or the close box).
   TForm2(const PlayerTable& table, platform::Form* main_window);
 
-  // Shows the first page, making the window visible (without raising it when it already is).
-  // Also runs on every activation of the window.
+  // Shows the first page, making the window visible beside the main window (without moving
+  // or raising it when it is visible already). Also runs on every activation of the window.
   void FormActivate();
   // The steps of View Player Rankings here: it begins (paging is enabled), its ranking starts
   // (the rank column shows 1 to 10), and its ranking is loaded into the table (Open_Ranking).
@@ -48,7 +48,7 @@ class TForm2 : public platform::Form {
   // Puts `caption` over the ranking just loaded into the table; an open window shows its first
   // page anew, so that caption and rows always name the same players.
   void Show_Ranking(const std::string& caption);
-  void Button1Click();  // "Close"
+  void Button1Click();  // "Close", also Escape
   void Button2Click();  // "Next 10"
   void Button3Click();  // "Previous 10"
 
@@ -73,6 +73,7 @@ class TForm2 : public platform::Form {
   void Fill_Rows(const std::string& kills_per_game_preset);
 
   const PlayerTable& table_;
+  platform::Form* main_window_;
   std::int32_t PageOffset_ = 0;
   std::array<std::array<platform::Label*, kColumns>, kRows> cells_{};
 };

@@ -83,9 +83,8 @@ platform::Button* Add_Button(platform::Window* parent, const char* name, const c
 
 void TForm2::Create_Controls() {
   Set_Caption("Player Rankings");
-  // Outer size 674 x 383: a 4-pixel sizeable frame on every side and a 19-pixel caption.
+  // Outer size 674 x 383: a 4-pixel frame on every side and a 19-pixel caption.
   Set_Client_Size(666, 356);
-  Move_To(229, 314);
   Set_Font(Pixel_Font(kMsSansSerif, 11));
 
   GroupBox1 = new platform::GroupBox(this, "GroupBox1");
@@ -123,6 +122,7 @@ void TForm2::Create_Controls() {
   Button1 = Add_Button(this, "Button1", "Close", {296, 320, 75, 25});
   Set_Tab_Order({Button1, Button2, Button3});
   Button1->OnClick = platform::Handler(this, &TForm2::Button1Click);
+  Set_Cancel_Button(Button1);
   Button2->OnClick = platform::Handler(this, &TForm2::Button2Click);
   Button3->OnClick = platform::Handler(this, &TForm2::Button3Click);
 }
