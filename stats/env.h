@@ -116,6 +116,9 @@ class Env {
   virtual EntryInfo Inspect(const std::string& path) = 0;
   // Creates a directory; nothing when one exists there already. Throws IoError on failure.
   virtual void MakeDirectory(const std::string& path) = 0;
+  // Makes the names created, renamed or removed in `directory` so far survive a power cut, as
+  // File::Sync does for a file's bytes. Throws IoError on failure.
+  virtual void Sync_Directory(const std::string& directory) = 0;
   // The names in a directory, "." and ".." left out; none when it does not exist. Throws
   // IoError when it cannot be read.
   virtual std::vector<std::string> List(const std::string& directory) = 0;
@@ -174,6 +177,7 @@ class EnvWrapper : public Env {
   }
   EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }
   void MakeDirectory(const std::string& path) override { target_.MakeDirectory(path); }
+  void Sync_Directory(const std::string& directory) override { target_.Sync_Directory(directory); }
   std::vector<std::string> List(const std::string& directory) override {
     return target_.List(directory);
   }

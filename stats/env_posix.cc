@@ -187,6 +187,18 @@ class PosixEnv final : public Env {
     throw Io_Error("Cannot create the directory", path, error);
   }
 
+  // fsync of the directory: its entries, as renames, creations and removals left them, reach
+  // the disk before it returns. A file system that cannot sync a directory (EINVAL: some
+  // network and FUSE ones) is taken at its word that its entries are as durable as it makes them.
+  void Sync_Directory(const std::string& directory) override {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw Io_Error("Cannot flush", directory, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0 && error != EINVAL) throw Io_Error("Cannot flush", directory, error);
+  }
+
   std::vector<std::string> List(const std::string& directory) override {
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) {
