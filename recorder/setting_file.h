@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "stats/error.h"
 #include "stats/env.h"
+#include "stats/error.h"
 
 namespace tallyhawk {
 
@@ -16,7 +16,8 @@ inline constexpr const char* kSettingFileName = "Tallyhawk.inf";
 // The first line of the setting file; nullopt when the file cannot be opened.
 std::optional<std::string> Read_Game_Directory(Env& env);
 
-// Creates (or replaces) the setting file holding `game_dir` with no line end, and flushes it.
+// Creates (or replaces) the setting file holding `game_dir` with no line end, whole and synced
+// (through "Tallyhawk.inf.new").
 void Write_Game_Directory(Env& env, const std::string& game_dir);
 
 }  // namespace tallyhawk

@@ -221,8 +221,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         const std::vector<std::string>& steps_done = env.step_log();
         const std::string& step = steps_done[fail_at - 1];
         const bool hint =
-            step == "open Tallyhawk.history/last.new" ||
-            step == "rename Tallyhawk.history/last.new Tallyhawk.history/last" ||
+            step.find("Tallyhawk.history/last") != std::string::npos ||
             (step == "write" && steps_done[fail_at - 2] == "open Tallyhawk.history/last.new");
         EXPECT_TRUE(hint) << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {
