@@ -5,8 +5,9 @@
 //   BM_ReadFloor/n       Read_Stats_File of the stats file: the least a merge must do
 //   BM_Merge/n/1         the pass as the recorder runs it: claim the log, read it, plan the
 //                        merge, write the journal, flush it, write the records, flush them,
-//                        remove the log and the journal
-//   BM_Merge/n/0         the same with every flush (fsync) left out, to show what they cost
+//                        remove the log and the journal, each directory synced after its change
+//   BM_Merge/n/0         the same with every flush and directory sync (fsync) left out, to
+//                        show what they cost
 //   BM_PlanWrite/n       the merge alone, without the pass around it: Plan_Merge and
 //                        Write_Records of the 16 players, flush left out
 //
@@ -29,10 +30,12 @@ constexpr const char* kStatsPath = "stats.log";
 constexpr const char* kGameDir = "game";
 constexpr int kPlayers = 16;
 
-// The real file system with Sync() doing nothing.
+// The real file system with Sync() and Sync_Directory() doing nothing.
 class NoFlushFileSystem final : public EnvWrapper {
  public:
   explicit NoFlushFileSystem(Env& real) : EnvWrapper(real) {}
+
+  void Sync_Directory(const std::string&) override {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     auto file = target().Open(path, mode);

@@ -181,7 +181,11 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsO
   try {
     const StatsLock lock(env);
     Complete_Interrupted_Merge(env, lock);
-    for (const std::string& name : Queue(env, game_dir)) {
+    const std::vector<std::string> queue = Queue(env, game_dir);
+    // The claims, this pass's and those a crash left, outlast a power cut before a merge rests
+    // on them.
+    if (!queue.empty()) Sync_Directory_Of(env, env.Join_Path(game_dir, kResultsLogName));
+    for (const std::string& name : queue) {
       if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options.date_text, outcome))
         break;
     }

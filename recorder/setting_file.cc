@@ -30,9 +30,15 @@ std::optional<std::string> Read_Game_Directory(Env& env) {
 }
 
 void Write_Game_Directory(Env& env, const std::string& game_dir) {
-  const auto file = env.Open(kSettingFileName, OpenMode::kCreateTruncate);
-  file->WriteAt(0, game_dir.data(), game_dir.size());
-  file->Sync();
+  try {
+    Write_File_Atomically(env, kSettingFileName, game_dir,
+                          {.temporary = std::string(kSettingFileName) + ".new"});
+  } catch (const NotSyncedError&) {
+    throw;
+  } catch (const IoError& error) {
+    throw IoError("Cannot write \"" + std::string(kSettingFileName) + "\": " + error.cause(),
+                  error.cause());
+  }
 }
 
 }  // namespace tallyhawk

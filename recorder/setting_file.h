@@ -17,7 +17,8 @@ inline constexpr const char* kSettingFileName = "Tallyhawk.inf";
 // The first line of the setting file, in UTF-8; nullopt when the file cannot be opened.
 std::optional<std::string> Read_Game_Directory(Env& env);
 
-// Creates (or replaces) the setting file holding `game_dir` with no line end, and flushes it.
+// Creates (or replaces) the setting file holding `game_dir` with no line end, whole and synced
+// (through "Tallyhawk.inf.new").
 void Write_Game_Directory(Env& env, const std::string& game_dir);
 
 }  // namespace tallyhawk

@@ -41,17 +41,8 @@ void SiteWriter::Put(std::string_view folder, std::string_view name, std::string
     ++counts_.kept;
     return;
   }
-  const std::string temporary = path + std::string(kTemporarySuffix);
-  try {
-    env_.Open(temporary, OpenMode::kCreateTruncate)->WriteAt(0, bytes.data(), bytes.size());
-    env_.Rename(temporary, path);
-  } catch (const IoError&) {
-    try {
-      env_.Remove(temporary);
-    } catch (const IoError&) {
-    }
-    throw;
-  }
+  Write_File_Atomically(env_, path, bytes,
+                        {.temporary = path + std::string(kTemporarySuffix), .durable = false});
   ++counts_.written;
 }
 

@@ -1,6 +1,7 @@
 // Writes the site's files incrementally and atomically. A page whose file already holds its
 // bytes is kept untouched; any other is written beside its target as "<name>.tmp" and renamed
-// over it, so a reader never sees half a page. The site is derived data and is not flushed:
+// over it (Write_File_Atomically), so a reader never sees half a page. The site is derived data
+// and is not synced:
 // after a crash the next build rewrites whatever is stale and removes what is left over.
 #pragma once
 

@@ -100,7 +100,6 @@ struct Taken {
 // Keeps the stats file at `stats_path` as it is now, before `action`. Throws IoError saying why
 // when the backup cannot be taken whole, and leaves nothing of it then.
 Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view action) {
-  std::string temp;
   try {
     std::string content;
     const bool had_file = Read_Whole_File(env, stats_path, content);
@@ -116,21 +115,19 @@ Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view acti
     bytes += header;
     bytes += content;
 
-    env.MakeDirectory(kBackupDirName);
+    Make_Directory_Durably(env, kBackupDirName);
     const std::vector<std::uint32_t> numbers = Backup_Numbers(env, stats_path);
     const std::uint32_t newest = numbers.empty() ? 0 : numbers.front();
     if (newest == UINT32_MAX) throw Error("no backup number is left");
     const std::string path = Backup_Path(env, stats_path, newest + 1);
-    temp = path + ".new";
-    {
-      const auto file = env.Open(temp, OpenMode::kCreateTruncate);
-      file->WriteAt(0, bytes.data(), bytes.size());
-      file->Sync();
+    try {
+      Write_File_Atomically(env, path, bytes, {.temporary = path + ".new"});
+    } catch (const NotSyncedError&) {
+      Remove_Quietly(env, path);  // one that may not outlast a power cut is no backup to rely on
+      throw;
     }
-    env.Rename(temp, path);
     return {path, numbers};
   } catch (const Error& error) {
-    if (!temp.empty()) Remove_Quietly(env, temp);
     throw IoError("No backup of \"" + stats_path + "\" could be taken before " +
                   std::string(action) + ", so nothing was changed: " + error.what());
   }
@@ -145,6 +142,8 @@ void Change_With_Backup(Env& env, const std::string& stats_path, std::string_vie
   std::optional<Taken> taken;
   try {
     change([&] { taken = Take_Backup(env, stats_path, action); });
+  } catch (const NotSyncedError&) {
+    throw;  // the file was changed: its backup stays
   } catch (const Error&) {
     if (taken && step == ChangeStep::kAtomic) Remove_Quietly(env, taken->path);
     throw;

@@ -15,7 +15,88 @@ std::string Format(const char* format, const LocalTime& t) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
+constexpr int kFreeTemporaryNames = 100;
+
+// A fresh temporary for `path`, created empty.
+std::unique_ptr<File> Create_Temporary(Env& env, const std::string& path, const AtomicWrite& how,
+                                       std::string& name) {
+  if (!how.temporary.empty()) {
+    name = how.temporary;
+    env.Remove(name);  // one left by a crash
+    if (auto file = env.Open(name, OpenMode::kCreateNew)) return file;
+    throw IoError("\"" + name + "\" could not be made afresh");
+  }
+  for (int n = 1; n <= kFreeTemporaryNames; ++n) {
+    const std::string free = path + ".new" + (n == 1 ? "" : std::to_string(n));
+    if (auto file = env.Open(free, OpenMode::kCreateNew)) {
+      name = free;
+      return file;
+    }
+  }
+  throw IoError("no free name for a file beside it");
+}
+
+// Gives the new file what it keeps of the file `old` it replaces.
+void Keep_Identity(File& file, const EntryInfo& old, const AtomicWrite& how) {
+  if (old.kind != EntryKind::kRegular) return;
+  if (how.keep_owner) {
+    try {
+      file.Set_Owner(old.owner, old.group);
+    } catch (const IoError&) {
+      throw IoError("its owner and group (" + std::to_string(old.owner) + ":" +
+                    std::to_string(old.group) + ") cannot be kept by this user");
+    }
+  }
+  if (how.keep_mode) file.Set_Mode(old.mode);
+}
+
+void Remove_Quietly(Env& env, const std::string& path) {
+  try {
+    env.Remove(path);
+  } catch (const IoError&) {
+  }
+}
+
 }  // namespace
+
+void Sync_Directory_Of(Env& env, const std::string& path) {
+  try {
+    env.Sync_Directory(env.Beside(path, "."));
+  } catch (const IoError& error) {
+    throw NotSyncedError(std::string(error.what()) + "; \"" + path +
+                             "\" was changed, but the change may not outlast a power cut",
+                         error.cause());
+  }
+}
+
+void Make_Directory_Durably(Env& env, const std::string& path) {
+  if (env.Inspect(path).kind != EntryKind::kMissing) return;
+  env.MakeDirectory(path);
+  Sync_Directory_Of(env, path);
+}
+
+// The order that makes the replacement durable: the bytes reach the disk before the rename can,
+// and the rename before the caller's next step, which may rest on it (docs/architecture.md).
+void Write_File_Atomically(Env& env, const std::string& path, std::string_view bytes,
+                           const AtomicWrite& how) {
+  std::string temporary;
+  try {
+    {
+      const EntryInfo old = env.Inspect(path);
+      const std::unique_ptr<File> file = Create_Temporary(env, path, how, temporary);
+      file->WriteAt(0, bytes.data(), bytes.size());
+      Keep_Identity(*file, old, how);
+      if (how.mode) file->Set_Mode(*how.mode);
+      if (how.durable) file->Sync();
+    }
+    if (how.before_rename) how.before_rename();
+    env.Rename(temporary, path);
+  } catch (const Error&) {
+    if (!temporary.empty()) Remove_Quietly(env, temporary);
+    throw;
+  }
+  if (how.durable) Sync_Directory_Of(env, path);
+}
 
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content) {
   const auto file = env.Open(path, OpenMode::kRead);

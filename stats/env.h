@@ -11,10 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "stats/error.h"
 
 namespace tallyhawk {
 
@@ -117,6 +121,9 @@ class Env {
   virtual EntryInfo Inspect(const std::string& path) = 0;
   // Creates a directory; nothing when one exists there already. Throws IoError on failure.
   virtual void MakeDirectory(const std::string& path) = 0;
+  // Makes the names created, renamed or removed in `directory` so far survive a power cut, as
+  // File::Sync does for a file's bytes. Throws IoError on failure.
+  virtual void Sync_Directory(const std::string& directory) = 0;
   // The names in a directory, "." and ".." left out; none when it does not exist. Throws
   // IoError when it cannot be read.
   virtual std::vector<std::string> List(const std::string& directory) = 0;
@@ -178,6 +185,7 @@ class EnvWrapper : public Env {
   }
   EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }
   void MakeDirectory(const std::string& path) override { target_.MakeDirectory(path); }
+  void Sync_Directory(const std::string& directory) override { target_.Sync_Directory(directory); }
   std::vector<std::string> List(const std::string& directory) override {
     return target_.List(directory);
   }
@@ -212,6 +220,44 @@ class EnvWrapper : public Env {
  private:
   Env& target_;
 };
+
+// A change of a directory's names (a rename, creation or removal) that was made but may not
+// outlast a power cut: the sync of the directory after it failed.
+class NotSyncedError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
+// Syncs the directory that holds `path` after a name there changed. Throws NotSyncedError.
+void Sync_Directory_Of(Env& env, const std::string& path);
+
+// Makes the directory `path` when it is missing, and syncs the directory above it then.
+void Make_Directory_Durably(Env& env, const std::string& path);
+
+// How Write_File_Atomically writes.
+struct AtomicWrite {
+  // The temporary's name, a file of the program's own: one left by a crash is replaced. Empty:
+  // the first free of "<path>.new", "<path>.new2", ..., never a file that exists.
+  std::string temporary{};
+  // Gives the new file the owner and group, or the permission bits, of the file it replaces.
+  bool keep_owner = false;
+  bool keep_mode = false;
+  std::optional<std::uint32_t> mode{};  // the new file's permission bits, over those kept
+  // Runs when the new file is whole, just before it takes the place of the old one; an Error it
+  // throws leaves the old file and no temporary.
+  std::function<void()> before_rename{};
+  // Synced: once the call returns, the new file and its name outlast a power cut. Derived data,
+  // which is made again anyway, skips both syncs.
+  bool durable = true;
+};
+
+// Replaces the file `path` (or creates it) with `bytes`, so that a reader, a crash or a power
+// cut finds the old file or the new one, whole: a fresh temporary beside it is written, synced
+// and renamed over it, then the directory is synced. Throws IoError, after removing the
+// temporary, when the old file is left; NotSyncedError when the new file took its place but
+// the directory's sync failed.
+void Write_File_Atomically(Env& env, const std::string& path, std::string_view bytes,
+                           const AtomicWrite& how = {});
 
 // Reads a whole file into `content`; false when the file does not exist.
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content);

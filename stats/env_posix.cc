@@ -137,7 +137,7 @@ class PosixEnv final : public Env {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
       return RenameOutcome::kRenamed;
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without RENAME_NOREPLACE
-      if (::link(from.c_str(), to.c_str()) != 0) return Failed_Rename(from);
+      if (::link(from.c_str(), to.c_str()) != 0) return Failed_Rename(from, to);
       if (::unlink(from.c_str()) != 0) {
         const int error = errno;
         ::unlink(to.c_str());  // one name only, as before
@@ -145,15 +145,18 @@ class PosixEnv final : public Env {
       }
       return RenameOutcome::kRenamed;
     }
-    return Failed_Rename(from);
+    return Failed_Rename(from, to);
   }
 
-  // What a failed rename of `from` means, from errno.
-  static RenameOutcome Failed_Rename(const std::string& from) {
+  // What a failed rename of `from` to `to` means, from errno. ENOENT names the source or the
+  // target's directory: with that directory there, the source was gone at the moment of the
+  // rename, even when a new file of its name (the game's next log) has been written since.
+  RenameOutcome Failed_Rename(const std::string& from, const std::string& to) {
     const int error = errno;
     if (error == EEXIST) return RenameOutcome::kNameTaken;
     struct stat st {};
-    if (error == ENOENT && ::lstat(from.c_str(), &st) != 0 && errno == ENOENT)
+    if (error == ENOENT && ((::lstat(from.c_str(), &st) != 0 && errno == ENOENT) ||
+                            (::stat(Beside(to, ".").c_str(), &st) == 0 && S_ISDIR(st.st_mode))))
       return RenameOutcome::kSourceMissing;
     throw Io_Error("Cannot rename", from, error);
   }
@@ -186,6 +189,18 @@ class PosixEnv final : public Env {
     // A directory reached through a symbolic link counts as there.
     if (error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
     throw Io_Error("Cannot create the directory", path, error);
+  }
+
+  // fsync of the directory: its entries, as renames, creations and removals left them, reach
+  // the disk before it returns. A file system that cannot sync a directory (EINVAL: some
+  // network and FUSE ones) is taken at its word that its entries are as durable as it makes them.
+  void Sync_Directory(const std::string& directory) override {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw Io_Error("Cannot flush", directory, errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0 && error != EINVAL) throw Io_Error("Cannot flush", directory, error);
   }
 
   std::vector<std::string> List(const std::string& directory) override {

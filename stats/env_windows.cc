@@ -207,6 +207,24 @@ class WindowsEnv final : public Env {
     throw Windows_Io_Error("Cannot create the directory", path, error);
   }
 
+  // A rename here writes through (MOVEFILE_WRITE_THROUGH): it is on the disk when the call
+  // returns. A creation or removal is not; FlushFileBuffers on a handle of the directory
+  // commits the file system's record of its entries (NTFS writes its metadata log up to them).
+  // A file system that cannot flush a directory (ERROR_INVALID_FUNCTION: FAT, some network
+  // shares) is taken at its word that its entries are as durable as it makes them.
+  void Sync_Directory(const std::string& directory) override {
+    const HANDLE handle =
+        ::CreateFileW(Wide(directory).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+      throw Windows_Io_Error("Cannot flush", directory, ::GetLastError());
+    const bool flushed = ::FlushFileBuffers(handle);
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(handle);
+    if (!flushed && error != ERROR_INVALID_FUNCTION)
+      throw Windows_Io_Error("Cannot flush", directory, error);
+  }
+
   EntryInfo Inspect(const std::string& path) override {
     const std::wstring wide = Wide(path);
     BY_HANDLE_FILE_INFORMATION info{};

@@ -87,11 +87,11 @@ std::uint32_t Next_Game_Id(Env& env) {
 }
 
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
-  const std::string temp = env.Join_Path(kHistoryDirName, "last.new");
+  // A hint lost to a power cut is found again from the entries, which are synced.
   try {
-    const std::string text = std::to_string(game_id);
-    env.Open(temp, OpenMode::kCreateTruncate)->WriteAt(0, text.data(), text.size());
-    env.Rename(temp, Last_Id_Path(env));
+    Write_File_Atomically(
+        env, Last_Id_Path(env), std::to_string(game_id),
+        {.temporary = env.Join_Path(kHistoryDirName, "last.new"), .durable = false});
   } catch (const IoError&) {
   }
 }

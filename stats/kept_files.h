@@ -20,13 +20,14 @@ struct KeptFile {
   bool folder = false;    // a folder: everything inside it is kept too
 };
 
-inline constexpr std::array<KeptFile, 10> kKeptFiles{{
+inline constexpr std::array<KeptFile, 11> kKeptFiles{{
     {kGameTypes[0].stats_file},
     {kGameTypes[1].stats_file},
     {"work.dat"},
     {"Tallyhawk.journal"},
     {"Tallyhawk.journal.new"},
     {"Tallyhawk.inf"},
+    {"Tallyhawk.inf.new"},
     {"Tallyhawk.ini"},
     {"Tallyhawk.history", true},
     {"Tallyhawk.backups", true},

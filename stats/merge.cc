@@ -119,15 +119,16 @@ void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
   }
 }
 
-void Write_Records(Env& env, const std::string& path,
-                   const std::vector<RecordWrite>& writes) {
+void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes) {
   auto file = env.Open(path, OpenMode::kReadWrite);
-  if (!file) file = env.Open(path, OpenMode::kCreateTruncate);
+  const bool created = !file;
+  if (created) file = env.Open(path, OpenMode::kCreateTruncate);
   for (const RecordWrite& write : writes) {
     file->WriteAt(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
                   PlayerRecord::kSize);
   }
   file->Sync();
+  if (created) Sync_Directory_Of(env, path);
 }
 
 void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record) {

@@ -72,10 +72,10 @@ std::string Keep_Aside(Env& env, const std::string& log_path, const std::string&
   }
 }
 
-// Writes the records, disposes of the log and ends the journal: removed, or kept as the
+// Writes the records, disposes of the log and ends the journal `bytes`: removed, or kept as the
 // game's history entry. Gives the name a log kept aside took; empty for any other disposal, or
 // when the log was gone already.
-std::string Carry_Out(Env& env, const MergeJournal& journal) {
+std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& bytes) {
   if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
   const LogDisposal& disposal = journal.disposal;
   std::string kept_as;
@@ -92,18 +92,26 @@ std::string Carry_Out(Env& env, const MergeJournal& journal) {
         break;
     }
   }
+  // Also when the log was gone already: the process that removed it may have ended before this.
+  if (disposal.kind != LogDisposal::Kind::kNone) Sync_Directory_Of(env, disposal.log_path);
   if (!journal.game) {
     env.Remove(kJournalFileName);
+    Sync_Directory_Of(env, kJournalFileName);
     return kept_as;
   }
+  // Written, not renamed there: a power cut between the syncs of the two folders could undo the
+  // entry's name and keep the journal's removal.
+  const std::string entry = History_Path(env, journal.game->game_id);
   try {
-    env.MakeDirectory(kHistoryDirName);
-    env.Rename(kJournalFileName, History_Path(env, journal.game->game_id));
+    Make_Directory_Durably(env, kHistoryDirName);
+    Write_File_Atomically(env, entry, bytes, {.temporary = entry + ".new"});
   } catch (const IoError& error) {
     throw IoError(std::string(error.what()) +
                   ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "
                   "history until the folder \"Tallyhawk.history\" can be written");
   }
+  env.Remove(kJournalFileName);
+  Sync_Directory_Of(env, kJournalFileName);
   Note_Last_Game_Id(env, journal.game->game_id);
   Index_History_Entry(env, *journal.game);
   return kept_as;
@@ -164,19 +172,14 @@ MergeJournal Decode_Journal(std::string_view bytes, std::string_view path) {
 
 std::string Commit_Merge(Env& env, const MergeJournal& journal) {
   const std::string bytes = Encode_Journal(journal);
-  {
-    const auto file = env.Open(kJournalTempName, OpenMode::kCreateTruncate);
-    file->WriteAt(0, bytes.data(), bytes.size());
-    file->Sync();
-  }
-  env.Rename(kJournalTempName, kJournalFileName);
-  return Carry_Out(env, journal);
+  Write_File_Atomically(env, kJournalFileName, bytes, {.temporary = kJournalTempName});
+  return Carry_Out(env, journal, bytes);
 }
 
 void Complete_Interrupted_Merge(Env& env, const StatsLock&) {
   std::string bytes;
   if (!Read_Whole_File(env, kJournalFileName, bytes)) return;
-  Carry_Out(env, Decode_Journal(bytes));
+  Carry_Out(env, Decode_Journal(bytes), bytes);
 }
 
 }  // namespace tallyhawk

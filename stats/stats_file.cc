@@ -3,21 +3,6 @@
 #include "stats/error.h"
 
 namespace tallyhawk {
-namespace {
-
-// Gives a new file the owner, group and permissions of the file it replaces.
-void Give_Identity(File& file, const EntryInfo& of) {
-  try {
-    file.Set_Owner(of.owner, of.group);
-  } catch (const IoError&) {
-    throw IoError("its owner and group (" + std::to_string(of.owner) + ":" +
-                  std::to_string(of.group) + ") cannot be kept by this user");
-  }
-  file.Set_Mode(of.mode);
-}
-
-}  // namespace
-
 std::uint32_t Record_Count(File& file, const std::string& path) {
   const std::uint64_t size = file.Size();
   if (size % PlayerRecord::kSize != 0) {
@@ -54,35 +39,27 @@ void Check_Stats_File_Changeable(Env& env, const std::string& path) {
 void Replace_Stats_File(Env& env, const std::string& path, const std::vector<PlayerRecord>& records,
                         const Replacement& how) {
   Check_Stats_File_Changeable(env, path);
-  const EntryInfo old = env.Inspect(path);
-  const auto failed = [&](const IoError& error) {
-    env.Remove(kWorkFileName);
-    return IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
-                   error.cause());
-  };
-  try {
-    env.Remove(kWorkFileName);  // one left by a crash; a fresh file is then made below
-    const auto work = env.Open(kWorkFileName, OpenMode::kCreateNew);
-    if (!work) throw IoError("the work file could not be made afresh");
-    work->WriteAt(0, records.data(), records.size() * PlayerRecord::kSize);
-    if (old.kind != EntryKind::kMissing) Give_Identity(*work, old);
-    if (how.mode) work->Set_Mode(*how.mode);
-    work->Sync();
-  } catch (const IoError& error) {
-    throw failed(error);
-  }
+  bool before_rename = false;  // its errors are its own, and the file is left as it was
+  AtomicWrite write{
+      .temporary = kWorkFileName, .keep_owner = true, .keep_mode = true, .mode = how.mode};
   if (how.before_rename) {
-    try {
+    write.before_rename = [&] {
+      before_rename = true;
       how.before_rename();
-    } catch (const Error&) {
-      env.Remove(kWorkFileName);
-      throw;
-    }
+      before_rename = false;
+    };
   }
   try {
-    env.Rename(kWorkFileName, path);
+    Write_File_Atomically(env, path,
+                          std::string_view(reinterpret_cast<const char*>(records.data()),
+                                           records.size() * PlayerRecord::kSize),
+                          write);
+  } catch (const NotSyncedError&) {
+    throw;
   } catch (const IoError& error) {
-    throw failed(error);
+    if (before_rename) throw;
+    throw IoError("Cannot rewrite \"" + path + "\": " + error.cause() + ". Nothing was changed.",
+                  error.cause());
   }
 }
 
@@ -90,7 +67,10 @@ bool Remove_Stats_File(Env& env, const std::string& path,
                        const std::function<void()>& before_remove) {
   Check_Stats_File_Changeable(env, path);
   if (before_remove) before_remove();
-  if (env.Remove(path)) return true;
+  if (env.Remove(path)) {
+    Sync_Directory_Of(env, path);
+    return true;
+  }
   if (env.Inspect(path).kind == EntryKind::kMissing) return false;
   throw IoError("\"" + path + "\" could not be deleted (the folder it is in may not allow it); " +
                 "it is still there.");

@@ -42,15 +42,17 @@ struct Replacement {
 };
 
 // Replaces the file at `path` whole with `records`: writes them to "work.dat", gives it the
-// permissions, owner and group of the old file, flushes it and renames it over `path`. A file
-// Check_Stats_File_Changeable refuses is refused. A failure at any step leaves the old file as
-// it was and no "work.dat"; the error names `path` only.
+// permissions, owner and group of the old file, flushes it, renames it over `path` and syncs
+// the directory (Write_File_Atomically). A file Check_Stats_File_Changeable refuses is refused.
+// A failure at any step before the rename leaves the old file as it was and no "work.dat"; the
+// error names `path` only. A failing sync after it throws NotSyncedError.
 void Replace_Stats_File(Env& env, const std::string& path, const std::vector<PlayerRecord>& records,
                         const Replacement& how = {});
 
 // Removes the stats file at `path` after the checks of Check_Stats_File_Changeable and then
-// `before_remove`, which runs also when there is no file. False when there was none; throws
-// IoError when it could not be removed (it is still there then).
+// `before_remove`, which runs also when there is no file, and syncs the directory after it.
+// False when there was none; throws IoError when it could not be removed (it is still there
+// then), NotSyncedError when the directory's sync failed.
 bool Remove_Stats_File(Env& env, const std::string& path,
                        const std::function<void()>& before_remove = {});
 

@@ -1,12 +1,14 @@
-// A crash or a failing disk at any single step of the actions that write a stats file (a
-// recorder pass, a ranking, the three deletions, rebuild, undo) never tears the file, every
+// A crash, a failing disk or a power cut at any single step of the actions that write a stats
+// file (a recorder pass, a ranking, the three deletions, rebuild, undo), or a power cut just
+// after one of them ends, never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
 // has its backup and one that failed keeps none, and the next recorder pass leaves every game
 // counted exactly once. The recorder pass claims a new log and merges it after two games that
 // waited in the queue from an earlier pass, one of them a log that fails part-way, whose players
 // before the failing block enter the history as it is kept aside, so its walk covers every step of
 // all three. The files are kept in memory, where a crash leaves what a crashed process leaves on
-// disk.
+// disk and a power cut what a disk keeps of what was not synced: written bytes lost, kept or torn,
+// and the changes of a directory's names undone or kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +102,7 @@ void Set_Up_Files(MemoryEnv& env, const Action& action) {
                                                      {"1", "Broken", "abc", "1", "1", "1"}}));
   Put_Log(env, "cooperative_2.log", "game/RSResults0-20000101-000000-0002.claimed");
   Put_Log(env, "adversarial_4.log", "game/RSResults0.log");
+  env.Sync_Everything();
 }
 
 // Whether the players of the Cooperative games in the history are the games that merges added
@@ -136,12 +139,35 @@ std::size_t History_Games(Env& env) { return Read_History(env, "Adversarial").ga
 // The file that the newest backup holds; "-" when there is none.
 std::string Newest_Backup(Env& env, std::size_t backups_before) {
   const std::vector<Backup> backups = List_Backups(env, "stats.log");
-  if (backups.size() == backups_before) return "-";
+  if (backups.size() <= backups_before) return "-";
   const auto records = Read_Backup_Records(env, backups.front());
   return records ? Records_Bytes(*records) : "";
 }
 
-class CrashInjectionTest : public ::testing::TestWithParam<MemoryEnv::Fault> {};
+struct FaultKind {
+  const char* name;
+  MemoryEnv::Fault fault;
+  testing::PowerLoss loss = {};
+};
+
+using Data = testing::UnsyncedData;
+using Names = testing::UnsyncedNames;
+const FaultKind kFaultKinds[] = {
+    {"Crash", MemoryEnv::Fault::kCrash},
+    {"IoError", MemoryEnv::Fault::kIoError},
+    {"PowerCutLosingUnsynced", MemoryEnv::Fault::kPowerCut, {Data::kLost, Names::kUndone}},
+    {"PowerCutTearingUnsynced", MemoryEnv::Fault::kPowerCut, {Data::kTorn, Names::kUndone}},
+    {"PowerCutUndoingNames", MemoryEnv::Fault::kPowerCut, {Data::kKept, Names::kUndone}},
+    {"PowerCutUndoingNamesElsewhere",
+     MemoryEnv::Fault::kPowerCut,
+     {Data::kKept, Names::kUndoneElsewhere}},
+    {"PowerCutLosingData", MemoryEnv::Fault::kPowerCut, {Data::kLost, Names::kKept}},
+    {"PowerCutTearingData", MemoryEnv::Fault::kPowerCut, {Data::kTorn, Names::kKept}},
+};
+
+void PrintTo(const FaultKind& kind, std::ostream* out) { *out << kind.name; }
+
+class CrashInjectionTest : public ::testing::TestWithParam<FaultKind> {};
 
 // The stats file after the action (when `run_action`) and then a recorder pass, fault-free.
 std::string Fault_Free(const Action& action, bool run_action, std::string* after_action = nullptr,
@@ -177,13 +203,20 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
     ASSERT_GT(steps, 3);
     injection_points += steps;
 
-    for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+    const FaultKind& kind = GetParam();
+    const bool power_cut = kind.fault == MemoryEnv::Fault::kPowerCut;
+    // A power cut also comes after the last step: what the action did must outlast it.
+    for (int fail_at = 1; fail_at <= steps + (power_cut ? 1 : 0); ++fail_at) {
       SCOPED_TRACE("fault at step " + std::to_string(fail_at));
       MemoryEnv env;
       Set_Up_Files(env, action);
-      env.Fail_At(fail_at, GetParam());
+      env.Fail_At(fail_at, kind.fault, kind.loss);
       try {
         action.run(env);
+        if (fail_at > steps) {
+          env.Cut_Power(kind.loss);
+          throw testing::SimulatedCrash{fail_at};
+        }
         // Only what is derived from the history's entries may fail unheeded, the hint of the
         // newest game id and the index: the entries are the truth, and the next reader mends
         // them.
@@ -214,7 +247,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
       }
       // A crash may leave the backup of an action it stopped; a failure takes it back.
       if (action.backs_up && !action.in_place && seen == before && seen != after &&
-          GetParam() == MemoryEnv::Fault::kIoError) {
+          kind.fault == MemoryEnv::Fault::kIoError) {
         EXPECT_EQ(Newest_Backup(env, backups_before), "-") << "a failed action kept its backup";
         EXPECT_EQ(env.List(kBackupDirName).size(), backups_before) << "a backup left half made";
       }
@@ -231,11 +264,8 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
   std::cout << "[ injection points: " << injection_points << " ]\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CrashInjectionTest,
-                         ::testing::Values(MemoryEnv::Fault::kCrash, MemoryEnv::Fault::kIoError),
-                         [](const auto& info) {
-                           return info.param == MemoryEnv::Fault::kCrash ? "Crash" : "IoError";
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, CrashInjectionTest, ::testing::ValuesIn(kFaultKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallyhawk

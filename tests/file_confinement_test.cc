@@ -31,10 +31,10 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
       claimed + R"()|rename-no-replace game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename-no-replace )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"
-      R"(list Tallyhawk\.backups|open Tallyhawk\.history/(last|index)(\.new)?|)"
+      R"(list Tallyhawk\.backups|(open|remove) Tallyhawk\.history/(last|index|[0-9]{8}\.game)(\.new)?|)"
       R"(rename Tallyhawk\.history/last\.new Tallyhawk\.history/last|)"
-      R"(rename Tallyhawk\.journal Tallyhawk\.history/[0-9]{8}\.game|)"
-      R"(read|write|flush))");
+      R"(rename Tallyhawk\.history/[0-9]{8}\.game\.new Tallyhawk\.history/[0-9]{8}\.game|)"
+      R"(sync (\.|game/\.|Tallyhawk\.history/\.)|read|write|flush))");
 
   for (const std::string& log : logs) {
     testing::MemoryEnv env;

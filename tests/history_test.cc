@@ -285,14 +285,14 @@ TEST_F(HistoryTest, AHistoryThatCannotBeWrittenLosesNoGameAndCountsNoneTwice) {
   env_.Write_File(kHistoryDirName, "a file where the folder belongs");
   Expect_Error_Then_Recover("and will be merged by a later pass", false);
 
-  // Met when the entry is renamed into it: the players are recorded, the game waits in the
-  // journal, which the next action completes.
+  // Met when the entry written into it is renamed into place: the players are recorded, the
+  // game waits in the journal, which the next action completes.
   Fresh();
   env_.Fail_At(0);
   Record(adversarial_);
   const std::vector<std::string> steps = env_.step_log();
   const auto rename = std::find_if(steps.begin(), steps.end(), [](const std::string& step) {
-    return step.starts_with("rename Tallyhawk.journal Tallyhawk.history/");
+    return step.starts_with("rename Tallyhawk.history/") && step.ends_with(".game");
   });
   ASSERT_NE(rename, steps.end());
   Fresh();

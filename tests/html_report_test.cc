@@ -248,6 +248,10 @@ TEST_F(HtmlReportTest, AFailureAtAnyStepLeavesTheEarlierPage) {
       EXPECT_EQ(text.find("work.dat"), std::string::npos) << text;
       EXPECT_EQ(text.find(".new"), std::string::npos) << text;
     }
+    if (step == steps) {  // the directory's sync after the page took its place
+      EXPECT_NE(env_.Read_File("Stats_adver.html"), "the earlier page");
+      continue;
+    }
     EXPECT_EQ(env_.Read_File("Stats_adver.html"), "the earlier page") << "step " << step;
     EXPECT_EQ(Files(), (std::vector<std::string>{"Stats_adver.html", "stats.log"}))
         << "step " << step;

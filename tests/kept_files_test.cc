@@ -22,7 +22,8 @@ TEST(KeptFilesTest, EveryFileTheProgramsKeep) {
   for (const std::string& name :
        {std::string("stats.log"), std::string("coop_stats.log"), std::string(kWorkFileName),
         std::string(kJournalFileName), std::string(kSettingFileName),
-        std::string(kSettingsFileName), std::string(kLockFileName)}) {
+        std::string(kSettingFileName) + ".new", std::string(kSettingsFileName),
+        std::string(kLockFileName)}) {
     EXPECT_TRUE(Is_Kept_File(env, name)) << name;
     EXPECT_TRUE(Is_Kept_File(env, here + "/" + name)) << name;
     EXPECT_TRUE(Is_Kept_File(env, "../" + here_name + "/" + name)) << name;

@@ -1,6 +1,6 @@
 // MemoryEnv behaves as the disk the tests stand for: a crash keeps what was written and stops
-// the process, permissions are worded as the system words them, paths resolve as POSIX
-// resolves them, and a watch wakes for its name only.
+// the process, a power cut loses what was not synced, permissions are worded as the system words
+// them, paths resolve as POSIX resolves them, and a watch wakes for its name only.
 #include "tests/support/memory_env.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +158,123 @@ TEST(MemoryEnvTest, RenameNoReplaceAsTheSystemDoesIt) {
     EXPECT_EQ(Content(*env, "log"), "(none)");
     EXPECT_EQ(env->Rename_No_Replace("log", "claimed-3"), RenameOutcome::kSourceMissing);
     EXPECT_EQ(Content(*env, "claimed-3"), "(none)");
+  }
+}
+
+// A directory's sync, on the system's disk (fsync; FlushFileBuffers under Windows) and in
+// memory alike: done for a directory that was just changed, an error for one that is missing.
+TEST(MemoryEnvTest, SyncDirectoryAsTheSystemDoesIt) {
+  testing::TempDir dir;
+  MemoryEnv memory;
+  for (Env* env : {static_cast<Env*>(&memory), &Default_Env()}) {
+    SCOPED_TRACE(env == &memory ? "in memory" : "on disk");
+    env->MakeDirectory("folder");
+    Write(*env, "folder/new", "x");
+    env->Remove("folder/new");
+    EXPECT_NO_THROW(env->Sync_Directory("folder"));
+    EXPECT_NO_THROW(Sync_Directory_Of(*env, "folder/new"));
+    EXPECT_THROW(env->Sync_Directory("missing"), IoError);
+  }
+}
+
+// A power cut keeps what was synced and loses, keeps or tears the rest: bytes since a file's
+// last sync, and names changed since their directory's last sync.
+TEST(MemoryEnvTest, APowerCutLosesWhatWasNotSynced) {
+  using testing::PowerLoss;
+  using Data = testing::UnsyncedData;
+  using Names = testing::UnsyncedNames;
+  struct Case {
+    PowerLoss loss;
+    const char* rewritten;  // "0123456789" rewritten as "abcdefghij", not synced
+    const char* target;     // "old" replaced by a synced "new" through a rename
+    bool created;           // a synced file whose name was not synced
+    bool created_in_sub;    // the same in another directory
+  } const cases[] = {
+      {{Data::kLost, Names::kUndone}, "0123456789", "old", false, false},
+      {{Data::kKept, Names::kUndone}, "abcdefghij", "old", false, false},
+      {{Data::kTorn, Names::kKept}, "abcde56789", "new", true, true},
+      {{Data::kLost, Names::kKept}, "0123456789", "new", true, true},
+      {{Data::kKept, Names::kUndoneElsewhere}, "abcdefghij", "new", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rewritten) + " " + c.target);
+    MemoryEnv env;
+    env.Write_File("rewritten", "0123456789");
+    env.Write_File("target", "old");
+    env.Make_Directories("sub");
+    {
+      const auto durable = env.Open("durable", OpenMode::kCreateNew);
+      durable->WriteAt(0, "d", 1);
+      durable->Sync();
+      env.Sync_Directory(".");
+      env.Open("rewritten", OpenMode::kReadWrite)->WriteAt(0, "abcdefghij", 10);
+      for (const char* path : {"created", "sub/created", "target.new"}) {
+        const auto file = env.Open(path, OpenMode::kCreateNew);
+        file->WriteAt(0, "new", 3);
+        file->Sync();
+      }
+      env.Rename("target.new", "target");
+    }
+    env.Cut_Power(c.loss);
+    EXPECT_THROW(env.Remove("durable"), testing::SimulatedCrash) << "the process is gone";
+    env.Restart();
+    EXPECT_EQ(env.Read_File("durable"), "d");
+    EXPECT_EQ(env.Read_File("rewritten"), c.rewritten);
+    EXPECT_EQ(env.Read_File("target"), c.target);
+    EXPECT_FALSE(env.Exists("target.new"));
+    EXPECT_EQ(env.Exists("created"), c.created);
+    EXPECT_EQ(env.Exists("sub/created"), c.created_in_sub);
+    EXPECT_EQ(env.Inspect("target").links, 1u);
+  }
+}
+
+// A power cut as the armed fault stops the process at its step, as a crash does, and loses
+// what was not synced before it.
+TEST(MemoryEnvTest, APowerCutAtAStep) {
+  MemoryEnv env;
+  env.Write_File("a", "old");
+  env.Fail_At(3, MemoryEnv::Fault::kPowerCut);  // open, write, then the flush
+  EXPECT_THROW(
+      {
+        const auto file = env.Open("a", OpenMode::kReadWrite);
+        file->WriteAt(0, "new", 3);
+        file->Sync();
+      },
+      testing::SimulatedCrash);
+  env.Restart();
+  EXPECT_EQ(env.Read_File("a"), "old") << "the flush never came";
+  EXPECT_THROW(env.Sync_Directory("a"), IoError) << "no directory";
+}
+
+// The one whole-file writer: a failure at any step before the rename leaves the old file and
+// no temporary; a failing directory sync after it leaves the new file and says so; a free
+// scratch name never takes a file that is there.
+TEST(MemoryEnvTest, WriteFileAtomically) {
+  MemoryEnv env;
+  env.Write_File("page.html", "old");
+  env.Write_File("page.html.new", "the user's own");
+  env.Set_Mode("page.html", 0600);
+  env.Fail_At(0);
+  Write_File_Atomically(env, "page.html", "new", {.keep_mode = true});
+  const std::vector<std::string> steps_done = env.step_log();
+  const int steps = env.steps();
+  EXPECT_EQ(steps_done.back(), "sync .");
+  EXPECT_EQ(env.Inspect("page.html").mode, 0600u);
+  EXPECT_EQ(env.Read_File("page.html.new"), "the user's own");
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step) + " " + steps_done[step - 1]);
+    env.Write_File("page.html", "old");
+    env.Fail_At(step, MemoryEnv::Fault::kIoError);
+    try {
+      Write_File_Atomically(env, "page.html", "new", {.keep_mode = true});
+      ADD_FAILURE() << "no error";
+    } catch (const NotSyncedError&) {
+      EXPECT_EQ(step, steps);
+      EXPECT_EQ(env.Read_File("page.html"), "new");
+    } catch (const IoError&) {
+      EXPECT_EQ(env.Read_File("page.html"), "old");
+    }
+    EXPECT_EQ(env.Tree("."), (std::vector<std::string>{"page.html", "page.html.new"}));
   }
 }
 

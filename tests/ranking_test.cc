@@ -197,9 +197,11 @@ TEST_F(RankingTest, AFailureAtAnyStepLeavesTheOldOrTheNewFileWhole) {
       } catch (const testing::SimulatedCrash&) {
       }
       env_.Restart();
-      // The last step is the rename: the new file was written whole, the old one still stands.
-      EXPECT_EQ(env_.Read_File("stats.log"), old_file) << "step " << step;
-      if (step == steps && fault == MemoryEnv::Fault::kCrash) {
+      // The last step is the directory's sync, after the rename. Up to the rename the new file
+      // was written whole, the old one still stands.
+      EXPECT_EQ(env_.Read_File("stats.log"), step == steps ? new_file : old_file)
+          << "step " << step;
+      if (step == steps - 1 && fault == MemoryEnv::Fault::kCrash) {
         EXPECT_EQ(env_.Read_File("work.dat"), new_file);
       }
       EXPECT_EQ(Names(Rank(RankKey::kRoundsFired)), (std::vector<std::string>{"b", "c", "a"}))

@@ -419,7 +419,7 @@ void RecorderWindowTest::setupReportsASettingFileThatCannotBeWritten() {
   const auto& report = dialogs_->shown()[1];
   QCOMPARE(report.kind, BoxKind::kErrorReport);
   QCOMPARE(report.caption, QString("Tallyhawk Recorder 3.3"));
-  QCOMPARE(report.text, QString("Cannot open \"Tallyhawk.inf\": Is a directory."));
+  QCOMPARE(report.text, QString("Cannot write \"Tallyhawk.inf\": Is a directory."));
   QCOMPARE(form_->Label1->text(), QString::fromStdString(game_.string()));
   QCOMPARE(form_->game_directory(), game_.string());
 }

@@ -14,11 +14,6 @@ namespace {
 // Tries of a scratch name beside the page: "<page>.new", "<page>.new2", ...
 constexpr int kScratchNames = 100;
 
-struct ScratchPage {
-  std::string name;
-  std::unique_ptr<File> file;
-};
-
 IoError Page_Error(const std::string& file_name, const std::string& cause) {
   return IoError("Cannot write the HTML file \"" + file_name + "\": " + cause, cause);
 }
@@ -38,29 +33,18 @@ void Require_Page_Name(Env& env, const std::string& file_name) {
   }
 }
 
-// A new, empty file beside the page, never one that exists already.
-ScratchPage Create_Scratch(Env& env, const std::string& file_name) {
+// The name of a new, empty file beside the page, never one that existed already: made before
+// the ranking rewrites the stats file, so that a page that cannot be written stops it.
+std::string Create_Scratch(Env& env, const std::string& file_name) {
   try {
     for (int n = 1; n <= kScratchNames; ++n) {
       std::string name = file_name + ".new" + (n == 1 ? "" : std::to_string(n));
-      if (auto file = env.Open(name, OpenMode::kCreateNew))
-        return {std::move(name), std::move(file)};
+      if (env.Open(name, OpenMode::kCreateNew)) return name;
     }
   } catch (const IoError& error) {
     throw Page_Error(file_name, error.cause());
   }
   throw Page_Error(file_name, "no free name for a file beside it");
-}
-
-// Writes the page into the scratch file and renames it over the page file.
-void Commit_Page(Env& env, ScratchPage& scratch, const std::string& file_name,
-                 const std::string& page) {
-  const EntryInfo old_page = env.Inspect(file_name);
-  scratch.file->WriteAt(0, page.data(), page.size());
-  if (old_page.kind == EntryKind::kRegular) scratch.file->Set_Mode(old_page.mode);
-  scratch.file->Sync();
-  scratch.file.reset();
-  env.Rename(scratch.name, file_name);
 }
 
 // The first ranked records, as many as hold the best `top` rows (blank records get none).
@@ -107,16 +91,16 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
   const std::string banner_path = Banner_Path(env, request.file_name);
   ReportSettings settings = Read_Report_Settings(env);
 
-  ScratchPage scratch = Create_Scratch(env, request.file_name);
+  const std::string scratch = Create_Scratch(env, request.file_name);
   std::optional<std::vector<PlayerRecord>> ranked;
   try {
     ranked = Rank_Players(env, stats_path, request.rank_key, progress);
   } catch (const Error&) {
-    env.Remove(scratch.name);
+    env.Remove(scratch);
     throw;
   }
   if (!ranked) {  // removed since it was found
-    env.Remove(scratch.name);
+    env.Remove(scratch);
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   const ReportFacts facts{env.Short_Date_Text(now), env.Long_Time_Text(now),
@@ -131,11 +115,16 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
       writes_banner = true;
       Write_Banner(env, banner_path);
     }
-    Commit_Page(env, scratch, request.file_name,
-                request.top == 0 ? Html_Page(settings, facts, *ranked)
-                                 : Html_Page(settings, facts, Best_Rows(*ranked, request.top)));
+    // Written through the scratch file, with the earlier page's permissions.
+    Write_File_Atomically(env, request.file_name,
+                          request.top == 0
+                              ? Html_Page(settings, facts, *ranked)
+                              : Html_Page(settings, facts, Best_Rows(*ranked, request.top)),
+                          {.temporary = scratch, .keep_mode = true});
+  } catch (const NotSyncedError&) {
+    throw;  // the page is written, with its banner
   } catch (const IoError& error) {
-    env.Remove(scratch.name);
+    env.Remove(scratch);
     if (writes_banner) env.Remove(banner_path);
     throw Page_Error(request.file_name, error.cause());
   }

@@ -45,6 +45,17 @@ std::vector<std::string> Components(const std::string& path) {
   return parts;
 }
 
+// What a power cut leaves of a write from `old` to `fresh`: the first half of the changed
+// part written, the rest as it was.
+std::string Torn(const std::string& old, const std::string& fresh) {
+  std::size_t same = 0;
+  while (same < old.size() && same < fresh.size() && old[same] == fresh[same]) ++same;
+  const std::size_t cut = same + (std::max(old.size(), fresh.size()) - same + 1) / 2;
+  std::string torn = fresh.substr(0, std::min(cut, fresh.size()));
+  if (old.size() > torn.size()) torn += old.substr(torn.size());
+  return torn;
+}
+
 }  // namespace
 
 class MemoryEnv::MemoryFile final : public File {
@@ -76,6 +87,7 @@ class MemoryEnv::MemoryFile final : public File {
   void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
     env_.Step("write", "Cannot write", path_);
     if (!writable_) throw Failure("Cannot write", path_, "Bad file descriptor");
+    Unsynced(*data_);
     const std::size_t end = static_cast<std::size_t>(offset) + size;
     if (data_->bytes.size() < end) data_->bytes.resize(end);
     if (size > 0) std::memcpy(data_->bytes.data() + offset, data, size);
@@ -83,7 +95,11 @@ class MemoryEnv::MemoryFile final : public File {
     env_.Changed(resolved_);
   }
 
-  void Sync() override { env_.Step("flush", "Cannot flush", path_); }
+  void Sync() override {
+    env_.Step("flush", "Cannot flush", path_);
+    data_->unsynced = false;
+    data_->synced.clear();
+  }
 
   void Set_Mode(std::uint32_t mode) override {
     env_.Step("chmod", "Cannot set the permissions of", path_);
@@ -154,9 +170,10 @@ MemoryEnv::MemoryEnv()
 
 MemoryEnv::~MemoryEnv() = default;
 
-void MemoryEnv::Fail_At(int fail_at, Fault fault) {
+void MemoryEnv::Fail_At(int fail_at, Fault fault, PowerLoss loss) {
   fail_at_ = fail_at;
   fault_ = fault;
+  loss_ = loss;
   crashed_ = false;
   steps_ = 0;
   step_log_.clear();
@@ -168,11 +185,65 @@ void MemoryEnv::Step(const std::string& what, const std::string& failing_text,
   ++steps_;
   step_log_.push_back(what);
   if (steps_ != fail_at_) return;
-  if (fault_ == Fault::kCrash) {
-    crashed_ = true;
-    throw SimulatedCrash{steps_};
+  if (fault_ == Fault::kIoError) throw Failure(failing_text, path, "Input/output error");
+  crashed_ = true;
+  if (fault_ == Fault::kPowerCut) Lose_Unsynced(loss_);
+  throw SimulatedCrash{steps_};
+}
+
+void MemoryEnv::Cut_Power(PowerLoss loss) {
+  crashed_ = true;
+  Lose_Unsynced(loss);
+}
+
+void MemoryEnv::Unsynced(Data& data) {
+  if (data.unsynced) return;
+  data.unsynced = true;
+  data.synced = data.bytes;
+}
+
+void MemoryEnv::Names_Change(const std::string& resolved) {
+  if (!synced_names_.contains(resolved)) synced_names_[resolved] = Children(resolved);
+}
+
+std::map<std::string, MemoryEnv::Node> MemoryEnv::Children(const std::string& resolved) const {
+  const std::string prefix = resolved == "/" ? "/" : resolved + "/";
+  std::map<std::string, Node> children;
+  for (auto entry = nodes_.lower_bound(prefix);
+       entry != nodes_.end() && entry->first.starts_with(prefix); ++entry) {
+    const std::string name = entry->first.substr(prefix.size());
+    if (!name.empty() && name.find('/') == std::string::npos) children[name] = entry->second;
   }
-  throw Failure(failing_text, path, "Input/output error");
+  return children;
+}
+
+void MemoryEnv::Lose_Unsynced(PowerLoss loss) {
+  if (loss.names != UnsyncedNames::kKept) {
+    // Parents first: a directory whose own name was undone takes its entries with it.
+    for (const auto& [directory, synced] : synced_names_) {
+      if (Find(directory) == nullptr) continue;
+      if (loss.names == UnsyncedNames::kUndoneElsewhere && directory == working_directory_)
+        continue;
+      for (const auto& [name, node] : Children(directory)) {
+        if (synced.contains(name)) continue;
+        const std::string path = Child_Of(directory, name);
+        std::erase_if(nodes_, [&](const auto& entry) { return Is_Under(entry.first, path); });
+      }
+      for (const auto& [name, node] : synced) nodes_[Child_Of(directory, name)] = node;
+    }
+    std::map<const Data*, std::uint64_t> names;
+    for (const auto& [path, node] : nodes_) ++names[node.data.get()];
+    for (const auto& [path, node] : nodes_) node.data->links = names[node.data.get()];
+  }
+  synced_names_.clear();
+  for (const auto& [path, node] : nodes_) {
+    Data& data = *node.data;
+    if (!data.unsynced) continue;
+    if (loss.data == UnsyncedData::kLost) data.bytes = data.synced;
+    if (loss.data == UnsyncedData::kTorn) data.bytes = Torn(data.synced, data.bytes);
+    data.unsynced = false;
+    data.synced.clear();
+  }
 }
 
 std::string MemoryEnv::Resolve(const std::string& path, bool follow_last) const {
@@ -323,6 +394,7 @@ std::unique_ptr<File> MemoryEnv::Open(const std::string& path, OpenMode mode) {
   if (node == nullptr) {
     if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) return nullptr;
     Parent_For_Change(resolved, "Cannot open", path);
+    Names_Change(Parent_Of(resolved));
     node = &New_Node(resolved, EntryKind::kRegular, 0644);
     Changed(resolved);
     return std::make_unique<MemoryFile>(*this, node->data, path, resolved, true);
@@ -342,6 +414,7 @@ std::unique_ptr<File> MemoryEnv::Open(const std::string& path, OpenMode mode) {
     throw IoError("Cannot open \"" + path + "\": not a regular file");
   }
   if (mode == OpenMode::kCreateTruncate) {
+    Unsynced(*node->data);
     node->data->bytes.clear();
     node->data->modified = now_;
     Changed(resolved);
@@ -355,6 +428,7 @@ bool MemoryEnv::Remove(const std::string& path) {
   const auto node = nodes_.find(resolved);
   if (node == nodes_.end() || node->second.kind == EntryKind::kDirectory) return false;
   if (!May(*Find(Parent_Of(resolved)), kWriteAccess)) return false;
+  Names_Change(Parent_Of(resolved));
   --node->second.data->links;
   nodes_.erase(node);
   return true;
@@ -381,6 +455,8 @@ void MemoryEnv::Move(const std::string& from, const std::string& to) {
   Parent_For_Change(source, "Cannot rename", from);
   Parent_For_Change(target, "Cannot rename", from);
   if (source == target) return;
+  Names_Change(Parent_Of(source));
+  Names_Change(Parent_Of(target));
   const bool moves_directory = moved->kind == EntryKind::kDirectory;
   if (moves_directory && Is_Under(target, source)) {
     throw Failure("Cannot rename", from, "Invalid argument");
@@ -432,7 +508,18 @@ void MemoryEnv::MakeDirectory(const std::string& path) {
     throw Failure("Cannot create the directory", path, "File exists");
   }
   Parent_For_Change(resolved, "Cannot create the directory", path);
+  Names_Change(Parent_Of(resolved));
   New_Node(resolved, EntryKind::kDirectory, 0755);
+}
+
+void MemoryEnv::Sync_Directory(const std::string& directory) {
+  Step("sync " + directory, "Cannot flush", directory);
+  const std::string resolved = Resolve(directory, true);
+  const Node* node = Find(resolved);
+  if (node == nullptr) throw Failure("Cannot flush", directory, "No such file or directory");
+  if (node->kind != EntryKind::kDirectory)
+    throw Failure("Cannot flush", directory, "Not a directory");
+  synced_names_.erase(resolved);
 }
 
 std::vector<std::string> MemoryEnv::List(const std::string& directory) {
@@ -473,6 +560,7 @@ std::unique_ptr<Lock> MemoryEnv::Lock_File(const std::string& path) {
       throw Failure("Cannot open", path, "No such file or directory");
     }
     if (May(*parent, kWriteAccess)) {
+      Names_Change(Parent_Of(key));
       New_Node(key, EntryKind::kRegular, 0644);
     } else {
       key = Parent_Of(key);

@@ -21,8 +21,14 @@
 // which no code of the project catches. After a crash the process is dead: every further step
 // throws SimulatedCrash again and changes nothing, until Restart starts the next process on the
 // files as the crash left them: whatever was written is there, and the crashed action's locks
-// and files were let go as its stack unwound. List gives the names of a directory in descending
-// order, so that code that needs an order must sort them itself.
+// and files were let go as its stack unwound. A power cut (after LevelDB's fault injection
+// test) stops the process as a crash does and also loses what the disk had not been told to
+// keep: the bytes written to a file since its last File::Sync are lost, kept or torn (the first
+// part of the new bytes over the old ones), and the names created, renamed or removed in a
+// directory since its last Sync_Directory are undone or kept, as the PowerLoss says (each
+// directory is synced on its own, so some may keep theirs while others lose them). What the
+// tests set up with Write_File and the like counts as synced. List gives the names of a
+// directory in descending order, so that code that needs an order must sort them itself.
 #pragma once
 
 #include <cstdint>
@@ -41,17 +47,35 @@ struct SimulatedCrash {
   int step;
 };
 
+// What a power cut does to the bytes written since a file's last sync.
+enum class UnsyncedData { kLost, kKept, kTorn };
+// What it does to the changes of a directory's names since its last sync.
+enum class UnsyncedNames {
+  kUndone,
+  kKept,
+  kUndoneElsewhere,  // kept in the working directory, undone in every other directory
+};
+struct PowerLoss {
+  UnsyncedData data = UnsyncedData::kLost;
+  UnsyncedNames names = UnsyncedNames::kUndone;
+};
+
 class MemoryEnv final : public Env {
  public:
-  enum class Fault { kIoError, kCrash };
+  enum class Fault { kIoError, kCrash, kPowerCut };
 
   MemoryEnv();
   ~MemoryEnv() override;
   MemoryEnv(const MemoryEnv&) = delete;
   MemoryEnv& operator=(const MemoryEnv&) = delete;
 
-  // Counts steps from zero again; the step numbered `fail_at` fails with `fault` (0: none).
-  void Fail_At(int fail_at, Fault fault = Fault::kCrash);
+  // Counts steps from zero again; the step numbered `fail_at` fails with `fault` (0: none),
+  // a power cut losing what `loss` says.
+  void Fail_At(int fail_at, Fault fault = Fault::kCrash, PowerLoss loss = {});
+  // Cuts the power now, between steps: the process is dead until Restart.
+  void Cut_Power(PowerLoss loss);
+  // What was written and named so far counts as synced: a set-up made through the Env's calls.
+  void Sync_Everything() { Lose_Unsynced({UnsyncedData::kKept, UnsyncedNames::kKept}); }
   // Starts the next process after a crash or a failure: no fault armed, steps counted from zero.
   void Restart() { Fail_At(0); }
   int steps() const { return steps_; }
@@ -86,6 +110,7 @@ class MemoryEnv final : public Env {
   RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override;
   void MakeDirectory(const std::string& path) override;
+  void Sync_Directory(const std::string& directory) override;
   std::vector<std::string> List(const std::string& directory) override;
   Writers Open_Writers(const std::string& path) override;
   std::unique_ptr<Lock> Lock_File(const std::string& path) override;
@@ -116,7 +141,9 @@ class MemoryEnv final : public Env {
     std::uint32_t group = kGroup;
     TimePoint modified;
     std::uint64_t links = 1;
-    int writers = 0;  // open Files that may write
+    int writers = 0;        // open Files that may write
+    bool unsynced = false;  // written since the last sync, which left `synced`
+    std::string synced;
   };
   struct Node {
     EntryKind kind = EntryKind::kRegular;
@@ -143,6 +170,13 @@ class MemoryEnv final : public Env {
   // Tells the watches that `resolved` was created, written or renamed in.
   void Changed(const std::string& resolved);
   Node& New_Node(const std::string& resolved, EntryKind kind, std::uint32_t mode);
+  // Before bytes of `data` change: keeps what its last sync left, unless kept already.
+  static void Unsynced(Data& data);
+  // Before the names of the directory `resolved` change: keeps what its last sync left.
+  void Names_Change(const std::string& resolved);
+  // The entries directly in the directory `resolved`, by name.
+  std::map<std::string, Node> Children(const std::string& resolved) const;
+  void Lose_Unsynced(PowerLoss loss);
 
   std::map<std::string, Node> nodes_;  // by resolved path; "/" is the root
   std::string working_directory_ = "/work";
@@ -153,6 +187,9 @@ class MemoryEnv final : public Env {
   bool has_symlinks_ = false;  // none: paths resolve without looking at the tree
   int fail_at_ = 0;
   Fault fault_ = Fault::kCrash;
+  PowerLoss loss_;
+  // The entries of each directory changed since its last sync, as that sync left them.
+  std::map<std::string, std::map<std::string, Node>> synced_names_;
   bool crashed_ = false;
   int steps_ = 0;
   std::vector<std::string> step_log_;
