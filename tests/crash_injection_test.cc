@@ -225,7 +225,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
         while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
           --opened;
-        const std::regex derived(R"((open|rename) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
+        const std::regex derived(R"((open|rename|remove) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
         EXPECT_TRUE(std::regex_match(steps_done[opened], derived))
             << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {
