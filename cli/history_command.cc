@@ -11,8 +11,7 @@
 #include "cli/output.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk::cli {
 namespace {
@@ -96,8 +95,7 @@ int History_Command(Env& env, Arguments& args, Streams io) {
 
   HistoryRead read;
   {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
+    const StatsSession session(env);
     read = Read_History(env, type.text);
   }
   if (name) {

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "stats/int32.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk {
 namespace {
@@ -39,18 +37,17 @@ ListKey Make_List_Key(std::string& folded_texts, std::string_view name, std::uin
 }  // namespace
 
 std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path) {
-  std::optional<std::vector<PlayerRecord>> records;
-  {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
-    records = Read_Stats_File(env, stats_path);
-  }
+  std::optional<std::vector<PlayerRecord>> records = StatsSession(env).Take_Records(stats_path);
   if (!records) return std::nullopt;
+  return Player_List_Of(*records);
+}
+
+PlayerList Player_List_Of(const std::vector<PlayerRecord>& records) {
   PlayerList list;
   std::string folded_texts;
   std::vector<ListKey> keys;
-  for (std::uint32_t i = 0; i < records->size(); ++i) {
-    const PlayerRecord& record = (*records)[i];
+  for (std::uint32_t i = 0; i < records.size(); ++i) {
+    const PlayerRecord& record = records[i];
     if (record.is_blank()) continue;
     keys.push_back(Make_List_Key(folded_texts, record.name_view(), i));
     list.players = Add32(list.players, 1);
@@ -65,7 +62,7 @@ std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_pa
     return order < 0 || (order == 0 && a.index < b.index);
   });
   list.names.reserve(keys.size());
-  for (const ListKey& key : keys) list.names.emplace_back((*records)[key.index].name_view());
+  for (const ListKey& key : keys) list.names.emplace_back(records[key.index].name_view());
   return list;
 }
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk {
@@ -118,13 +116,11 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
 
 std::optional<std::vector<PlayerRecord>> Rank_Players(Env& env, const std::string& stats_path,
                                                       RankKey key, const RankProgress& progress) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
-  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(env, stats_path);
+  StatsSession session(env);
+  std::optional<std::vector<PlayerRecord>> records = session.Take_Records(stats_path);
   if (!records) return std::nullopt;
-  std::vector<PlayerRecord> ranked = Rank_Records(std::move(*records), key, progress);
-  Replace_Stats_File(env, stats_path, ranked);
-  return ranked;
+  session.Replace(stats_path, Rank_Records(std::move(*records), key, progress));
+  return session.Take_Records(stats_path);
 }
 
 }  // namespace tallyhawk
