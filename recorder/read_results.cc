@@ -52,21 +52,26 @@ std::string Not_Regular_Text(const std::string& path) {
   return "\"" + path + "\" is not a regular file; it was left as it is";
 }
 
-// Whether the game may still be writing the log at `path`: some process holds it open for
-// writing, or it changed less than the unfinished settle time ago and looks unfinished, or, where
-// open writers cannot be told, it changed less than the settle time ago. A modification time in
-// the future counts as a change only within those times, so a wrong clock delays a log by at
-// most twice them.
-bool May_Be_Written(Env& env, const std::string& path, const ReadResultsOptions& options) {
+// Whether the game may still be writing the log at `path`, last modified at `modified`: some
+// process holds it open for writing, or it changed less than the unfinished settle time ago and
+// looks unfinished, or, where open writers cannot be told, it changed less than the settle time
+// ago. A modification time in the future counts as a change only within those times, so a wrong
+// clock delays a log by at most twice them. `content`: the log as read already; read here when
+// it is needed and not given.
+bool May_Be_Written(Env& env, const std::string& path, TimePoint modified,
+                    const ReadResultsOptions& options, const std::string* content = nullptr) {
   const Writers writers = env.Open_Writers(path);
   if (writers == Writers::kSome) return true;
-  const auto age = env.Now() - env.Inspect(path).modified;
+  const auto age = env.Now() - modified;
   const auto within = [&](std::chrono::milliseconds time) { return age < time && age > -time; };
   if (writers == Writers::kUnknown && within(options.settle)) return true;
   if (!within(options.unfinished_settle)) return false;
-  std::string content;
-  if (!Read_Whole_File(env, path, content)) return true;  // gone meanwhile
-  return !Looks_Whole(content);
+  std::string read;
+  if (content == nullptr) {
+    if (!Read_Whole_File(env, path, read)) return true;  // gone meanwhile
+    content = &read;
+  }
+  return !Looks_Whole(*content);
 }
 
 // Claims "RSResults0.log" into the queue when the game is done with it.
@@ -76,7 +81,7 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
   const EntryInfo log = env.Inspect(log_path);
   if (log.kind == EntryKind::kMissing) return;
   if (log.kind != EntryKind::kRegular) throw Error(Not_Regular_Text(log_path));
-  if (May_Be_Written(env, log_path, options)) {
+  if (May_Be_Written(env, log_path, log.modified, options)) {
     outcome.waiting = true;
     return;
   }
@@ -110,27 +115,48 @@ HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::s
           .failure = log.failure.value_or("")};
 }
 
+// Gives a claimed log that the game may still be writing back its name "RSResults0.log", where
+// the game goes on writing it and a later pass claims it when it is finished. When the game
+// has begun another log meanwhile, it waits in the queue under its claimed name.
+void Put_Back(Env& env, std::string_view game_dir, const std::string& claimed_path) {
+  env.Rename_No_Replace(claimed_path, env.Join_Path(game_dir, kResultsLogName));
+}
+
 // Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
 // A game whose merge cannot be planned stays queued; false when the pass must stop, because
-// a journal may be left for the next action to complete.
+// a journal may be left for the next action to complete, or because the log is not finished
+// and the games claimed after it must wait for it.
 bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed_path,
-                 std::string_view date_text, PassOutcome& outcome) {
+                 const ReadResultsOptions& options, PassOutcome& outcome) {
+  const std::string_view date_text = options.date_text;
   const auto waits = [&](const Error& error) {
     outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
                              "\" and will be merged by a later pass)");
   };
-  const EntryKind kind = env.Inspect(claimed_path).kind;
-  if (kind == EntryKind::kMissing) return true;  // merged by another recorder meanwhile
-  if (kind != EntryKind::kRegular) {
+  const EntryInfo claimed = env.Inspect(claimed_path);
+  if (claimed.kind == EntryKind::kMissing) return true;  // merged by another recorder meanwhile
+  if (claimed.kind != EntryKind::kRegular) {
     outcome.errors.push_back(Not_Regular_Text(claimed_path));
     return true;
+  }
+  std::string content;
+  try {
+    if (!Read_Whole_File(env, claimed_path, content)) return true;
+  } catch (const Error& error) {
+    waits(error);
+    return true;
+  }
+  // Looked at again: a claim that came between another recorder's claim and the game's next log
+  // may have taken that log before it was finished.
+  if (May_Be_Written(env, claimed_path, claimed.modified, options, &content)) {
+    outcome.waiting = true;
+    Put_Back(env, game_dir, claimed_path);
+    return false;
   }
   MergeJournal journal;
   std::optional<std::string> failure;
   ResultsLog log;
   try {
-    std::string content;
-    if (!Read_Whole_File(env, claimed_path, content)) return true;
     log = Parse_Results_Log(content, date_text);
     const GameTypeInfo* type = Find_Game_Type(log.game_type);
     failure = type ? log.failure : Unknown_Game_Type_Text(log.game_type);
@@ -182,8 +208,7 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsO
     const StatsLock lock(env);
     Complete_Interrupted_Merge(env, lock);
     for (const std::string& name : Queue(env, game_dir)) {
-      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options.date_text, outcome))
-        break;
+      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options, outcome)) break;
     }
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());
