@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 
 #include "recorder/results_log.h"
 #include "stats/error.h"
-#include "stats/game_type.h"
-#include "stats/merge.h"
 #include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/record_game.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk {
 namespace {
@@ -96,25 +94,6 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
   }
 }
 
-// What becomes of the claimed log of a game whose every block was merged: it leaves the game
-// directory for the history, as the game `game`.
-LogDisposal Finished_Log(const std::string& claimed_path) {
-  return {LogDisposal::Kind::kHistory, claimed_path, {}};
-}
-
-// The game of a log of a known type, as the history keeps it: the blocks merged, and why
-// reading stopped when it failed part-way.
-HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::string content) {
-  return {.game_id = Next_Game_Id(env),
-          .recorded = std::chrono::system_clock::to_time_t(env.Now()),
-          .game_type = std::move(log.game_type),
-          .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
-          .players = std::move(log.players),
-          .statuses = std::move(log.statuses),
-          .log = std::move(content),
-          .failure = log.failure.value_or("")};
-}
-
 // Gives a claimed log that the game may still be writing back its name "RSResults0.log", where
 // the game goes on writing it and a later pass claims it when it is finished. When the game
 // has begun another log meanwhile, it waits in the queue under its claimed name.
@@ -122,13 +101,14 @@ void Put_Back(Env& env, std::string_view game_dir, const std::string& claimed_pa
   env.Rename_No_Replace(claimed_path, env.Join_Path(game_dir, kResultsLogName));
 }
 
-// Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
-// A game whose merge cannot be planned stays queued; false when the pass must stop, because
-// a journal may be left for the next action to complete, or because the log is not finished
-// and the games claimed after it must wait for it.
-bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed_path,
-                 const ReadResultsOptions& options, PassOutcome& outcome) {
-  const std::string_view date_text = options.date_text;
+// Reads the claimed game at `claimed_path` once and records it (stats/record_game.h). A game
+// that cannot be recorded stays queued; false when the pass must stop, because a journal may be
+// left for the next action to complete, or because the log is not finished and the games
+// claimed after it must wait for it.
+bool Record_Claimed(StatsSession& session, std::string_view game_dir,
+                    const std::string& claimed_path, const ReadResultsOptions& options,
+                    PassOutcome& outcome) {
+  Env& env = session.env();
   const auto waits = [&](const Error& error) {
     outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
                              "\" and will be merged by a later pass)");
@@ -153,36 +133,24 @@ bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed
     Put_Back(env, game_dir, claimed_path);
     return false;
   }
-  MergeJournal journal;
-  std::optional<std::string> failure;
-  ResultsLog log;
+  const ResultsLog log = Parse_Results_Log(content, options.date_text);
+  RecordedLog recorded;
   try {
-    log = Parse_Results_Log(content, date_text);
-    const GameTypeInfo* type = Find_Game_Type(log.game_type);
-    failure = type ? log.failure : Unknown_Game_Type_Text(log.game_type);
-    journal.disposal = failure ? LogDisposal{LogDisposal::Kind::kRename, claimed_path,
-                                             Kept_Aside_Path(env, game_dir)}
-                               : Finished_Log(claimed_path);
-    if (type && !log.players.empty()) {
-      const std::string stats_path(type->stats_file);
-      env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-      journal.stats_path = stats_path;
-      journal.writes = Plan_Merge(env, stats_path, log.players);
-    }
-    if (type) journal.game = Game_Of(env, log, date_text, std::move(content));
+    recorded = Record_Game(session, log,
+                           {.path = claimed_path,
+                            .kept_aside = Kept_Aside_Path(env, game_dir),
+                            .content = std::move(content)},
+                           options.date_text);
+  } catch (const RecordingInterrupted& error) {
+    waits(error);
+    return false;
   } catch (const Error& error) {
     waits(error);
     return true;
   }
-  std::string kept_as;
-  try {
-    kept_as = Commit_Merge(env, journal);
-  } catch (const Error& error) {
-    waits(error);
-    return false;
-  }
-  if (failure) {
-    outcome.errors.push_back(*failure + " (the log was kept as \"" + kept_as + "\")");
+  if (recorded.failure) {
+    outcome.errors.push_back(*recorded.failure + " (the log was kept as \"" + recorded.kept_as +
+                             "\")");
   } else {
     outcome.recorded.push_back({log.game_type, log.players.size()});
   }
@@ -205,10 +173,13 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsO
     outcome.errors.push_back(error.what());
   }
   try {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
+    const bool nothing_to_do =
+        Queue(env, game_dir).empty() && env.Inspect(kJournalFileName).kind == EntryKind::kMissing;
+    if (nothing_to_do) return outcome;  // no lock taken
+    StatsSession session(env);
     for (const std::string& name : Queue(env, game_dir)) {
-      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options, outcome)) break;
+      if (!Record_Claimed(session, game_dir, env.Join_Path(game_dir, name), options, outcome))
+        break;
     }
   } catch (const Error& error) {
     outcome.errors.push_back(error.what());

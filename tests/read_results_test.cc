@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "recorder/record_loop.h"
 #include "stats/error.h"
+#include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
@@ -102,6 +104,40 @@ TEST_F(ReadResultsTest, DeletesTheOtherLogsAndMergesNothingWithoutLogZero) {
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults10.log"});
   EXPECT_FALSE(env_.Exists("stats.log"));
+}
+
+// A pass takes the lock only for a claimed game or a merge a crash interrupted: the recorder's
+// passes while the game is played or writing its log leave the stats files to the utilities.
+TEST_F(ReadResultsTest, APassWithNothingToDoTakesNoLock) {
+  const auto locked = [&] {
+    const std::vector<std::string>& steps = env_.step_log();
+    return std::find(steps.begin(), steps.end(), "lock Tallyhawk.lock") != steps.end();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> lay_out;
+    bool locks;
+  } cases[] = {
+      {"no log", [] {}, false},
+      {"a finished log", [&] { env_.Write_File(log_, Result_Log("Adversarial", {})); }, true},
+      {"a claimed log", [&] { Put("adversarial_4.log", game_ + "/RSResults0-1-0001.claimed"); },
+       true},
+      {"a journal a crash left", [&] { env_.Write_File(kJournalFileName, "THJ3"); }, true},
+      {"a log the game is writing (the last: its writers stay set)",
+       [&] {
+         env_.Write_File(log_, Result_Log("Adversarial", {}));
+         env_.Set_Writers(log_, Writers::kSome);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    c.lay_out();
+    env_.Fail_At(0);
+    Pass();
+    EXPECT_EQ(locked(), c.locks);
+  }
 }
 
 TEST_F(ReadResultsTest, HeaderOnlyLogIsRemovedAndMergesNothing) {
