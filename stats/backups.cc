@@ -179,6 +179,20 @@ std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
   return backups;
 }
 
+std::uint32_t Newest_Backup_Game_Id(Env& env, const std::string& stats_path) {
+  for (const std::uint32_t number : Backup_Numbers(env, stats_path)) {
+    std::uint64_t records_at = 0;
+    try {
+      return Read_Header(env, Backup_Path(env, stats_path, number), records_at).last_game_id;
+    } catch (const IoError&) {
+      throw;  // a failing read, not a damaged backup
+    } catch (const Error&) {
+      // damaged: passed over here, reported by `undo` and `backups`
+    }
+  }
+  return 0;
+}
+
 std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup) {
   if (!backup.damage.empty()) throw Error(backup.damage);
   std::uint64_t records_at = 0;

@@ -68,6 +68,12 @@ void Change_With_Backup(Env& env, const std::string& stats_path, std::string_vie
 // fails.
 std::vector<Backup> List_Backups(Env& env, const std::string& stats_path);
 
+// The newest game id that a backup of the stats file at `stats_path` noted; 0 when there is
+// none. Each backup notes the newest id given when it is taken, which is at least that of every
+// backup before it, so the newest backup that is not damaged is the only one read. Throws
+// IoError when a read fails.
+std::uint32_t Newest_Backup_Game_Id(Env& env, const std::string& stats_path);
+
 // The records a backup holds; nullopt when it holds that there was no file. Throws Error when
 // the backup is damaged, cannot be read whole or holds a file that was not a whole number of
 // records.

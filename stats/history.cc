@@ -37,19 +37,11 @@ std::vector<std::uint32_t> Entry_Ids(Env& env) {
   return ids;
 }
 
-// The newest game id that a backup of either stats file noted; 0 when there is none. A damaged
-// backup is passed over: `undo` and `backups` report it.
+// The newest game id that a backup of either stats file noted; 0 when there is none.
 std::uint32_t Newest_Backed_Up_Id(Env& env) {
   std::uint32_t newest = 0;
-  for (const GameTypeInfo& type : kGameTypes) {
-    try {
-      for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
-        newest = std::max(newest, backup.last_game_id);
-    } catch (const IoError&) {
-      throw;
-    } catch (const Error&) {
-    }
-  }
+  for (const GameTypeInfo& type : kGameTypes)
+    newest = std::max(newest, Newest_Backup_Game_Id(env, std::string(type.stats_file)));
   return newest;
 }
 
