@@ -93,16 +93,16 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
   const auto count = static_cast<std::uint32_t>(records.size());
   // Derive every record and move the ones that are ranked to the front, in file order.
   std::vector<std::uint64_t> order;
-  std::vector<std::uint32_t> table_position;  // 1-based, for progress
+  std::vector<std::uint32_t> table_position;  // 1-based, for progress only
   order.reserve(count);
-  table_position.reserve(count);
+  if (progress) table_position.reserve(count);
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     Derive_Values(records[i]);
     if (records[i].is_blank() && key != RankKey::kKillsPerGame) continue;
     if (kept != i) records[kept] = records[i];
     order.push_back(Sort_Entry(Rank_Key_Value(key, records[kept]), kept));
-    table_position.push_back(i + 1);
+    if (progress) table_position.push_back(i + 1);
     ++kept;
   }
   records.resize(kept);
