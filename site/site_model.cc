@@ -118,7 +118,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
       site_type.type = types[t];
       std::optional<std::vector<PlayerRecord>> records =
           session.Take_Records(std::string(types[t]->stats_file));
-      lists.push_back(records ? std::optional(Player_List_Of(*records)) : std::nullopt);
+      lists.push_back(records ? std::optional(Player_List_Of(env, *records)) : std::nullopt);
       site_type.records = std::move(records).value_or(std::vector<PlayerRecord>{});
       HistoryRead read = Read_History(env, types[t]->text);
       site_type.games = std::move(read.games);

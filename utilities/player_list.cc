@@ -44,13 +44,14 @@ bool Folded_Less(std::string_view a, std::string_view b) {
 std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path) {
   std::optional<std::vector<PlayerRecord>> records = StatsSession(env).Take_Records(stats_path);
   if (!records) return std::nullopt;
-  return Player_List_Of(*records);
+  return Player_List_Of(env, *records);
 }
 
-PlayerList Player_List_Of(const std::vector<PlayerRecord>& records) {
+PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records) {
   PlayerList list;
   std::vector<ListKey> keys;
   keys.reserve(records.size());
+  env.Prefer_Large_Pages(keys.data(), keys.capacity() * sizeof(ListKey));
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     const PlayerRecord& record = records[i];
     if (record.is_blank()) continue;
@@ -68,6 +69,7 @@ PlayerList Player_List_Of(const std::vector<PlayerRecord>& records) {
     return !Folded_Less(b_name, a_name) && a.index < b.index;
   });
   list.names.reserve(keys.size());
+  env.Prefer_Large_Pages(list.names.data(), list.names.capacity() * sizeof(std::string));
   for (const ListKey& key : keys) list.names.emplace_back(records[key.index].name_view());
   return list;
 }

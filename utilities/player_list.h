@@ -24,7 +24,7 @@ struct PlayerList {
 // Throws IoError when it cannot be read or its length is not a whole number of records.
 std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path);
 
-// The player list of the records of a stats file read already.
-PlayerList Player_List_Of(const std::vector<PlayerRecord>& records);
+// The player list of the records of a stats file read already; `env` backs its large buffers.
+PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records);
 
 }  // namespace tallyhawk

@@ -272,7 +272,7 @@ void TForm1::Button8Click() {
       env_, stats_path, *criterion_, Edit4->Text(),
       [this](std::uint32_t position, std::uint32_t count) { Move_Gauge(position, count); });
   Edit4->Clear();
-  Show_Players(Player_List_Of(deletion.records));
+  Show_Players(Player_List_Of(env_, deletion.records));
 }
 
 // Puts the stats file of the game type back as it was before its newest backed-up action, once
