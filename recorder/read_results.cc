@@ -133,9 +133,10 @@ bool Record_Claimed(StatsSession& session, std::string_view game_dir,
     Put_Back(env, game_dir, claimed_path);
     return false;
   }
-  const ResultsLog log = Parse_Results_Log(content, options.date_text);
+  ResultsLog log;
   RecordedLog recorded;
   try {
+    log = Parse_Results_Log(content, options.date_text);
     recorded = Record_Game(session, log,
                            {.path = claimed_path,
                             .kept_aside = Kept_Aside_Path(env, game_dir),
