@@ -5,8 +5,7 @@
 #include "cli/commands.h"
 #include "cli/utility_options.h"
 #include "stats/backups.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk::cli {
 
@@ -16,8 +15,7 @@ int Backups_Command(Env& env, Arguments& args, Streams io) {
 
   std::vector<Backup> backups;
   {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
+    const StatsSession session(env);
     backups = List_Backups(env, std::string(type.stats_file));
   }
   std::size_t number = 1;

@@ -12,8 +12,7 @@
 #include "cli/utility_options.h"
 #include "stats/history.h"
 #include "stats/history_index.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk::cli {
 namespace {
@@ -97,8 +96,7 @@ int History_Command(Env& env, Arguments& args, Streams io) {
 
   HistoryRead read;
   {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
+    const StatsSession session(env);
     read = Read_History_Figures(env, type.text, {.player = name});
   }
   if (name) {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 
 #include "recorder/results_log.h"
 #include "stats/error.h"
-#include "stats/game_type.h"
-#include "stats/merge.h"
 #include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/record_game.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk {
 namespace {
@@ -52,21 +50,26 @@ std::string Not_Regular_Text(const std::string& path) {
   return "\"" + path + "\" is not a regular file; it was left as it is";
 }
 
-// Whether the game may still be writing the log at `path`: some process holds it open for
-// writing, or it changed less than the unfinished settle time ago and looks unfinished, or, where
-// open writers cannot be told, it changed less than the settle time ago. A modification time in
-// the future counts as a change only within those times, so a wrong clock delays a log by at
-// most twice them.
-bool May_Be_Written(Env& env, const std::string& path, const ReadResultsOptions& options) {
+// Whether the game may still be writing the log at `path`, last modified at `modified`: some
+// process holds it open for writing, or it changed less than the unfinished settle time ago and
+// looks unfinished, or, where open writers cannot be told, it changed less than the settle time
+// ago. A modification time in the future counts as a change only within those times, so a wrong
+// clock delays a log by at most twice them. `content`: the log as read already; read here when
+// it is needed and not given.
+bool May_Be_Written(Env& env, const std::string& path, TimePoint modified,
+                    const ReadResultsOptions& options, const std::string* content = nullptr) {
   const Writers writers = env.Open_Writers(path);
   if (writers == Writers::kSome) return true;
-  const auto age = env.Now() - env.Inspect(path).modified;
+  const auto age = env.Now() - modified;
   const auto within = [&](std::chrono::milliseconds time) { return age < time && age > -time; };
   if (writers == Writers::kUnknown && within(options.settle)) return true;
   if (!within(options.unfinished_settle)) return false;
-  std::string content;
-  if (!Read_Whole_File(env, path, content)) return true;  // gone meanwhile
-  return !Looks_Whole(content);
+  std::string read;
+  if (content == nullptr) {
+    if (!Read_Whole_File(env, path, read)) return true;  // gone meanwhile
+    content = &read;
+  }
+  return !Looks_Whole(*content);
 }
 
 // Claims "RSResults0.log" into the queue when the game is done with it.
@@ -76,7 +79,7 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
   const EntryInfo log = env.Inspect(log_path);
   if (log.kind == EntryKind::kMissing) return;
   if (log.kind != EntryKind::kRegular) throw Error(Not_Regular_Text(log_path));
-  if (May_Be_Written(env, log_path, options)) {
+  if (May_Be_Written(env, log_path, log.modified, options)) {
     outcome.waiting = true;
     return;
   }
@@ -91,72 +94,64 @@ void Claim_Finished_Log(Env& env, std::string_view game_dir, const ReadResultsOp
   }
 }
 
-// What becomes of the claimed log of a game whose every block was merged: it leaves the game
-// directory for the history, as the game `game`.
-LogDisposal Finished_Log(const std::string& claimed_path) {
-  return {LogDisposal::Kind::kHistory, claimed_path, {}};
+// Gives a claimed log that the game may still be writing back its name "RSResults0.log", where
+// the game goes on writing it and a later pass claims it when it is finished. When the game
+// has begun another log meanwhile, it waits in the queue under its claimed name.
+void Put_Back(Env& env, std::string_view game_dir, const std::string& claimed_path) {
+  env.Rename_No_Replace(claimed_path, env.Join_Path(game_dir, kResultsLogName));
 }
 
-// The game of a log of a known type, as the history keeps it: the blocks merged, and why
-// reading stopped when it failed part-way.
-HistoryGame Game_Of(Env& env, ResultsLog log, std::string_view date_text, std::string content) {
-  return {.game_id = Next_Game_Id(env),
-          .recorded = std::chrono::system_clock::to_time_t(env.Now()),
-          .game_type = std::move(log.game_type),
-          .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
-          .players = std::move(log.players),
-          .statuses = std::move(log.statuses),
-          .log = std::move(content),
-          .failure = log.failure.value_or("")};
-}
-
-// Merges the claimed game at `claimed_path` and disposes of its log, as one journalled step.
-// A game whose merge cannot be planned stays queued; false when the pass must stop, because
-// a journal may be left for the next action to complete.
-bool Record_Game(Env& env, std::string_view game_dir, const std::string& claimed_path,
-                 std::string_view date_text, PassOutcome& outcome) {
+// Reads the claimed game at `claimed_path` once and records it (stats/record_game.h). A game
+// that cannot be recorded stays queued; false when the pass must stop, because a journal may be
+// left for the next action to complete, or because the log is not finished and the games
+// claimed after it must wait for it.
+bool Record_Claimed(StatsSession& session, std::string_view game_dir,
+                    const std::string& claimed_path, const ReadResultsOptions& options,
+                    PassOutcome& outcome) {
+  Env& env = session.env();
   const auto waits = [&](const Error& error) {
     outcome.errors.push_back(std::string(error.what()) + " (the game waits as \"" + claimed_path +
                              "\" and will be merged by a later pass)");
   };
-  const EntryKind kind = env.Inspect(claimed_path).kind;
-  if (kind == EntryKind::kMissing) return true;  // merged by another recorder meanwhile
-  if (kind != EntryKind::kRegular) {
+  const EntryInfo claimed = env.Inspect(claimed_path);
+  if (claimed.kind == EntryKind::kMissing) return true;  // merged by another recorder meanwhile
+  if (claimed.kind != EntryKind::kRegular) {
     outcome.errors.push_back(Not_Regular_Text(claimed_path));
     return true;
   }
-  MergeJournal journal;
-  std::optional<std::string> failure;
-  ResultsLog log;
+  std::string content;
   try {
-    std::string content;
     if (!Read_Whole_File(env, claimed_path, content)) return true;
-    log = Parse_Results_Log(content, date_text);
-    const GameTypeInfo* type = Find_Game_Type(log.game_type);
-    failure = type ? log.failure : Unknown_Game_Type_Text(log.game_type);
-    journal.disposal = failure ? LogDisposal{LogDisposal::Kind::kRename, claimed_path,
-                                             Kept_Aside_Path(env, game_dir)}
-                               : Finished_Log(claimed_path);
-    if (type && !log.players.empty()) {
-      const std::string stats_path(type->stats_file);
-      env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-      journal.stats_path = stats_path;
-      journal.writes = Plan_Merge(env, stats_path, log.players);
-    }
-    if (type) journal.game = Game_Of(env, log, date_text, std::move(content));
   } catch (const Error& error) {
     waits(error);
     return true;
   }
-  std::string kept_as;
-  try {
-    kept_as = Commit_Merge(env, journal);
-  } catch (const Error& error) {
-    waits(error);
+  // Looked at again: a claim that came between another recorder's claim and the game's next log
+  // may have taken that log before it was finished.
+  if (May_Be_Written(env, claimed_path, claimed.modified, options, &content)) {
+    outcome.waiting = true;
+    Put_Back(env, game_dir, claimed_path);
     return false;
   }
-  if (failure) {
-    outcome.errors.push_back(*failure + " (the log was kept as \"" + kept_as + "\")");
+  ResultsLog log;
+  RecordedLog recorded;
+  try {
+    log = Parse_Results_Log(content, options.date_text);
+    recorded = Record_Game(session, log,
+                           {.path = claimed_path,
+                            .kept_aside = Kept_Aside_Path(env, game_dir),
+                            .content = std::move(content)},
+                           options.date_text);
+  } catch (const RecordingInterrupted& error) {
+    waits(error);
+    return false;
+  } catch (const Error& error) {
+    waits(error);
+    return true;
+  }
+  if (recorded.failure) {
+    outcome.errors.push_back(*recorded.failure + " (the log was kept as \"" + recorded.kept_as +
+                             "\")");
   } else {
     outcome.recorded.push_back({log.game_type, log.players.size()});
   }
@@ -179,14 +174,15 @@ PassOutcome Read_Results(Env& env, std::string_view game_dir, const ReadResultsO
     outcome.errors.push_back(error.what());
   }
   try {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
     const std::vector<std::string> queue = Queue(env, game_dir);
+    if (queue.empty() && env.Inspect(kJournalFileName).kind == EntryKind::kMissing)
+      return outcome;  // nothing to do: no lock taken
+    StatsSession session(env);
     // The claims, this pass's and those a crash left, outlast a power cut before a merge rests
     // on them.
     if (!queue.empty()) Sync_Directory_Of(env, env.Join_Path(game_dir, kResultsLogName));
     for (const std::string& name : queue) {
-      if (!Record_Game(env, game_dir, env.Join_Path(game_dir, name), options.date_text, outcome))
+      if (!Record_Claimed(session, game_dir, env.Join_Path(game_dir, name), options, outcome))
         break;
     }
   } catch (const Error& error) {

@@ -13,24 +13,11 @@
 // tested only before each block.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "stats/player_record.h"
+#include "stats/record_game.h"
 
 namespace tallyhawk {
-
-inline constexpr std::size_t kGameTypeCapacity = 20;
-
-struct ResultsLog {
-  std::string game_type;               // at most 20 characters
-  std::vector<PlayerRecord> players;   // one game's figures per block read whole, in log order
-  std::vector<std::string> statuses;   // each of those blocks' status text, as the log gave it
-  std::optional<std::string> failure;  // why reading stopped at a block, if it did
-  bool cut_short = false;              // the log ended inside its header or a block
-};
 
 // Reads a result log. Every player record gets games 1 and `date_text` (cut to 10 characters);
 // hitper and skill are left to the merge. A number that does not convert ends the reading:

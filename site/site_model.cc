@@ -6,9 +6,7 @@
 #include <optional>
 
 #include "stats/history_index.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 #include "utilities/player_list.h"
 
 namespace tallyhawk::site {
@@ -111,24 +109,21 @@ std::string Player_Hash_Name(std::string_view game_type, std::string_view name) 
 }
 
 SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types) {
-  // The list order of the names comes from the player list, which takes the lock itself.
-  std::vector<std::optional<PlayerList>> lists;
-  for (const GameTypeInfo* type : types)
-    lists.push_back(Read_Player_List(env, std::string(type->stats_file)));
-
+  std::vector<std::optional<PlayerList>> lists;  // the list order of the names
   SiteModel model;
   model.types.resize(types.size());
   {
-    const StatsLock lock(env);
-    Complete_Interrupted_Merge(env, lock);
-    HistoryRead read = Read_History_Figures(env, "");  // the games of every type
-    model.unreadable = std::move(read.unreadable);
+    StatsSession session(env);
     for (std::size_t t = 0; t < types.size(); ++t) {
       SiteType& site_type = model.types[t];
       site_type.type = types[t];
-      site_type.records = Read_Stats_File(env, std::string(types[t]->stats_file))
-                              .value_or(std::vector<PlayerRecord>{});
+      std::optional<std::vector<PlayerRecord>> records =
+          session.Take_Records(std::string(types[t]->stats_file));
+      lists.push_back(records ? std::optional(Player_List_Of(env, *records)) : std::nullopt);
+      site_type.records = std::move(records).value_or(std::vector<PlayerRecord>{});
     }
+    HistoryRead read = Read_History_Figures(env, "");  // the games of every type
+    model.unreadable = std::move(read.unreadable);
     for (HistoryGame& game : read.games) {
       for (SiteType& site_type : model.types) {
         if (game.game_type != site_type.type->text) continue;

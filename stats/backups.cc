@@ -97,12 +97,14 @@ struct Taken {
   std::vector<std::uint32_t> older;
 };
 
-// Keeps the stats file at `stats_path` as it is now, before `action`. Throws IoError saying why
-// when the backup cannot be taken whole, and leaves nothing of it then.
-Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view action) {
+// Keeps the stats file at `stats_path` as it is now (`as_read`, or read here), before `action`.
+// Throws IoError saying why when the backup cannot be taken whole, and leaves nothing of it then.
+Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view action,
+                  std::optional<std::string_view> as_read) {
   try {
-    std::string content;
-    const bool had_file = Read_Whole_File(env, stats_path, content);
+    std::string read;
+    const bool had_file = as_read || Read_Whole_File(env, stats_path, read);
+    const std::string_view content = as_read ? *as_read : read;
     std::string header;
     Put_Text(header, action);
     Put_U64(header, static_cast<std::uint64_t>(std::chrono::system_clock::to_time_t(env.Now())));
@@ -138,10 +140,10 @@ Taken Take_Backup(Env& env, const std::string& stats_path, std::string_view acti
 void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
                         ChangeStep step,
                         const std::function<void(const std::function<void()>& take_backup)>& change,
-                        const std::string& restored) {
+                        const std::string& restored, std::optional<std::string_view> as_read) {
   std::optional<Taken> taken;
   try {
-    change([&] { taken = Take_Backup(env, stats_path, action); });
+    change([&] { taken = Take_Backup(env, stats_path, action, as_read); });
   } catch (const NotSyncedError&) {
     throw;  // the file was changed: its backup stays
   } catch (const Error&) {
@@ -174,6 +176,20 @@ std::vector<Backup> List_Backups(Env& env, const std::string& stats_path) {
     }
   }
   return backups;
+}
+
+std::uint32_t Newest_Backup_Game_Id(Env& env, const std::string& stats_path) {
+  for (const std::uint32_t number : Backup_Numbers(env, stats_path)) {
+    std::uint64_t records_at = 0;
+    try {
+      return Read_Header(env, Backup_Path(env, stats_path, number), records_at).last_game_id;
+    } catch (const IoError&) {
+      throw;  // a failing read, not a damaged backup
+    } catch (const Error&) {
+      // damaged: passed over here, reported by `undo` and `backups`
+    }
+  }
+  return 0;
 }
 
 std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Backup& backup) {

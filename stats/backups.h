@@ -54,16 +54,25 @@ enum class ChangeStep { kAtomic, kInPlace };
 // (leaving nothing of it), and the action must then not happen. The backup is kept when `change`
 // returns, and when it throws after the backup was taken for a change made in place: a failed
 // atomic change removes it again. Once `change` returned, the oldest backups of the file beyond
-// 20 are removed, never `restored` (the path of the backup an undo put back).
+// 20 are removed, never `restored` (the path of the backup an undo put back). `as_read`: the
+// file's bytes as the caller read them under the lock, which the backup keeps instead of
+// reading the file again; without them the backup reads it (or finds there is none).
 void Change_With_Backup(Env& env, const std::string& stats_path, std::string_view action,
                         ChangeStep step,
                         const std::function<void(const std::function<void()>& take_backup)>& change,
-                        const std::string& restored = {});
+                        const std::string& restored = {},
+                        std::optional<std::string_view> as_read = std::nullopt);
 
 // The backups of the stats file at `stats_path`, newest first, without their records; a damaged
 // one is listed in its place with its `damage` and no other field. Throws IoError when a read
 // fails.
 std::vector<Backup> List_Backups(Env& env, const std::string& stats_path);
+
+// The newest game id that a backup of the stats file at `stats_path` noted; 0 when there is
+// none. Each backup notes the newest id given when it is taken, which is at least that of every
+// backup before it, so the newest backup that is not damaged is the only one read. Throws
+// IoError when a read fails.
+std::uint32_t Newest_Backup_Game_Id(Env& env, const std::string& stats_path);
 
 // The records a backup holds; nullopt when it holds that there was no file. Throws Error when
 // the backup is damaged, cannot be read whole or holds a file that was not a whole number of

@@ -6,11 +6,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -236,6 +238,20 @@ class PosixEnv final : public Env {
     }
     ::close(fd);
     return writers;
+  }
+
+  // Transparent huge pages, where the kernel offers them for regions that ask: a 2 MiB page
+  // is one fault. Smaller buffers hold no whole large page.
+  void Prefer_Large_Pages(void* data, std::size_t size) override {
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    if (size < kLargePage) return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + size) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+#endif
   }
 
   // flock needs no write access, so the lock file is opened for reading: a user who may only

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "stats/backups.h"
+#include "stats/coding.h"
 #include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/merge_journal.h"
@@ -37,19 +38,11 @@ std::vector<std::uint32_t> Entry_Ids(Env& env) {
   return ids;
 }
 
-// The newest game id that a backup of either stats file noted; 0 when there is none. A damaged
-// backup is passed over: `undo` and `backups` report it.
+// The newest game id that a backup of either stats file noted; 0 when there is none.
 std::uint32_t Newest_Backed_Up_Id(Env& env) {
   std::uint32_t newest = 0;
-  for (const GameTypeInfo& type : kGameTypes) {
-    try {
-      for (const Backup& backup : List_Backups(env, std::string(type.stats_file)))
-        newest = std::max(newest, backup.last_game_id);
-    } catch (const IoError&) {
-      throw;
-    } catch (const Error&) {
-    }
-  }
+  for (const GameTypeInfo& type : kGameTypes)
+    newest = std::max(newest, Newest_Backup_Game_Id(env, std::string(type.stats_file)));
   return newest;
 }
 
@@ -94,6 +87,38 @@ void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
         {.temporary = env.Join_Path(kHistoryDirName, "last.new"), .durable = false});
   } catch (const IoError&) {
   }
+}
+
+void Put_Game(std::string& out, const HistoryGame& game) {
+  Put_U32(out, game.game_id);
+  Put_U64(out, static_cast<std::uint64_t>(game.recorded));
+  Put_Text(out, game.game_type);
+  Put_Text(out, game.date_text);
+  Put_U32(out, static_cast<std::uint32_t>(game.players.size()));
+  for (std::size_t i = 0; i < game.players.size(); ++i) {
+    out.append(reinterpret_cast<const char*>(game.players[i].bytes().data()), PlayerRecord::kSize);
+    Put_Text(out, i < game.statuses.size() ? game.statuses[i] : std::string());
+  }
+  Put_Text(out, game.log);
+  Put_Text(out, game.failure);
+}
+
+HistoryGame Take_Game(Decoder& in, char version) {
+  HistoryGame game;
+  game.game_id = in.U32();
+  game.recorded = static_cast<std::int64_t>(in.U64());
+  game.game_type = in.Text();
+  game.date_text = in.Text();
+  const std::uint32_t count = in.U32();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    PlayerRecord player;
+    in.Take(player.bytes().data(), PlayerRecord::kSize);
+    game.players.push_back(player);
+    game.statuses.push_back(in.Text());
+  }
+  game.log = in.Text();
+  if (version >= '3') game.failure = in.Text();
+  return game;
 }
 
 EntryRead Read_History_Entry(Env& env, std::uint32_t game_id) {

@@ -25,6 +25,8 @@
 
 namespace tallyhawk {
 
+class Decoder;
+
 inline constexpr const char* kHistoryDirName = "Tallyhawk.history";
 
 // One recorded game.
@@ -61,6 +63,12 @@ std::uint32_t Next_Game_Id(Env& env);
 // "last" as it was or as it is now; a failure is left for the next call to correct from the
 // entries.
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id);
+
+// A game as its history entry holds it, after the entry's framing (stats/merge_journal.h):
+// written by Put_Game, read back by Take_Game for an entry of format `version` ('1' to '3';
+// before '3' no failure). Take_Game throws the Decoder's Error when the bytes end early.
+void Put_Game(std::string& out, const HistoryGame& game);
+HistoryGame Take_Game(Decoder& in, char version);
 
 // An entry of the history that cannot be read; its game's type is unknown.
 struct UnreadableEntry {

@@ -41,7 +41,8 @@ class MergedRecords {
   // Merges one game's figures per player, in log order. Throws DivisionByZero for a record with
   // deaths -1.
   void Merge_Game(const std::vector<PlayerRecord>& incoming);
-  const std::vector<PlayerRecord>& records() const { return records_; }
+  const std::vector<PlayerRecord>& records() const& { return records_; }
+  std::vector<PlayerRecord> records() && { return std::move(records_); }
 
  private:
   std::vector<PlayerRecord> records_;

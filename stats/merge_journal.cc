@@ -22,38 +22,6 @@ std::string File_Text(std::string_view path) {
   return text.append(path).append("\"");
 }
 
-void Put_Game(std::string& out, const HistoryGame& game) {
-  Put_U32(out, game.game_id);
-  Put_U64(out, static_cast<std::uint64_t>(game.recorded));
-  Put_Text(out, game.game_type);
-  Put_Text(out, game.date_text);
-  Put_U32(out, static_cast<std::uint32_t>(game.players.size()));
-  for (std::size_t i = 0; i < game.players.size(); ++i) {
-    out.append(reinterpret_cast<const char*>(game.players[i].bytes().data()), PlayerRecord::kSize);
-    Put_Text(out, i < game.statuses.size() ? game.statuses[i] : std::string());
-  }
-  Put_Text(out, game.log);
-  Put_Text(out, game.failure);
-}
-
-HistoryGame Take_Game(Decoder& in, char version) {
-  HistoryGame game;
-  game.game_id = in.U32();
-  game.recorded = static_cast<std::int64_t>(in.U64());
-  game.game_type = in.Text();
-  game.date_text = in.Text();
-  const std::uint32_t count = in.U32();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    PlayerRecord player;
-    in.Take(player.bytes().data(), PlayerRecord::kSize);
-    game.players.push_back(player);
-    game.statuses.push_back(in.Text());
-  }
-  game.log = in.Text();
-  if (version >= '3') game.failure = in.Text();
-  return game;
-}
-
 // Moves the log at `log_path` aside to `kept_as`, or, when another file has that name, to the
 // first free one of "<name>-2.<extension>", "<name>-3.<extension>", ... Gives the name it took.
 std::string Keep_Aside(Env& env, const std::string& log_path, const std::string& kept_as) {

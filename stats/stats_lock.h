@@ -2,9 +2,9 @@
 // action: one pass of the recorder, one ranking, one deletion. The recorder and the utilities
 // both take it, so no merge is lost to a concurrent rewrite. It is held on the lock file
 // "Tallyhawk.lock" of the working directory (Env::Lock_File) and released when the process
-// ends, however it ends. Taking it only locks: an action that reads or writes the stats files
-// or the history then completes a merge that a crash interrupted
-// (Complete_Interrupted_Merge, stats/merge_journal.h) before anything else.
+// ends, however it ends. Taking it only locks: an action takes it through a StatsSession
+// (stats/stats_session.h), which also completes a merge that a crash interrupted before
+// anything else.
 //
 // Take it once per action: two StatsLocks in one process wait for each other.
 #pragma once

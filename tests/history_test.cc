@@ -185,6 +185,16 @@ TEST_F(HistoryTest, NextGameIdIsAboveEveryIdGiven) {
          env.Remove_All(kHistoryDirName);
        },
        4},
+      {"the whole history moved away after backups, the newest one damaged",
+       [](MemoryEnv& env) {
+         for (int i = 0; i < 2; ++i) {
+           Change_With_Backup(env, "coop_stats.log", kDeleteFileAction, ChangeStep::kAtomic,
+                              [](const std::function<void()>& take_backup) { take_backup(); });
+         }
+         env.Write_File(List_Backups(env, "coop_stats.log").front().path, "damaged");
+         env.Remove_All(kHistoryDirName);
+       },
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,6 +209,24 @@ TEST_F(HistoryTest, NextGameIdIsAboveEveryIdGiven) {
 
 // Whatever step of writing the hint a crash or a failing disk stops, the hint is the old id or
 // the new one, never less.
+// Each backup notes an id at least that of the backups before it: the id of a game to record
+// costs one backup read per stats file, however many backups are kept.
+TEST_F(HistoryTest, NextGameIdReadsTheNewestBackupOnly) {
+  Record(adversarial_);
+  for (int i = 0; i < 5; ++i) {
+    Change_With_Backup(env_, "stats.log", kDeleteFileAction, ChangeStep::kAtomic,
+                       [](const std::function<void()>& take_backup) { take_backup(); });
+  }
+  env_.Fail_At(0);
+  EXPECT_EQ(Next_Game_Id(env_), 2u);
+  const std::vector<std::string>& steps = env_.step_log();
+  EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                          [](const std::string& step) {
+                            return step.starts_with("open Tallyhawk.backups/");
+                          }),
+            1);
+}
+
 TEST_F(HistoryTest, TheHintNeverGoesBackwards) {
   env_.Write_File(Last_Id_Path(env_), "4");
   env_.Fail_At(0);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "stats/backups.h"
 #include "stats/error.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
@@ -111,11 +114,28 @@ TEST_F(MaintenanceTest, DeletePlayersKeepsRecordsAboveTheThreshold) {
                                                EXPECT_EQ(count, stored.size());
                                              });
     EXPECT_EQ(Names(Stats()), c.kept) << c.threshold;
+    EXPECT_EQ(deletion.records, Stats());
     EXPECT_EQ(deletion.kept, c.kept.size());
     EXPECT_EQ(deletion.removed, stored.size() - c.kept.size());
     EXPECT_EQ(calls, stored.size());
     EXPECT_FALSE(env_.Exists("work.dat"));
   }
+}
+
+// The plan, the backup and the list shown after come from one read of the stats file; the
+// other open is the check that it may be replaced.
+TEST_F(MaintenanceTest, DeletePlayersReadsTheStatsFileOnce) {
+  const std::vector<PlayerRecord> stored = {Make_Record("one", 1, 0, 1, 0),
+                                            Make_Record("two", 1, 0, 2, 0)};
+  Store(stored);
+  env_.Fail_At(0);
+  const Deletion deletion =
+      Delete_Players(env_, "stats.log", DeleteCriterion::kGamesPlayed, "1", {});
+  EXPECT_EQ(std::count(env_.step_log().begin(), env_.step_log().end(), "open stats.log"), 2);
+  EXPECT_EQ(Names(deletion.records), std::vector<std::string>{"two"});
+  const std::vector<Backup> backups = List_Backups(env_, "stats.log");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(Read_Backup_Records(env_, backups.front()), stored);
 }
 
 TEST_F(MaintenanceTest, DeletePlayersThatDoNothing) {

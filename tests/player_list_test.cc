@@ -47,6 +47,22 @@ TEST_F(PlayerListTest, NamesSortedIgnoringCaseAndTotalsOverNamedRecords) {
   EXPECT_EQ(list.deaths, 6) << "deaths, not rounds taken";
 }
 
+// Names alike in their first 16 bytes but for case are ordered by the rest, folded and as
+// unsigned bytes, the shorter first, equal ones in file order.
+TEST_F(PlayerListTest, NamesAlikeInTheirFirst16BytesOrderedByTheRest) {
+  const std::string head = "SixteenCharsLong";
+  const std::vector<std::string> stored = {head + "b", "sixteencharslong" + std::string("\xE9"),
+                                           head + "a", "SIXTEENCHARSLONG",
+                                           head + "A", "sixteencharslonga",
+                                           head + "zz"};
+  std::vector<PlayerRecord> records;
+  for (const std::string& name : stored) records.push_back(Make_Record(name, 1, 0, 1, 0));
+  env_.Write_File("stats.log", Records_Bytes(records));
+  EXPECT_EQ(List().names, (std::vector<std::string>{"SIXTEENCHARSLONG", head + "a", head + "A",
+                                                    "sixteencharslonga", head + "b", head + "zz",
+                                                    "sixteencharslong\xE9"}));
+}
+
 TEST_F(PlayerListTest, OnlyBlankRecordsGiveAnEmptyListAndZeroTotals) {
   env_.Write_File("stats.log", Records_Bytes({Blank(Make_Record("A", 5, 5, 1, 0)),
                                               Blank(Make_Record("B", 5, 5, 1, 0))}));

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "recorder/record_loop.h"
 #include "stats/error.h"
+#include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
@@ -15,6 +17,7 @@ namespace {
 
 using testing::LogBlock;
 using testing::MemoryEnv;
+using testing::Names;
 using testing::Parse_Records;
 using testing::Result_Log;
 
@@ -101,6 +104,40 @@ TEST_F(ReadResultsTest, DeletesTheOtherLogsAndMergesNothingWithoutLogZero) {
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults10.log"});
   EXPECT_FALSE(env_.Exists("stats.log"));
+}
+
+// A pass takes the lock only for a claimed game or a merge a crash interrupted: the recorder's
+// passes while the game is played or writing its log leave the stats files to the utilities.
+TEST_F(ReadResultsTest, APassWithNothingToDoTakesNoLock) {
+  const auto locked = [&] {
+    const std::vector<std::string>& steps = env_.step_log();
+    return std::find(steps.begin(), steps.end(), "lock Tallyhawk.lock") != steps.end();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> lay_out;
+    bool locks;
+  } cases[] = {
+      {"no log", [] {}, false},
+      {"a finished log", [&] { env_.Write_File(log_, Result_Log("Adversarial", {})); }, true},
+      {"a claimed log", [&] { Put("adversarial_4.log", game_ + "/RSResults0-1-0001.claimed"); },
+       true},
+      {"a journal a crash left", [&] { env_.Write_File(kJournalFileName, "THJ3"); }, true},
+      {"a log the game is writing (the last: its writers stay set)",
+       [&] {
+         env_.Write_File(log_, Result_Log("Adversarial", {}));
+         env_.Set_Writers(log_, Writers::kSome);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    c.lay_out();
+    env_.Fail_At(0);
+    Pass();
+    EXPECT_EQ(locked(), c.locks);
+  }
 }
 
 TEST_F(ReadResultsTest, HeaderOnlyLogIsRemovedAndMergesNothing) {
@@ -277,6 +314,74 @@ TEST_F(ReadResultsTest, ALogAnotherRecorderClaimedFirstIsNoError) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{});
   EXPECT_TRUE(outcome.recorded.empty());
   EXPECT_EQ(env_.Read_File(log_), "the game's next log");
+}
+
+// Another recorder claims the log between this pass's look and its rename, and the game begins
+// its next log before that rename: the pass claims a log it did not look at. It looks again
+// before merging: an unfinished log goes back to its name, or, when the game has begun yet
+// another log, waits in the queue; once finished it is merged once and whole.
+TEST_F(ReadResultsTest, ANextLogClaimedBeforeItWasFinishedWaitsForTheGame) {
+  class NextLogBeforeTheRename final : public EnvWrapper {
+   public:
+    NextLogBeforeTheRename(MemoryEnv& env, std::string log, std::string first_piece,
+                           bool another_log)
+        : EnvWrapper(env),
+          env_(env),
+          log_(std::move(log)),
+          first_piece_(std::move(first_piece)),
+          another_log_(another_log) {}
+    RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override {
+      if (from != log_ || begun_) return EnvWrapper::Rename_No_Replace(from, to);
+      begun_ = true;
+      env_.Rename(from, env_.Beside(from, "RSResults0-rival.claimed.elsewhere"));
+      game_ = env_.Open(log_, OpenMode::kCreateNew);
+      game_->WriteAt(0, first_piece_.data(), first_piece_.size());
+      const RenameOutcome outcome = EnvWrapper::Rename_No_Replace(from, to);
+      if (another_log_) env_.Write_File(log_, "yet another log");
+      return outcome;
+    }
+    File& game() { return *game_; }
+    void Game_Closes() { game_.reset(); }
+
+   private:
+    MemoryEnv& env_;
+    std::string log_;
+    std::string first_piece_;
+    bool another_log_;
+    bool begun_ = false;
+    std::unique_ptr<File> game_;
+  };
+  const std::string whole =
+      Result_Log("Adversarial", {{"1", "A", "12", "1", "1", "1"}, {"1", "B", "2", "2", "2", "2"}});
+  const std::size_t cut = whole.find("12 ");
+  for (const bool another_log : {false, true}) {
+    SCOPED_TRACE(another_log ? "the game has begun another log" : "the name is free");
+    Fresh();
+    Put("adversarial_4.log", log_);
+    NextLogBeforeTheRename game(env_, log_, whole.substr(0, cut), another_log);
+    const ReadResultsOptions options{.date_text = "12/16/2026"};
+    PassOutcome outcome = Read_Results(game, game_, options);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+    EXPECT_TRUE(outcome.recorded.empty());
+    EXPECT_TRUE(outcome.waiting);
+    EXPECT_FALSE(env_.Exists("stats.log"));
+    const std::string unfinished = another_log ? game_ + "/" + Queue().at(0) : log_;
+    EXPECT_EQ(env_.Read_File(unfinished), whole.substr(0, cut));
+
+    outcome = Read_Results(game, game_, options);  // the game is still writing it
+    EXPECT_TRUE(outcome.recorded.empty() && outcome.waiting);
+
+    game.game().WriteAt(cut, whole.data() + cut, whole.size() - cut);
+    game.Game_Closes();
+    if (another_log) env_.Remove(log_);
+    outcome = Read_Results(game, game_, options);
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{});
+    ASSERT_EQ(outcome.recorded.size(), 1u);
+    EXPECT_EQ(outcome.recorded[0].players, 2u);
+    EXPECT_EQ(Names(Stats()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Game_Files(), std::vector<std::string>{"RSResults0-rival.claimed.elsewhere"});
+    EXPECT_TRUE(Read_Results(game, game_, options).recorded.empty());
+  }
 }
 
 TEST_F(ReadResultsTest, ClaimedLogsLeftByACrashAreMergedInTheOrderOfTheirClaims) {

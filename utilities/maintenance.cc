@@ -2,11 +2,8 @@
 
 #include <utility>
 
-#include "stats/backups.h"
 #include "stats/error.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 #include "stats/str_to_int.h"
 
 namespace tallyhawk {
@@ -23,27 +20,29 @@ void Blank_Record(PlayerRecord& record) {
 
 std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string_view name) {
   if (name.empty()) return 0;
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
+  StatsSession session(env);
   const std::unique_ptr<File> file = env.Open(stats_path, OpenMode::kReadWrite);
   if (!file) return 0;
+  const std::vector<PlayerRecord>* records = session.Records(stats_path);
+  if (!records) return 0;
   std::vector<std::pair<std::uint32_t, PlayerRecord>> blanked;
-  For_Each_Record(*file, stats_path, [&](std::uint32_t index, const PlayerRecord& record) {
-    if (record.is_blank() || record.name_view() != name) return;
+  for (std::uint32_t index = 0; index < records->size(); ++index) {
+    const PlayerRecord& record = (*records)[index];
+    if (record.is_blank() || record.name_view() != name) continue;
     blanked.emplace_back(index, record);
     Blank_Record(blanked.back().second);
-  });
+  }
   if (blanked.empty()) return 0;
   // Written in place: the open for writing above was the check.
-  Change_With_Backup(env, stats_path, kDeletePlayerAction, ChangeStep::kInPlace,
-                     [&](const auto& take_backup) {
-                       take_backup();
-                       for (const auto& [index, record] : blanked) {
-                         file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize,
-                                       record.bytes().data(), PlayerRecord::kSize);
-                       }
-                       file->Sync();
-                     });
+  session.Change_With_Backup(stats_path, kDeletePlayerAction, ChangeStep::kInPlace,
+                             [&](const auto& take_backup) {
+                               take_backup();
+                               for (const auto& [index, record] : blanked) {
+                                 file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize,
+                                               record.bytes().data(), PlayerRecord::kSize);
+                               }
+                               file->Sync();
+                             });
   return static_cast<std::uint32_t>(blanked.size());
 }
 
@@ -57,12 +56,12 @@ std::string Not_A_Delete_Criterion_Text(std::string_view text) {
 
 namespace {
 
-std::optional<DeletionPlan> Plan_Deletion(Env& env, const std::string& stats_path,
+std::optional<DeletionPlan> Plan_Deletion(StatsSession& session, const std::string& stats_path,
                                           DeleteCriterion criterion,
                                           std::string_view threshold_text,
                                           const Progress& progress) {
   if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
-  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(env, stats_path);
+  const std::vector<PlayerRecord>* records = session.Records(stats_path);
   if (!records) return std::nullopt;
   const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
   const auto count = static_cast<std::uint32_t>(records->size());
@@ -83,43 +82,44 @@ std::optional<DeletionPlan> Plan_Deletion(Env& env, const std::string& stats_pat
 std::optional<DeletionPlan> Plan_Delete_Players(Env& env, const std::string& stats_path,
                                                 DeleteCriterion criterion,
                                                 std::string_view threshold_text) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
-  return Plan_Deletion(env, stats_path, criterion, threshold_text, {});
+  StatsSession session(env);
+  return Plan_Deletion(session, stats_path, criterion, threshold_text, {});
 }
 
 Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion criterion,
                         std::string_view threshold_text, const Progress& progress) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
-  const std::optional<DeletionPlan> plan =
-      Plan_Deletion(env, stats_path, criterion, threshold_text, progress);
+  StatsSession session(env);
+  std::optional<DeletionPlan> plan =
+      Plan_Deletion(session, stats_path, criterion, threshold_text, progress);
   if (!plan) return {};
+  Deletion deletion{.removed = static_cast<std::uint32_t>(plan->removed.size()),
+                    .kept = static_cast<std::uint32_t>(plan->kept.size()),
+                    .records = {}};
   if (plan->removed.empty()) {
-    Replace_Stats_File(env, stats_path, plan->kept);
+    session.Replace(stats_path, std::move(plan->kept));
   } else {
-    Change_With_Backup(env, stats_path, kDeletePlayersAction, ChangeStep::kAtomic,
-                       [&](const auto& take_backup) {
-                         Replace_Stats_File(env, stats_path, plan->kept,
-                                            {.mode = std::nullopt, .before_rename = take_backup});
-                       });
+    session.Change_With_Backup(
+        stats_path, kDeletePlayersAction, ChangeStep::kAtomic, [&](const auto& take_backup) {
+          session.Replace(stats_path, std::move(plan->kept),
+                          {.mode = std::nullopt, .before_rename = take_backup});
+        });
   }
-  return {static_cast<std::uint32_t>(plan->removed.size()),
-          static_cast<std::uint32_t>(plan->kept.size())};
+  deletion.records =
+      std::move(session.Take_Records(stats_path)).value_or(std::vector<PlayerRecord>{});
+  return deletion;
 }
 
 bool Delete_Stats_File(Env& env, const std::string& stats_path) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
+  StatsSession session(env);
   const EntryKind kind = env.Inspect(stats_path).kind;
   if (kind == EntryKind::kMissing) return false;
   if (kind != EntryKind::kRegular) {
     throw IoError("\"" + stats_path + "\" is not a regular file; nothing was deleted.");
   }
   bool removed = false;
-  Change_With_Backup(
-      env, stats_path, kDeleteFileAction, ChangeStep::kAtomic,
-      [&](const auto& take_backup) { removed = Remove_Stats_File(env, stats_path, take_backup); });
+  session.Change_With_Backup(
+      stats_path, kDeleteFileAction, ChangeStep::kAtomic,
+      [&](const auto& take_backup) { removed = session.Remove(stats_path, take_backup); });
   return removed;
 }
 

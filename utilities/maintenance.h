@@ -45,6 +45,7 @@ std::string Not_A_Delete_Criterion_Text(std::string_view text);
 struct Deletion {
   std::uint32_t removed = 0;
   std::uint32_t kept = 0;
+  std::vector<PlayerRecord> records;  // the file's records now, for the player list
 };
 
 // What Delete_Players answers an empty threshold.

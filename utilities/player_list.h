@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stats/env.h"
+#include "stats/player_record.h"
 
 namespace tallyhawk {
 
@@ -22,5 +23,8 @@ struct PlayerList {
 // that a crash interrupted, so the list holds whole games only; nullopt when it does not exist.
 // Throws IoError when it cannot be read or its length is not a whole number of records.
 std::optional<PlayerList> Read_Player_List(Env& env, const std::string& stats_path);
+
+// The player list of the records of a stats file read already; `env` backs its large buffers.
+PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records);
 
 }  // namespace tallyhawk

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk {
@@ -95,16 +93,16 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
   const auto count = static_cast<std::uint32_t>(records.size());
   // Derive every record and move the ones that are ranked to the front, in file order.
   std::vector<std::uint64_t> order;
-  std::vector<std::uint32_t> table_position;  // 1-based, for progress
+  std::vector<std::uint32_t> table_position;  // 1-based, for progress only
   order.reserve(count);
-  table_position.reserve(count);
+  if (progress) table_position.reserve(count);
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     Derive_Values(records[i]);
     if (records[i].is_blank() && key != RankKey::kKillsPerGame) continue;
     if (kept != i) records[kept] = records[i];
     order.push_back(Sort_Entry(Rank_Key_Value(key, records[kept]), kept));
-    table_position.push_back(i + 1);
+    if (progress) table_position.push_back(i + 1);
     ++kept;
   }
   records.resize(kept);
@@ -118,13 +116,11 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
 
 std::optional<std::vector<PlayerRecord>> Rank_Players(Env& env, const std::string& stats_path,
                                                       RankKey key, const RankProgress& progress) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
-  std::optional<std::vector<PlayerRecord>> records = Read_Stats_File(env, stats_path);
+  StatsSession session(env);
+  std::optional<std::vector<PlayerRecord>> records = session.Take_Records(stats_path);
   if (!records) return std::nullopt;
-  std::vector<PlayerRecord> ranked = Rank_Records(std::move(*records), key, progress);
-  Replace_Stats_File(env, stats_path, ranked);
-  return ranked;
+  session.Replace(stats_path, Rank_Records(std::move(*records), key, progress));
+  return session.Take_Records(stats_path);
 }
 
 }  // namespace tallyhawk

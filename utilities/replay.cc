@@ -10,9 +10,7 @@
 #include "stats/history.h"
 #include "stats/history_index.h"
 #include "stats/merge.h"
-#include "stats/merge_journal.h"
-#include "stats/stats_file.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk {
 namespace {
@@ -65,7 +63,7 @@ std::vector<IdRange> Check_Range(Env& env, const HistoryRead& read, std::uint32_
 // Merges `games` into `start` (nullopt: no file) and, with a backup before `action`, replaces
 // the stats file with the result, with the permission bits `mode` where given; with no file to
 // start from and no game it removes the file. Gives the number of records written.
-std::size_t Put_Back(Env& env, const std::string& stats_path,
+std::size_t Put_Back(StatsSession& session, const std::string& stats_path,
                      std::optional<std::vector<PlayerRecord>> start,
                      const std::vector<HistoryGame>& games, std::string_view action,
                      std::optional<std::uint32_t> mode = std::nullopt,
@@ -74,18 +72,19 @@ std::size_t Put_Back(Env& env, const std::string& stats_path,
   MergedRecords merged(std::move(start).value_or(std::vector<PlayerRecord>{}));
   for (const HistoryGame& game : games) merged.Merge_Game(game.players);
   const bool no_file = !had_start && games.empty();
-  Change_With_Backup(
-      env, stats_path, action, ChangeStep::kAtomic,
+  const std::size_t records = no_file ? 0 : merged.records().size();
+  session.Change_With_Backup(
+      stats_path, action, ChangeStep::kAtomic,
       [&](const std::function<void()>& take_backup) {
         if (no_file) {
-          Remove_Stats_File(env, stats_path, take_backup);
+          session.Remove(stats_path, take_backup);
         } else {
-          Replace_Stats_File(env, stats_path, merged.records(),
-                             {.mode = mode, .before_rename = take_backup});
+          session.Replace(stats_path, std::move(merged).records(),
+                          {.mode = mode, .before_rename = take_backup});
         }
       },
       restored);
-  return no_file ? 0 : merged.records().size();
+  return records;
 }
 
 }  // namespace
@@ -105,8 +104,7 @@ std::string Games_Text(const std::vector<IdRange>& ranges) {
 
 Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type, const ReplayOptions& options) {
   const std::string stats_path(Known_Game_Type(game_type).stats_file);
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
+  StatsSession session(env);
   const HistoryRead read = Read_History_Figures(env, game_type);
   const std::uint32_t first_id = read.ids.empty() ? 1 : read.ids.front();
   Rebuilt rebuilt{.games = read.games.size(),
@@ -116,15 +114,14 @@ Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type, const ReplayOpt
                                                  "\": it needs every game from game " +
                                                  std::to_string(first_id) + " on.",
                                              "rebuild", options)};
-  rebuilt.records = Put_Back(env, stats_path, std::nullopt, read.games, kRebuildAction);
+  rebuilt.records = Put_Back(session, stats_path, std::nullopt, read.games, kRebuildAction);
   return rebuilt;
 }
 
 Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number,
                    const ReplayOptions& options) {
   const std::string stats_path(Known_Game_Type(game_type).stats_file);
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
+  StatsSession session(env);
   const std::vector<Backup> backups = List_Backups(env, stats_path);
   if (backups.empty()) {
     throw Error("There is no backup of \"" + stats_path + "\" to undo: no " +
@@ -145,7 +142,7 @@ Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number,
                                                "\": the games recorded after it must be merged "
                                                "again.",
                                            "undo", options)};
-  undone.records = Put_Back(env, stats_path, Read_Backup_Records(env, backup), read.games,
+  undone.records = Put_Back(session, stats_path, Read_Backup_Records(env, backup), read.games,
                             kUndoAction, backup.mode, backup.path);
   return undone;
 }

@@ -131,8 +131,10 @@ void TForm1::Refresh_Players() {
   Show_Totals(PlayerList{});  // a file that cannot be read shows no players
   if (GameType_ == nullptr) return;
   // No stats file: no game of this type recorded yet, so no players.
-  PlayerList list =
-      Read_Player_List(env_, std::string(GameType_->stats_file)).value_or(PlayerList{});
+  Show_Players(Read_Player_List(env_, std::string(GameType_->stats_file)).value_or(PlayerList{}));
+}
+
+void TForm1::Show_Players(PlayerList list) {
   std::vector<std::string> shown;
   shown.reserve(list.names.size());
   for (const std::string& name : list.names) shown.push_back(Latin1_To_Utf8(name));
@@ -267,13 +269,13 @@ void TForm1::Button8Click() {
   ActionScope action(busy_, Gauge1, {});
   Gauge1->SetProgress(0);
   Gauge1->Set_Visible(true);
-  Delete_Players(
+  const Deletion deletion = Delete_Players(
       env_, stats_path, *criterion_, Edit4->Text(),
       [this, pace = ProgressPace(env_)](std::uint32_t position, std::uint32_t count) mutable {
         if (pace.Due(position, count)) Move_Gauge(position, count);
       });
   Edit4->Clear();
-  Refresh_Players();
+  Show_Players(Player_List_Of(env_, deletion.records));
 }
 
 // Puts the stats file of the game type back as it was before its newest backed-up action, once

@@ -120,6 +120,8 @@ class TForm1 : public platform::Form {
   // Lists the players of the current game type's stats file with their totals: no players
   // when there is no such file, and none left shown when it cannot be read.
   void Refresh_Players();
+  // Shows `list` and its totals.
+  void Show_Players(PlayerList list);
   void Show_Totals(const PlayerList& list);
   // Sets Gauge1 to `position` of `count`.
   void Move_Gauge(std::uint32_t position, std::uint32_t count);

@@ -1,7 +1,6 @@
 #include "utilities/window/undo.h"
 
-#include "stats/merge_journal.h"
-#include "stats/stats_lock.h"
+#include "stats/stats_session.h"
 
 namespace tallyhawk::hawkdesk {
 namespace {
@@ -19,8 +18,7 @@ std::string Action_At(Env& env, const Backup& backup) {
 }  // namespace
 
 std::optional<Backup> Newest_Backup(Env& env, const GameTypeInfo& type) {
-  const StatsLock lock(env);
-  Complete_Interrupted_Merge(env, lock);
+  const StatsSession session(env);
   std::vector<Backup> backups = List_Backups(env, std::string(type.stats_file));
   if (backups.empty()) return std::nullopt;
   return std::move(backups.front());

@@ -1,0 +1,60 @@
+#include "stats/record_game.h"
+
+#include <chrono>
+
+#include "stats/game_type.h"
+#include "stats/history.h"
+#include "stats/merge.h"
+#include "stats/merge_journal.h"
+
+namespace tallyhawk {
+namespace {
+
+// What becomes of the claimed log of a game whose every block was merged: it leaves the game
+// directory for the history, as the game `game`.
+LogDisposal Finished_Log(const std::string& claimed_path) {
+  return {LogDisposal::Kind::kHistory, claimed_path, {}};
+}
+
+// The game of a log of a known type, as the history keeps it: the blocks merged, and why
+// reading stopped when it failed part-way.
+HistoryGame Game_Of(Env& env, const ResultsLog& log, std::string_view date_text,
+                    std::string content) {
+  return {.game_id = Next_Game_Id(env),
+          .recorded = std::chrono::system_clock::to_time_t(env.Now()),
+          .game_type = log.game_type,
+          .date_text = std::string(date_text.substr(0, PlayerRecord::kDateCapacity)),
+          .players = log.players,
+          .statuses = log.statuses,
+          .log = std::move(content),
+          .failure = log.failure.value_or("")};
+}
+
+}  // namespace
+
+RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog claimed,
+                        std::string_view date_text) {
+  Env& env = session.env();
+  MergeJournal journal;
+  const GameTypeInfo* type = Find_Game_Type(log.game_type);
+  RecordedLog recorded{.failure = type ? log.failure : Unknown_Game_Type_Text(log.game_type),
+                       .kept_as = {}};
+  journal.disposal = recorded.failure
+                         ? LogDisposal{LogDisposal::Kind::kRename, claimed.path, claimed.kept_aside}
+                         : Finished_Log(claimed.path);
+  if (type && !log.players.empty()) {
+    const std::string stats_path(type->stats_file);
+    env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+    journal.stats_path = stats_path;
+    journal.writes = Plan_Merge(env, stats_path, log.players);
+  }
+  if (type) journal.game = Game_Of(env, log, date_text, std::move(claimed.content));
+  try {
+    recorded.kept_as = Commit_Merge(env, journal);
+  } catch (const Error& error) {
+    throw RecordingInterrupted(error.what());
+  }
+  return recorded;
+}
+
+}  // namespace tallyhawk
