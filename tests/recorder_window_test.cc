@@ -600,7 +600,9 @@ void RecorderWindowTest::failingNestedRun() {
   Use_Game_Directory();
   bool nested_done = false;
   At_Next_Messages([&] {
-    env_->fail_next_lock = true;  // the nested run's pass fails
+    // A log claimed before, which the nested run's pass takes the lock to merge; the lock fails.
+    fs::copy_file(kAdversarialLog, game_ / "RSResults0-20261216-120000-0001.claimed");
+    env_->fail_next_lock = true;
     form_->CheckBox1->click();
     nested_done = true;
     QCOMPARE(dialogs_->shown().size(), 1u);
