@@ -363,4 +363,17 @@ void Image::Set_Picture(const Picture& picture) {
   setPixmap(QPixmap::fromImage(To_QImage(picture)));
 }
 
+void Enable(QWidget* control, bool enabled) {
+  static constexpr char kFocusWhenEnabled[] = "tallyhawk_focus_when_enabled";
+  if (!enabled && control->hasFocus()) {
+    control->clearFocus();  // the focus is kept by nobody rather than moved on
+    control->setProperty(kFocusWhenEnabled, true);
+  }
+  control->setEnabled(enabled);
+  if (enabled && control->property(kFocusWhenEnabled).toBool()) {
+    control->setProperty(kFocusWhenEnabled, QVariant());
+    control->setFocus();  // at once, or when its window is active again
+  }
+}
+
 }  // namespace tallyhawk::platform

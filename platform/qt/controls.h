@@ -184,8 +184,9 @@ class Image : public Control<QLabel> {
   void Set_Picture(const Picture& picture);
 };
 
-// Enables or disables any control.
-inline void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
+// Enables or disables any control. One disabled while it has the focus takes it back when it is
+// enabled again, instead of leaving it to the next control (Exit, which Space would press).
+void Enable(QWidget* control, bool enabled);
 
 }  // namespace tallyhawk::platform
 

@@ -298,6 +298,21 @@ class Form1Test : public QObject {
                   : QStringList());
   }
 
+  // The button of an action keeps the focus through it: disabled while the action runs, it
+  // must not leave the focus to Exit, where Space would quit.
+  void an_action_keeps_the_focus_on_its_button() {
+    Write_Stats("stats.log", Twenty_Five_Players());
+    QVERIFY(desk_->Start());
+    hawkdesk::TForm1& form = desk_->form1;
+    form.Button4->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form.Button4);
+    form.Button4->click();  // shows the rankings window, which becomes active
+    QCOMPARE(form.focusWidget(), form.Button4);
+    desk_->form2.close();
+    form.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), form.Button4);
+  }
+
   // The stats file is missing: nothing is shown, the controls come back, the comment stays.
   void view_without_a_stats_file() {
     QVERIFY(desk_->Start());
