@@ -180,9 +180,10 @@ bool Has_Player(const HistoryGame& game, std::string_view name) {
 void Write_Index(Env& env, const std::vector<std::string_view>& bodies) {
   std::string bytes(kMagic);
   for (const std::string_view body : bodies) bytes += Framed(body);
-  const std::string temp = env.Join_Path(kHistoryDirName, kIndexTempName);
-  env.Open(temp, OpenMode::kCreateTruncate)->WriteAt(0, bytes.data(), bytes.size());
-  env.Rename(temp, History_Index_Path(env));
+  // Derived from the entries, so not synced: one lost to a power cut is built again.
+  Write_File_Atomically(
+      env, History_Index_Path(env), bytes,
+      {.temporary = env.Join_Path(kHistoryDirName, kIndexTempName), .durable = false});
 }
 
 void Append_To_Index(Env& env, const std::vector<std::string_view>& bodies) {
