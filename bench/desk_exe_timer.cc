@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "env/windows_calls.h"
 #include "stats/version.h"
-#include "stats/windows_calls.h"
 
 namespace tallyhawk::bench {
 namespace {

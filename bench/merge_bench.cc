@@ -47,11 +47,11 @@ class NoFlushFileSystem final : public EnvWrapper {
    public:
     explicit NoFlushFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
     std::uint64_t Size() override { return file_->Size(); }
-    std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
-      return file_->ReadAt(offset, data, size);
+    std::size_t Read_At(std::uint64_t offset, void* data, std::size_t size) override {
+      return file_->Read_At(offset, data, size);
     }
-    void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
-      file_->WriteAt(offset, data, size);
+    void Write_At(std::uint64_t offset, const void* data, std::size_t size) override {
+      file_->Write_At(offset, data, size);
     }
     void Sync() override {}
     void Set_Mode(std::uint32_t mode) override { file_->Set_Mode(mode); }

@@ -1,7 +1,7 @@
 #include "bench/sweep_ranking.h"
 
-#include "stats/error.h"
-#include "stats/int32.h"
+#include "base/error.h"
+#include "base/int32.h"
 #include "stats/stats_file.h"
 
 namespace tallyhawk::bench {
@@ -9,13 +9,13 @@ namespace {
 
 void Read_Record(File& file, std::int32_t index, PlayerRecord& record) {
   const std::uint64_t offset = std::uint64_t(index) * PlayerRecord::kSize;
-  if (file.ReadAt(offset, record.bytes().data(), PlayerRecord::kSize) != PlayerRecord::kSize)
+  if (file.Read_At(offset, record.bytes().data(), PlayerRecord::kSize) != PlayerRecord::kSize)
     throw IoError("Read beyond end of file");
 }
 
 void Write_Record(File& file, std::int32_t index, const PlayerRecord& record) {
-  file.WriteAt(std::uint64_t(index) * PlayerRecord::kSize, record.bytes().data(),
-               PlayerRecord::kSize);
+  file.Write_At(std::uint64_t(index) * PlayerRecord::kSize, record.bytes().data(),
+                PlayerRecord::kSize);
 }
 
 }  // namespace
@@ -33,8 +33,7 @@ void SweepRanking::Sweep(File& work, bool pass_over_blank, KeyOf key_of) {
   } while (!done_);
 }
 
-std::int32_t SweepRanking::Rank_Players(Env& env, const std::string& stats_path,
-                                        RankKey key) {
+std::int32_t SweepRanking::Rank_Players(Env& env, const std::string& stats_path, RankKey key) {
   auto stats = env.Open(stats_path, OpenMode::kRead);
   if (!stats) throw IoError("\"" + stats_path + "\" does not exist");
   done_ = false;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 #include "utilities/ranking.h"
 

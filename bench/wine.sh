@@ -21,26 +21,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   "${launcher[@]}" >/dev/null
 cmake --build "$build_dir" -j2 --target hawkdesk tallyhawk desk_exe_timer >/dev/null
 
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-WINEPREFIX=$(mktemp -d /tmp/tallyhawk-wine-XXXXXX)
-export WINEPREFIX WINEDEBUG=-all
-window_manager=
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  [ -n "$window_manager" ] && kill "$window_manager" 2>/dev/null
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-window_manager=$!
-wineserver -p
-wineboot -i >/dev/null 2>&1
+source "$source_dir/scripts/wine-session.sh"
+start_wine_session 1024x768 window-manager
 
 echo "hawkdesk.exe and tallyhawk.exe under Wine, $players records, medians of $repetitions..." >&2
 figures=$(wine "$build_dir/bench/desk_exe_timer.exe" "$build_dir/hawkdesk.exe" \

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk::cli {
 

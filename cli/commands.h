@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "cli/arguments.h"
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk::cli {
 

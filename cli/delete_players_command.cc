@@ -1,11 +1,11 @@
 // tallyhawk delete-players --type TYPE --by CRITERION --max N [--dry-run]: removes every record
 // whose games or skill points are N or less; with --dry-run prints the names of the records it
 // would remove (blank records have none) and changes nothing.
+#include "base/choice.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/progress_line.h"
 #include "cli/utility_options.h"
-#include "stats/choice.h"
 #include "utilities/maintenance.h"
 
 namespace tallyhawk::cli {

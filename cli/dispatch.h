@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk::cli {
 

@@ -1,6 +1,6 @@
 #include "cli/json.h"
 
-#include "stats/latin1.h"
+#include "base/latin1.h"
 
 namespace tallyhawk::cli {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/latin1.h"
 #include "cli/arguments.h"
-#include "stats/latin1.h"
 
 namespace tallyhawk::cli {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "cli/process_start.h"
-#include "stats/windows_calls.h"
+#include "env/windows_calls.h"
 
 namespace tallyhawk::cli {
 

@@ -3,12 +3,12 @@
 // kills, kills per game, deaths, fired, taken, hitper, games; with --json an array of one object
 // per record. As in the rankings window, the rank is the record's place in the ranked file, so
 // the blank records that Kills/Game keeps have lines of their own.
+#include "base/int32.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/output.h"
 #include "cli/progress_line.h"
 #include "cli/utility_options.h"
-#include "stats/int32.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk::cli {

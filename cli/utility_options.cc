@@ -1,6 +1,6 @@
 #include "cli/utility_options.h"
 
-#include "stats/choice.h"
+#include "base/choice.h"
 
 namespace tallyhawk::cli {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -7,9 +7,9 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "base/error.h"
 #include "platform/jpeg_common.h"
 #include "platform/picture.h"
-#include "stats/error.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
+#include "base/error.h"
 #include "platform/jpeg_common.h"
 #include "platform/picture.h"
-#include "stats/error.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -21,7 +21,7 @@ LogText::LogText(std::string_view content)
     : content_(content.substr(0, content.find(kEndOfText))) {}
 
 void LogText::Start_Line() {
-  if (AtEnd()) read_past_end_ = true;
+  if (At_End()) read_past_end_ = true;
 }
 
 void LogText::Skip(std::size_t n) { position_ = std::min(content_.size(), position_ + n); }
@@ -36,17 +36,17 @@ std::string_view LogText::Take(std::size_t limit) {
 
 void LogText::Skip_Line_End() {
   position_ = std::min(content_.find(kCarriageReturn, position_), content_.size());
-  if (AtEnd()) return;
+  if (At_End()) return;
   ++position_;
-  if (!AtEnd() && content_[position_] == kLineFeed) ++position_;
+  if (!At_End() && content_[position_] == kLineFeed) ++position_;
 }
 
-void LogText::PassLine() {
+void LogText::Pass_Line() {
   Start_Line();
   Skip_Line_End();
 }
 
-std::string LogText::TextValue(std::size_t skip) {
+std::string LogText::Text_Value(std::size_t skip) {
   Start_Line();
   Skip(skip);
   const std::string value = Drop_Last(Take(std::string_view::npos));
@@ -54,7 +54,7 @@ std::string LogText::TextValue(std::size_t skip) {
   return value;
 }
 
-std::string LogText::NumberText(std::size_t skip) {
+std::string LogText::Number_Text(std::size_t skip) {
   Start_Line();
   Skip(skip);
   const std::string value = Drop_Last(Take(kNumberCapacity));

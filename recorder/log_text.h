@@ -14,22 +14,22 @@ class LogText {
  public:
   explicit LogText(std::string_view content);
 
-  bool AtEnd() const { return position_ >= content_.size(); }
+  bool At_End() const { return position_ >= content_.size(); }
 
   // Passes over the next n characters one by one, line ends included.
   void Skip(std::size_t n);
   // Reads up to `limit` characters of the current line, without its line end.
   std::string_view Take(std::size_t limit);
   // Passes over a whole line (the rest of the current one) and its line end.
-  void PassLine();
+  void Pass_Line();
 
   // skip `skip`; the rest of the line less its last character; then the next line.
-  std::string TextValue(std::size_t skip);
+  std::string Text_Value(std::size_t skip);
   // skip `skip`; at most 50 characters of the line less the last one; then the next line.
-  std::string NumberText(std::size_t skip);
+  std::string Number_Text(std::size_t skip);
 
   // True once a line was asked for after the text had ended: the log was cut short.
-  bool ReadPastEnd() const { return read_past_end_; }
+  bool Read_Past_End() const { return read_past_end_; }
 
  private:
   void Start_Line();

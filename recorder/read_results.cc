@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/error.h"
 #include "recorder/results_log.h"
-#include "stats/error.h"
 #include "stats/merge_journal.h"
 #include "stats/record_game.h"
 #include "stats/stats_session.h"

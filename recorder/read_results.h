@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "env/env.h"
 #include "recorder/read_results.h"
-#include "stats/env.h"
 
 namespace tallyhawk {
 

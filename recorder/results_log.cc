@@ -1,8 +1,8 @@
 #include "recorder/results_log.h"
 
+#include "base/error.h"
+#include "base/str_to_int.h"
 #include "recorder/log_text.h"
-#include "stats/error.h"
-#include "stats/str_to_int.h"
 
 namespace tallyhawk {
 namespace {
@@ -15,19 +15,17 @@ std::int32_t Deaths_Of_Status(std::string_view status) {
 }
 
 PlayerRecord Read_Block(LogText& log, std::string_view date_text, std::string& status) {
-  PlayerRecord player;
-  for (int line = 1; line <= 3; ++line) log.PassLine();
-  status = log.TextValue(16);
-  player.set_deaths(Deaths_Of_Status(status));
-  player.set_name(log.TextValue(15));
-  player.set_kills(StrToInt(log.NumberText(19)));
-  player.set_hitsum(StrToInt(log.NumberText(18)));
-  player.set_fired(StrToInt(log.NumberText(23)));
-  player.set_taken(StrToInt(log.NumberText(23)));
-  player.set_games(1);
-  player.set_date(date_text);
-  for (int line = 10; line <= 12; ++line) log.PassLine();
-  return player;
+  for (int line = 1; line <= 3; ++line) log.Pass_Line();
+  status = log.Text_Value(16);
+  GameFigures figures;
+  figures.deaths = Deaths_Of_Status(status);
+  const std::string name = log.Text_Value(15);
+  figures.kills = Str_To_Int(log.Number_Text(19));
+  figures.hitsum = Str_To_Int(log.Number_Text(18));
+  figures.fired = Str_To_Int(log.Number_Text(23));
+  figures.taken = Str_To_Int(log.Number_Text(23));
+  for (int line = 10; line <= 12; ++line) log.Pass_Line();
+  return Game_Record(name, date_text, figures);
 }
 
 }  // namespace
@@ -35,9 +33,9 @@ PlayerRecord Read_Block(LogText& log, std::string_view date_text, std::string& s
 ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_text) {
   LogText log(content);
   ResultsLog result;
-  result.game_type = log.TextValue(8).substr(0, kGameTypeCapacity);
-  for (std::size_t line = 2; line <= kHeaderLines; ++line) log.PassLine();
-  while (!log.AtEnd()) {
+  result.game_type = log.Text_Value(8).substr(0, kGameTypeCapacity);
+  for (std::size_t line = 2; line <= kHeaderLines; ++line) log.Pass_Line();
+  while (!log.At_End()) {
     try {
       std::string status;
       result.players.push_back(Read_Block(log, date_text, status));
@@ -47,14 +45,14 @@ ResultsLog Parse_Results_Log(std::string_view content, std::string_view date_tex
       break;
     }
   }
-  result.cut_short = log.ReadPastEnd();
+  result.cut_short = log.Read_Past_End();
   return result;
 }
 
 bool Looks_Whole(std::string_view content) {
   LogText log(content);
   std::size_t lines = 0;
-  for (; !log.AtEnd(); ++lines) log.PassLine();
+  for (; !log.At_End(); ++lines) log.Pass_Line();
   const bool ended = content.find('\x1a') != std::string_view::npos || content.ends_with('\r') ||
                      content.ends_with("\r\n");
   return ended && lines >= kHeaderLines && (lines - kHeaderLines) % kBlockLines == 0;

@@ -1,6 +1,6 @@
 #include "recorder/setting_file.h"
 
-#include "stats/latin1.h"
+#include "base/latin1.h"
 
 namespace tallyhawk {
 namespace {

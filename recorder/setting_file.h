@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "stats/env.h"
-#include "stats/error.h"
+#include "base/error.h"
+#include "env/env.h"
 
 namespace tallyhawk {
 

@@ -22,25 +22,8 @@ echo "built in $build_dir:" "$build_dir"/*.zip "$build_dir"/TallyhawkSetup.exe
 
 [ "${1:-}" = "--test" ] || exit 0
 
-# Wine in a throwaway prefix; ctest hangs on Wine's processes unless one wineserver lasts
-# for the whole run. The windows need an X display, which Wine's session takes from its first
-# program: Xvfb runs before the session starts.
-display=99
-while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$display"
-WINEPREFIX=$(mktemp -d /tmp/tallyhawk-wine-XXXXXX)
-export WINEPREFIX WINEDEBUG=-all
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-wineserver -p
-wineboot -i >/dev/null 2>&1
+source "$source_dir/scripts/wine-session.sh"
+start_wine_session
 # The command tests stop `tallyhawk record` with Ctrl-C, which goes through a console: Wine
 # gives a program one when its standard input is a terminal, so ctest runs under script(1)
 # with a terminal for input only, its output where it was.

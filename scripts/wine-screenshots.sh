@@ -19,20 +19,10 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.tx
 packages=(xvfb openbox xdotool imagemagick x11-utils wine wine64)
 "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
+source "$source_dir/scripts/wine-session.sh"
+start_wine_session 1600x1200 window-manager
 work=$(mktemp -d /tmp/tallyhawk-shots-XXXXXX)
-display=
-for n in $(seq 90 99); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n" && break; fi
-done
-[ -n "$display" ] || { echo "no free X display in :90 to :99" >&2; exit 1; }
-export DISPLAY=$display WINEPREFIX="$work/wine" WINEDEBUG=-all
-servers=()
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_wine_session; rm -rf "$work"' EXIT
 
 # Runs "$@" every tenth of a second until it succeeds, for at most 20 seconds.
 wait_for() {
@@ -44,15 +34,6 @@ wait_for() {
   return 1
 }
 
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-servers+=($!)
-wait_for xdotool getdisplaygeometry
-openbox >/dev/null 2>&1 &
-servers+=($!)
-# Wine's desktop keeps the display of the session's first program: the session starts here.
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i >/dev/null 2>&1
 
 # The X window of the visible window titled exactly `title`.
 window_id() {

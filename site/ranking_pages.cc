@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "base/int32.h"
 #include "site/page_frame.h"
 #include "site/site_pages.h"
 #include "site/site_text.h"
-#include "stats/int32.h"
 #include "utilities/html_page.h"
 #include "utilities/kills_per_game.h"
 

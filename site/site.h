@@ -17,8 +17,8 @@
 
 #include <vector>
 
+#include "env/env.h"
 #include "site/site_writer.h"
-#include "stats/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/player_record.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "env/env.h"
 #include "site/site_model.h"
 #include "site/site_writer.h"
-#include "stats/env.h"
 #include "utilities/ranking.h"
 
 namespace tallyhawk::site {

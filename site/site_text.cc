@@ -1,6 +1,6 @@
 #include "site/site_text.h"
 
-#include "stats/latin1.h"
+#include "base/latin1.h"
 #include "utilities/html_page.h"
 
 namespace tallyhawk::site {

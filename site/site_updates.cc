@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "base/error.h"
 #include "site/site.h"
-#include "stats/error.h"
 #include "utilities/report_settings.h"
 
 namespace tallyhawk::site {

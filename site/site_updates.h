@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
 #include "recorder/read_results.h"
 #include "recorder/record_loop.h"
-#include "stats/env.h"
 
 namespace tallyhawk::site {
 

@@ -1,6 +1,6 @@
 #include "site/site_writer.h"
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk::site {
 namespace {
@@ -15,7 +15,7 @@ std::string Key(std::string_view folder, std::string_view name) {
 
 SiteWriter::SiteWriter(Env& env, std::string directory)
     : env_(env), directory_(std::move(directory)) {
-  env_.MakeDirectory(directory_);
+  env_.Make_Directory(directory_);
 }
 
 std::string SiteWriter::Path(std::string_view folder, std::string_view name) {
@@ -24,14 +24,14 @@ std::string SiteWriter::Path(std::string_view folder, std::string_view name) {
 }
 
 void SiteWriter::Make_Folder(std::string_view folder) {
-  if (!folder.empty()) env_.MakeDirectory(env_.Join_Path(directory_, folder));
+  if (!folder.empty()) env_.Make_Directory(env_.Join_Path(directory_, folder));
 }
 
 bool SiteWriter::Holds(const std::string& path, std::string_view bytes) {
   const std::unique_ptr<File> file = env_.Open(path, OpenMode::kRead);
   if (!file || file->Size() != bytes.size()) return false;
   std::string held(bytes.size(), '\0');
-  return file->ReadAt(0, held.data(), held.size()) == held.size() && held == bytes;
+  return file->Read_At(0, held.data(), held.size()) == held.size() && held == bytes;
 }
 
 void SiteWriter::Put(std::string_view folder, std::string_view name, std::string_view bytes) {

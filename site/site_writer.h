@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk::site {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "stats/coding.h"
-#include "stats/error.h"
+#include "base/coding.h"
+#include "base/error.h"
 #include "stats/history.h"
 #include "stats/stats_file.h"
 
@@ -57,14 +57,14 @@ Backup Read_Header(Env& env, const std::string& path, std::uint64_t& records_at)
   const auto file = env.Open(path, OpenMode::kRead);
   if (!file) throw Error(Damaged_Text(path) + ": it is gone");
   char start[8];
-  if (file->ReadAt(0, start, sizeof start) != sizeof start ||
+  if (file->Read_At(0, start, sizeof start) != sizeof start ||
       std::memcmp(start, kMagic, sizeof kMagic) != 0)
     throw Error(Damaged_Text(path));
   Decoder length(std::string_view(start + 4, 4), Damaged_Text(path));
   const std::uint32_t header_size = length.U32();
   if (header_size > kLongestHeader) throw Error(Damaged_Text(path));
   std::string header(header_size, '\0');
-  if (file->ReadAt(sizeof start, header.data(), header.size()) != header.size())
+  if (file->Read_At(sizeof start, header.data(), header.size()) != header.size())
     throw Error(Damaged_Text(path));
   Decoder in(header, Damaged_Text(path));
   Backup backup;
@@ -203,7 +203,7 @@ std::optional<std::vector<PlayerRecord>> Read_Backup_Records(Env& env, const Bac
   }
   std::vector<PlayerRecord> records(header.size / PlayerRecord::kSize);
   const auto file = env.Open(backup.path, OpenMode::kRead);
-  if (!file || file->ReadAt(records_at, records.data(), header.size) != header.size)
+  if (!file || file->Read_At(records_at, records.data(), header.size) != header.size)
     throw Error(Damaged_Text(backup.path));
   return records;
 }

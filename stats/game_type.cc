@@ -1,7 +1,7 @@
 #include "stats/game_type.h"
 
-#include "stats/choice.h"
-#include "stats/error.h"
+#include "base/choice.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/coding.h"
+#include "base/error.h"
 #include "stats/backups.h"
-#include "stats/coding.h"
-#include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/merge_journal.h"
 

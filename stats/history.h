@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {

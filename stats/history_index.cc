@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stats/coding.h"
-#include "stats/error.h"
+#include "base/coding.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 namespace {
@@ -21,22 +21,6 @@ constexpr const char* kIndexTempName = "index.new";
 // record's 96 bytes when they are anything else.
 enum class BlockForm : std::uint8_t { kFigures = 0, kRecord = 1 };
 
-// The record the recorder's reader makes of a block's figures.
-PlayerRecord Block_Record(std::string_view name, std::string_view date_text, std::int32_t kills,
-                          std::int32_t deaths, std::int32_t hitsum, std::int32_t fired,
-                          std::int32_t taken) {
-  PlayerRecord record;
-  record.set_deaths(deaths);
-  record.set_name(name);
-  record.set_kills(kills);
-  record.set_hitsum(hitsum);
-  record.set_fired(fired);
-  record.set_taken(taken);
-  record.set_games(1);
-  record.set_date(date_text);
-  return record;
-}
-
 std::string Encode_Body(const HistoryGame& game, std::uint64_t entry_size) {
   std::string body;
   Put_U32(body, game.game_id);
@@ -50,9 +34,12 @@ std::string Encode_Body(const HistoryGame& game, std::uint64_t entry_size) {
     const PlayerRecord& player = game.players[i];
     const std::string_view status =
         i < game.statuses.size() ? std::string_view(game.statuses[i]) : std::string_view();
-    const PlayerRecord figures =
-        Block_Record(player.name_view(), game.date_text, player.kills(), player.deaths(),
-                     player.hitsum(), player.fired(), player.taken());
+    const PlayerRecord figures = Game_Record(player.name_view(), game.date_text,
+                                             {.kills = player.kills(),
+                                              .deaths = player.deaths(),
+                                              .hitsum = player.hitsum(),
+                                              .fired = player.fired(),
+                                              .taken = player.taken()});
     if (figures == player) {
       body += static_cast<char>(BlockForm::kFigures);
       Put_Short_Text(body, player.name_view());
@@ -115,10 +102,11 @@ HistoryGame Decode_Body(std::string_view body) {
     in.Take(&form, 1);
     if (form == static_cast<std::uint8_t>(BlockForm::kFigures)) {
       const std::string_view name = in.Short_Text();
-      std::int32_t figures[5];
-      for (std::int32_t& value : figures) value = in.Signed();
-      game.players.push_back(Block_Record(name, head.date_text, figures[0], figures[1], figures[2],
-                                          figures[3], figures[4]));
+      GameFigures figures;
+      for (std::int32_t* value :
+           {&figures.kills, &figures.deaths, &figures.hitsum, &figures.fired, &figures.taken})
+        *value = in.Signed();
+      game.players.push_back(Game_Record(name, head.date_text, figures));
     } else if (form == static_cast<std::uint8_t>(BlockForm::kRecord)) {
       PlayerRecord record;
       in.Take(record.bytes().data(), PlayerRecord::kSize);
@@ -190,7 +178,7 @@ void Append_To_Index(Env& env, const std::vector<std::string_view>& bodies) {
   std::string bytes;
   for (const std::string_view body : bodies) bytes += Framed(body);
   const auto file = env.Open(History_Index_Path(env), OpenMode::kReadWrite);
-  if (file) file->WriteAt(file->Size(), bytes.data(), bytes.size());
+  if (file) file->Write_At(file->Size(), bytes.data(), bytes.size());
 }
 
 }  // namespace

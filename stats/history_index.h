@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/history.h"
 
 namespace tallyhawk {

@@ -1,7 +1,7 @@
 // The files Tallyhawk keeps in its working directory: the stats files, the work file, the merge
 // journal, the recorder's setting file, the settings of the report and the links, the history
 // of recorded games, the backups, and the lock file of the stats lock where the system needs
-// one (stats/env.h). No output of the programs (the HTML page) may take the place of
+// one (env/env.h). No output of the programs (the HTML page) may take the place of
 // one of them, nor one of their names in any folder (another Tallyhawk's). This table is the one
 // list of them: a new kept file or folder is added here.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/game_type.h"
 
 namespace tallyhawk {

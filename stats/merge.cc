@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "stats/error.h"
+#include "base/error.h"
+#include "base/int32.h"
 #include "stats/game_type.h"
-#include "stats/int32.h"
 #include "stats/stats_file.h"
 
 namespace tallyhawk {
@@ -124,8 +124,8 @@ void Write_Records(Env& env, const std::string& path, const std::vector<RecordWr
   const bool created = !file;
   if (created) file = env.Open(path, OpenMode::kCreateTruncate);
   for (const RecordWrite& write : writes) {
-    file->WriteAt(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
-                  PlayerRecord::kSize);
+    file->Write_At(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
+                   PlayerRecord::kSize);
   }
   file->Sync();
   if (created) Sync_Directory_Of(env, path);

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stats/coding.h"
-#include "stats/error.h"
+#include "base/coding.h"
+#include "base/error.h"
 #include "stats/history_index.h"
 
 namespace tallyhawk {

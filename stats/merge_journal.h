@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/history.h"
 #include "stats/merge.h"
 #include "stats/stats_lock.h"

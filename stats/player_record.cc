@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "stats/int32.h"
+#include "base/int32.h"
 
 namespace tallyhawk {
 
-void PlayerRecord::SetText(std::size_t offset, std::size_t capacity, std::string_view text) {
+void PlayerRecord::Set_Text(std::size_t offset, std::size_t capacity, std::string_view text) {
   const std::size_t length = std::min(text.size(), capacity);
   bytes_[offset] = static_cast<std::uint8_t>(length);
   std::copy_n(text.begin(), length, &bytes_[offset + 1]);
@@ -18,6 +18,20 @@ void Derive_Values(PlayerRecord& record) {
   const std::int32_t kill_part = Div32(Mul32(record.kills(), 100), Add32(record.deaths(), 1));
   record.set_hitper(hitper);
   record.set_skill(Add32(kill_part, hitper));
+}
+
+PlayerRecord Game_Record(std::string_view name, std::string_view date_text,
+                         const GameFigures& figures) {
+  PlayerRecord record;
+  record.set_name(name);
+  record.set_date(date_text);
+  record.set_kills(figures.kills);
+  record.set_deaths(figures.deaths);
+  record.set_hitsum(figures.hitsum);
+  record.set_fired(figures.fired);
+  record.set_taken(figures.taken);
+  record.set_games(1);
+  return record;
 }
 
 }  // namespace tallyhawk

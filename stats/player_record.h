@@ -19,7 +19,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "stats/coding.h"
+#include "base/coding.h"
 
 namespace tallyhawk {
 
@@ -43,10 +43,10 @@ class PlayerRecord {
   // Texts. A length byte above the capacity (a damaged file) is read as the capacity. Setters cut
   // the text to the capacity, write the length and the characters, and leave the tail as it was.
   std::string name() const { return std::string(name_view()); }
-  std::string_view name_view() const { return TextView(kNameOffset, kNameCapacity); }
-  void set_name(std::string_view name) { SetText(kNameOffset, kNameCapacity, name); }
-  std::string date() const { return std::string(TextView(kDateOffset, kDateCapacity)); }
-  void set_date(std::string_view date) { SetText(kDateOffset, kDateCapacity, date); }
+  std::string_view name_view() const { return Text_View(kNameOffset, kNameCapacity); }
+  void set_name(std::string_view name) { Set_Text(kNameOffset, kNameCapacity, name); }
+  std::string date() const { return std::string(Text_View(kDateOffset, kDateCapacity)); }
+  void set_date(std::string_view date) { Set_Text(kDateOffset, kDateCapacity, date); }
   bool is_blank() const { return bytes_[kNameOffset] == 0; }
 
   std::int32_t kills() const { return Int(kKillsOffset); }
@@ -58,14 +58,14 @@ class PlayerRecord {
   std::int32_t taken() const { return Int(kTakenOffset); }
   std::int32_t skill() const { return Int(kSkillOffset); }
 
-  void set_kills(std::int32_t v) { SetInt(kKillsOffset, v); }
-  void set_deaths(std::int32_t v) { SetInt(kDeathsOffset, v); }
-  void set_games(std::int32_t v) { SetInt(kGamesOffset, v); }
-  void set_hitper(std::int32_t v) { SetInt(kHitperOffset, v); }
-  void set_hitsum(std::int32_t v) { SetInt(kHitsumOffset, v); }
-  void set_fired(std::int32_t v) { SetInt(kFiredOffset, v); }
-  void set_taken(std::int32_t v) { SetInt(kTakenOffset, v); }
-  void set_skill(std::int32_t v) { SetInt(kSkillOffset, v); }
+  void set_kills(std::int32_t v) { Set_Int(kKillsOffset, v); }
+  void set_deaths(std::int32_t v) { Set_Int(kDeathsOffset, v); }
+  void set_games(std::int32_t v) { Set_Int(kGamesOffset, v); }
+  void set_hitper(std::int32_t v) { Set_Int(kHitperOffset, v); }
+  void set_hitsum(std::int32_t v) { Set_Int(kHitsumOffset, v); }
+  void set_fired(std::int32_t v) { Set_Int(kFiredOffset, v); }
+  void set_taken(std::int32_t v) { Set_Int(kTakenOffset, v); }
+  void set_skill(std::int32_t v) { Set_Int(kSkillOffset, v); }
   void clear_filler() { bytes_[kFillerOffset] = bytes_[kFillerOffset + 1] = 0; }
 
   friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
@@ -84,15 +84,15 @@ class PlayerRecord {
 
  private:
   // Inline: ranking and the merge read the name and fields of every record of a file.
-  std::string_view TextView(std::size_t offset, std::size_t capacity) const {
+  std::string_view Text_View(std::size_t offset, std::size_t capacity) const {
     const std::size_t length = bytes_[offset] < capacity ? bytes_[offset] : capacity;
     return std::string_view(reinterpret_cast<const char*>(&bytes_[offset + 1]), length);
   }
-  void SetText(std::size_t offset, std::size_t capacity, std::string_view text);
+  void Set_Text(std::size_t offset, std::size_t capacity, std::string_view text);
   std::int32_t Int(std::size_t offset) const {
     return static_cast<std::int32_t>(Load_U32(&bytes_[offset]));
   }
-  void SetInt(std::size_t offset, std::int32_t value) {
+  void Set_Int(std::size_t offset, std::int32_t value) {
     Store_U32(&bytes_[offset], static_cast<std::uint32_t>(value));
   }
 
@@ -110,5 +110,19 @@ static_assert(PlayerRecord::kSkillOffset + 4 == PlayerRecord::kSize);
 // hitper = hitsum / games; skill = kills * 100 / (deaths + 1) + hitper, in wrapping 32-bit
 // arithmetic. Throws DivisionByZero when deaths is -1 (only a damaged file holds that).
 void Derive_Values(PlayerRecord& record);
+
+// One game's figures of a player, as a block of a result log gives them.
+struct GameFigures {
+  std::int32_t kills = 0;
+  std::int32_t deaths = 0;
+  std::int32_t hitsum = 0;
+  std::int32_t fired = 0;
+  std::int32_t taken = 0;
+};
+
+// The record of one game that a log's block makes: the player's figures, one game and the
+// game's date; hitper, skill and the filler zero until the merge derives them.
+PlayerRecord Game_Record(std::string_view name, std::string_view date_text,
+                         const GameFigures& figures);
 
 }  // namespace tallyhawk

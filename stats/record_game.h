@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/player_record.h"
 #include "stats/stats_session.h"
 

@@ -1,6 +1,6 @@
 #include "stats/stats_file.h"
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 std::uint32_t Record_Count(File& file, const std::string& path) {
@@ -22,7 +22,7 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::st
   for (std::uint32_t i = 0; i < count; ++i) records.emplace_back(PlayerRecord::Unset{});
   const std::size_t bytes = records.size() * PlayerRecord::kSize;
   env.Prefer_Large_Pages(records.data(), bytes);
-  if (file->ReadAt(0, records.data(), bytes) != bytes)
+  if (file->Read_At(0, records.data(), bytes) != bytes)
     throw IoError("Read beyond end of file \"" + path + "\"");
   return records;
 }

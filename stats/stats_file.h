@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
-#include "stats/error.h"
+#include "base/error.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -70,7 +70,7 @@ void For_Each_Record(File& file, const std::string& path, Visit&& visit) {
   for (std::uint32_t first = 0; first < count; first += kChunk) {
     const std::uint32_t n = std::min(kChunk, count - first);
     const std::size_t bytes = std::size_t{n} * PlayerRecord::kSize;
-    if (file.ReadAt(std::uint64_t{first} * PlayerRecord::kSize, chunk.data(), bytes) != bytes)
+    if (file.Read_At(std::uint64_t{first} * PlayerRecord::kSize, chunk.data(), bytes) != bytes)
       throw IoError("Read beyond end of file \"" + path + "\"");
     for (std::uint32_t i = 0; i < n; ++i) visit(first + i, chunk[i]);
   }

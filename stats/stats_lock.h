@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk {
 

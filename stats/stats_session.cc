@@ -1,6 +1,6 @@
 #include "stats/stats_session.h"
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/merge_journal.h"
 
 namespace tallyhawk {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "env/env.h"
 #include "stats/backups.h"
-#include "stats/env.h"
 #include "stats/player_record.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"

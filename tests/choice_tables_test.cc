@@ -2,7 +2,7 @@
 // only, and the answer to anything else lists the valid texts.
 #include <gtest/gtest.h>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"

@@ -15,9 +15,9 @@
 #include <iostream>
 #include <regex>
 
+#include "base/error.h"
 #include "recorder/read_results.h"
 #include "stats/backups.h"
-#include "stats/error.h"
 #include "stats/history.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
@@ -225,7 +225,8 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
         while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
           --opened;
-        const std::regex derived(R"((open|rename|remove) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
+        const std::regex derived(
+            R"((open|rename|remove) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
         EXPECT_TRUE(std::regex_match(steps_done[opened], derived))
             << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {

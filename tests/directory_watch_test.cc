@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "stats/env.h"
-#include "stats/error.h"
+#include "base/error.h"
+#include "env/env.h"
 #include "tests/support/system.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,10 +10,10 @@
 #include <ctime>
 #include <functional>
 
+#include "base/error.h"
 #include "recorder/read_results.h"
 #include "recorder/results_log.h"
 #include "stats/backups.h"
-#include "stats/error.h"
 #include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"

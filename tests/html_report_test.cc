@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "stats/error.h"
-#include "stats/int32.h"  // DivisionByZero
+#include "base/error.h"
+#include "base/int32.h"  // DivisionByZero
 #include "stats/stats_lock.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"

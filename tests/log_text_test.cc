@@ -7,51 +7,51 @@ namespace {
 
 TEST(LogTextTest, LineEndsAtCarriageReturnWithItsLineFeed) {
   LogText log("abcX\r\ndefX\rghiX\n\r\n");
-  EXPECT_EQ(log.TextValue(0), "abc");
-  EXPECT_EQ(log.TextValue(0), "def");
-  EXPECT_EQ(log.TextValue(0), "ghiX") << "a line feed not after a carriage return is a character";
-  EXPECT_TRUE(log.AtEnd());
-  EXPECT_FALSE(log.ReadPastEnd());
+  EXPECT_EQ(log.Text_Value(0), "abc");
+  EXPECT_EQ(log.Text_Value(0), "def");
+  EXPECT_EQ(log.Text_Value(0), "ghiX") << "a line feed not after a carriage return is a character";
+  EXPECT_TRUE(log.At_End());
+  EXPECT_FALSE(log.Read_Past_End());
 }
 
 TEST(LogTextTest, ByteTwentySixEndsTheText) {
   const std::string content("oneX\r\ntwo\x1AX\r\nthree\r\n");
   LogText log(content);
-  EXPECT_EQ(log.TextValue(0), "one");
-  EXPECT_EQ(log.TextValue(0), "tw");
-  EXPECT_TRUE(log.AtEnd());
-  EXPECT_EQ(log.TextValue(0), "") << "reading at the end yields nothing";
-  EXPECT_TRUE(log.ReadPastEnd());
+  EXPECT_EQ(log.Text_Value(0), "one");
+  EXPECT_EQ(log.Text_Value(0), "tw");
+  EXPECT_TRUE(log.At_End());
+  EXPECT_EQ(log.Text_Value(0), "") << "reading at the end yields nothing";
+  EXPECT_TRUE(log.Read_Past_End());
 }
 
 TEST(LogTextTest, SkipRunsThroughTheLineEndIntoTheNextLine) {
   LogText log("ab\r\ncdefX\r\nnext\r\n");
   // "ab", CR and LF are four characters; two more pass over "cd".
-  EXPECT_EQ(log.TextValue(6), "ef");
-  EXPECT_EQ(log.TextValue(0), "nex");
+  EXPECT_EQ(log.Text_Value(6), "ef");
+  EXPECT_EQ(log.Text_Value(0), "nex");
 }
 
 TEST(LogTextTest, NumberTextTakesAtMostFiftyCharacters) {
   const std::string digits(60, '1');
   const std::string content = digits + "\r\nafter \r\n";
   LogText log(content);
-  EXPECT_EQ(log.NumberText(0), std::string(49, '1'));
-  EXPECT_EQ(log.TextValue(0), "after") << "the rest of the long line is passed over";
+  EXPECT_EQ(log.Number_Text(0), std::string(49, '1'));
+  EXPECT_EQ(log.Text_Value(0), "after") << "the rest of the long line is passed over";
 }
 
 TEST(LogTextTest, PassLineAtTheEndMarksTheLogCutShort) {
   LogText log("only\r\n");
-  log.PassLine();
-  EXPECT_FALSE(log.ReadPastEnd());
-  log.PassLine();
-  EXPECT_TRUE(log.ReadPastEnd());
+  log.Pass_Line();
+  EXPECT_FALSE(log.Read_Past_End());
+  log.Pass_Line();
+  EXPECT_TRUE(log.Read_Past_End());
 }
 
 TEST(LogTextTest, MissingLastLineEndIsNotCutShort) {
   LogText log("a\r\nlastX");
-  log.PassLine();
-  EXPECT_EQ(log.TextValue(0), "last");
-  EXPECT_FALSE(log.ReadPastEnd());
+  log.Pass_Line();
+  EXPECT_EQ(log.Text_Value(0), "last");
+  EXPECT_FALSE(log.Read_Past_End());
 }
 
 }  // namespace

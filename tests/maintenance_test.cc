@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "stats/backups.h"
-#include "stats/error.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/player_list.h"

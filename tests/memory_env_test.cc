@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {
@@ -15,7 +15,7 @@ using testing::MemoryEnv;
 
 void Write(Env& env, const std::string& path, const std::string& content) {
   const auto file = env.Open(path, OpenMode::kCreateTruncate);
-  file->WriteAt(0, content.data(), content.size());
+  file->Write_At(0, content.data(), content.size());
 }
 
 TEST(MemoryEnvTest, ACrashKeepsWhatWasWrittenAndStopsTheProcess) {
@@ -42,14 +42,14 @@ TEST(MemoryEnvTest, AFailingStepIsAnInputOutputErrorThatNamesTheFile) {
   env.Fail_At(2, MemoryEnv::Fault::kIoError);
   const auto file = env.Open("stats.log", OpenMode::kReadWrite);
   try {
-    file->WriteAt(0, "y", 1);
+    file->Write_At(0, "y", 1);
     ADD_FAILURE() << "written";
   } catch (const IoError& error) {
     EXPECT_STREQ(error.what(), "Cannot write \"stats.log\": Input/output error");
     EXPECT_EQ(error.cause(), "Input/output error");
   }
   EXPECT_EQ(env.Read_File("stats.log"), "x");
-  file->WriteAt(0, "z", 1);
+  file->Write_At(0, "z", 1);
   EXPECT_EQ(env.Read_File("stats.log"), "z") << "the steps after it happen";
 }
 
@@ -168,7 +168,7 @@ TEST(MemoryEnvTest, SyncDirectoryAsTheSystemDoesIt) {
   MemoryEnv memory;
   for (Env* env : {static_cast<Env*>(&memory), &Default_Env()}) {
     SCOPED_TRACE(env == &memory ? "in memory" : "on disk");
-    env->MakeDirectory("folder");
+    env->Make_Directory("folder");
     Write(*env, "folder/new", "x");
     env->Remove("folder/new");
     EXPECT_NO_THROW(env->Sync_Directory("folder"));
@@ -204,13 +204,13 @@ TEST(MemoryEnvTest, APowerCutLosesWhatWasNotSynced) {
     env.Make_Directories("sub");
     {
       const auto durable = env.Open("durable", OpenMode::kCreateNew);
-      durable->WriteAt(0, "d", 1);
+      durable->Write_At(0, "d", 1);
       durable->Sync();
       env.Sync_Directory(".");
-      env.Open("rewritten", OpenMode::kReadWrite)->WriteAt(0, "abcdefghij", 10);
+      env.Open("rewritten", OpenMode::kReadWrite)->Write_At(0, "abcdefghij", 10);
       for (const char* path : {"created", "sub/created", "target.new"}) {
         const auto file = env.Open(path, OpenMode::kCreateNew);
-        file->WriteAt(0, "new", 3);
+        file->Write_At(0, "new", 3);
         file->Sync();
       }
       env.Rename("target.new", "target");
@@ -237,7 +237,7 @@ TEST(MemoryEnvTest, APowerCutAtAStep) {
   EXPECT_THROW(
       {
         const auto file = env.Open("a", OpenMode::kReadWrite);
-        file->WriteAt(0, "new", 3);
+        file->Write_At(0, "new", 3);
         file->Sync();
       },
       testing::SimulatedCrash);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/error.h"
-#include "stats/int32.h"
+#include "base/error.h"
+#include "base/int32.h"
 #include "stats/stats_file.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "utilities/banner.h"
 
 namespace tallyhawk::platform {

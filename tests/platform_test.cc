@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/error.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/handler.h"
@@ -14,7 +15,6 @@
 #include "platform/shell.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
-#include "stats/error.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk::platform {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "stats/int32.h"
+#include "base/int32.h"
 #include "tests/support/temp_dir.h"
 
 namespace tallyhawk {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/error.h"
 #include "recorder/record_loop.h"
-#include "stats/error.h"
 #include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
@@ -335,7 +335,7 @@ TEST_F(ReadResultsTest, ANextLogClaimedBeforeItWasFinishedWaitsForTheGame) {
       begun_ = true;
       env_.Rename(from, env_.Beside(from, "RSResults0-rival.claimed.elsewhere"));
       game_ = env_.Open(log_, OpenMode::kCreateNew);
-      game_->WriteAt(0, first_piece_.data(), first_piece_.size());
+      game_->Write_At(0, first_piece_.data(), first_piece_.size());
       const RenameOutcome outcome = EnvWrapper::Rename_No_Replace(from, to);
       if (another_log_) env_.Write_File(log_, "yet another log");
       return outcome;
@@ -371,7 +371,7 @@ TEST_F(ReadResultsTest, ANextLogClaimedBeforeItWasFinishedWaitsForTheGame) {
     outcome = Read_Results(game, game_, options);  // the game is still writing it
     EXPECT_TRUE(outcome.recorded.empty() && outcome.waiting);
 
-    game.game().WriteAt(cut, whole.data() + cut, whole.size() - cut);
+    game.game().Write_At(cut, whole.data() + cut, whole.size() - cut);
     game.Game_Closes();
     if (another_log) env_.Remove(log_);
     outcome = Read_Results(game, game_, options);

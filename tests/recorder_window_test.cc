@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/error.h"
 #include "platform/application.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "recorder/window/form1.h"
-#include "stats/error.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,10 +10,10 @@
 #include <chrono>
 #include <functional>
 
+#include "base/coding.h"
+#include "base/error.h"
 #include "recorder/read_results.h"
 #include "stats/backups.h"
-#include "stats/coding.h"
-#include "stats/error.h"
 #include "stats/history.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"

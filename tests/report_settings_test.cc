@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "tests/support/memory_env.h"
 
 namespace tallyhawk {

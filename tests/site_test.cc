@@ -10,11 +10,11 @@
 #include <map>
 #include <set>
 
+#include "base/error.h"
 #include "recorder/read_results.h"
 #include "site/site_model.h"
 #include "site/site_text.h"
 #include "site/site_updates.h"
-#include "stats/error.h"
 #include "stats/history.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"

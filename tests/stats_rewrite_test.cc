@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/stats_file.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/system.h"

@@ -1,8 +1,8 @@
-#include "stats/str_to_int.h"
+#include "base/str_to_int.h"
 
 #include <gtest/gtest.h>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 namespace {
@@ -32,7 +32,7 @@ TEST(StrToIntTest, ConvertsValidTexts) {
       {"$000000001", 1},
       {"  $10", 16},
   };
-  for (const Valid& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << "'" << c.text << "'";
+  for (const Valid& c : cases) EXPECT_EQ(Str_To_Int(c.text), c.value) << "'" << c.text << "'";
 }
 
 TEST(StrToIntTest, RejectsInvalidTextsWithTheExactMessage) {
@@ -57,7 +57,7 @@ TEST(StrToIntTest, RejectsInvalidTextsWithTheExactMessage) {
                          "99999999999999999999"};
   for (const char* text : cases) {
     try {
-      StrToInt(text);
+      Str_To_Int(text);
       ADD_FAILURE() << "'" << text << "' converted";
     } catch (const Error& error) {
       EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
@@ -67,7 +67,7 @@ TEST(StrToIntTest, RejectsInvalidTextsWithTheExactMessage) {
 
 TEST(StrToIntTest, NulBytesAreShownAsQuestionMarks) {
   try {
-    StrToInt(
+    Str_To_Int(
         std::string("1\0"
                     "2",
                     3));

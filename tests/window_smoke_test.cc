@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "env/windows_calls.h"
 #include "platform/dpi.h"
 #include "stats/player_record.h"
 #include "stats/version.h"
-#include "stats/windows_calls.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 #include "utilities/html_page.h"
 
-#include "stats/int32.h"
-#include "stats/latin1.h"
+#include "base/int32.h"
+#include "base/latin1.h"
 #include "stats/version.h"
 #include "utilities/kills_per_game.h"
 

@@ -1,6 +1,6 @@
 #include "utilities/html_report.h"
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/game_type.h"
 #include "stats/kept_files.h"
 #include "stats/stats_file.h"
@@ -73,7 +73,7 @@ bool Banner_Present(Env& env, const std::string& path) {
 
 void Write_Banner(Env& env, const std::string& path) {
   const std::string_view jpeg = Banner_Jpeg();
-  env.Open(path, OpenMode::kCreateTruncate)->WriteAt(0, jpeg.data(), jpeg.size());
+  env.Open(path, OpenMode::kCreateTruncate)->Write_At(0, jpeg.data(), jpeg.size());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/game_type.h"
 #include "stats/player_record.h"
 #include "utilities/html_page.h"

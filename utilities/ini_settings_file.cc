@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "utilities/settings_file.h"
 
 namespace tallyhawk {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "stats/int32.h"
+#include "base/int32.h"
 
 namespace tallyhawk {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "stats/error.h"
+#include "base/error.h"
+#include "base/str_to_int.h"
 #include "stats/stats_session.h"
-#include "stats/str_to_int.h"
 
 namespace tallyhawk {
 
@@ -38,8 +38,8 @@ std::uint32_t Delete_Player(Env& env, const std::string& stats_path, std::string
                              [&](const auto& take_backup) {
                                take_backup();
                                for (const auto& [index, record] : blanked) {
-                                 file->WriteAt(std::uint64_t{index} * PlayerRecord::kSize,
-                                               record.bytes().data(), PlayerRecord::kSize);
+                                 file->Write_At(std::uint64_t{index} * PlayerRecord::kSize,
+                                                record.bytes().data(), PlayerRecord::kSize);
                                }
                                file->Sync();
                              });
@@ -63,7 +63,7 @@ std::optional<DeletionPlan> Plan_Deletion(StatsSession& session, const std::stri
   if (threshold_text.empty()) throw Error(std::string(kNoThresholdText));
   const std::vector<PlayerRecord>* records = session.Records(stats_path);
   if (!records) return std::nullopt;
-  const std::int32_t threshold = records->empty() ? 0 : StrToInt(threshold_text);
+  const std::int32_t threshold = records->empty() ? 0 : Str_To_Int(threshold_text);
   const auto count = static_cast<std::uint32_t>(records->size());
   DeletionPlan plan;
   plan.kept.reserve(count);

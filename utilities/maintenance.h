@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/choice.h"
-#include "stats/env.h"
+#include "base/choice.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
 
@@ -67,7 +67,7 @@ std::optional<DeletionPlan> Plan_Delete_Players(Env& env, const std::string& sta
 // Keeps, in their order, the records whose games or skill is greater than the threshold and
 // replaces the file with them atomically; derived values are not recomputed. An empty threshold
 // throws kNoThresholdText; nothing happens for a missing file. The threshold is converted
-// (StrToInt) only when the file has records; a text that is no number throws its Error and
+// (Str_To_Int) only when the file has records; a text that is no number throws its Error and
 // nothing is written.
 // `progress` is called once per record examined.
 Deletion Delete_Players(Env& env, const std::string& stats_path, DeleteCriterion criterion,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/int32.h"
+#include "base/int32.h"
 #include "stats/stats_session.h"
 
 namespace tallyhawk {

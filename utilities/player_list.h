@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {

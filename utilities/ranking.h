@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/choice.h"
-#include "stats/env.h"
+#include "base/choice.h"
+#include "env/env.h"
 #include "stats/player_record.h"
 #include "utilities/progress.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/history_index.h"

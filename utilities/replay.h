@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "env/env.h"
 #include "stats/backups.h"
-#include "stats/env.h"
 
 namespace tallyhawk {
 

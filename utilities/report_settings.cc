@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 namespace {

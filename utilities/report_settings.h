@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "utilities/settings_file.h"
 
 namespace tallyhawk {

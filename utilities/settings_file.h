@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/wide_text.h"
 #include "platform/dpi.h"
 #include "platform/placement.h"
-#include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
 namespace {

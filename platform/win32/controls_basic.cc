@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/wide_text.h"
 #include "platform/dpi.h"
 #include "platform/win32/controls.h"
-#include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
 

@@ -5,8 +5,8 @@
 // After windows.h, which they need.
 #include <shlobj.h>
 
+#include "base/wide_text.h"
 #include "platform/win32/controls.h"
-#include "stats/windows_calls.h"
 
 namespace tallyhawk::platform {
 namespace {

@@ -13,9 +13,9 @@
 
 #include <string>
 
+#include "env/env.h"
 #include "platform/controls.h"
 #include "recorder/record_loop.h"
-#include "stats/env.h"
 #include "stats/version.h"
 
 namespace tallyhawk::hawkrec {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "env/env.h"
 #include "platform/application.h"
-#include "stats/env.h"
 
 namespace tallyhawk::hawkrec {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
 #include "platform/testing/recording_shell.h"
 #include "platform/testing/scripted_dialogs.h"
-#include "stats/env.h"
 #include "stats/player_record.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/window/form1.h"

@@ -626,6 +626,18 @@ class Form1Test : public QObject {
     QCOMPARE(List_Texts(form).contains("Player05"), yes);
     QCOMPARE(Totals(form)[0], yes ? QString("Total Players: 25") : QString("Total Players: 24"));
     QCOMPARE(Read_Stats("stats.log") == Twenty_Five_Players(), yes);
+    if (!yes) return;
+
+    // The undo took a backup of its own: the next undo offers to undo it.
+    const QString undo_time = QString::fromStdString(
+        Local_Time_Text(Default_Env(), List_Backups(Default_Env(), "stats.log")[0].taken));
+    desk_->dialogs.Answer_Confirm(false);
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Boxes(desk_->dialogs).last(),
+             "Confirm: Undo the Undo of " + undo_time +
+                 " on the Adversarial stats file? The file is put back as it was before it (24 "
+                 "records), and every game recorded since is merged again.");
   }
 
   void undo_without_a_backup_or_game_type_data() {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "stats/error.h"
+#include "base/error.h"
 #include "stats/merge.h"
 #include "stats/stats_file.h"
 

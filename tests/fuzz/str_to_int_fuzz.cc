@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "stats/error.h"
-#include "stats/str_to_int.h"
+#include "base/error.h"
+#include "base/str_to_int.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   try {
-    const std::int32_t value = tallyhawk::StrToInt(text);
-    if (tallyhawk::StrToInt(std::to_string(value)) != value) std::abort();
+    const std::int32_t value = tallyhawk::Str_To_Int(text);
+    if (tallyhawk::Str_To_Int(std::to_string(value)) != value) std::abort();
   } catch (const tallyhawk::Error& error) {
     const std::string expected = "'" + tallyhawk::Quotable(text) + "' is not a valid integer value";
     if (error.what() != expected) std::abort();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk::testing {
 namespace {
@@ -75,7 +75,7 @@ class MemoryEnv::MemoryFile final : public File {
 
   std::uint64_t Size() override { return data_->bytes.size(); }
 
-  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+  std::size_t Read_At(std::uint64_t offset, void* data, std::size_t size) override {
     env_.Step("read", "Cannot read", path_);
     if (offset >= data_->bytes.size()) return 0;
     const std::size_t done =
@@ -84,7 +84,7 @@ class MemoryEnv::MemoryFile final : public File {
     return done;
   }
 
-  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+  void Write_At(std::uint64_t offset, const void* data, std::size_t size) override {
     env_.Step("write", "Cannot write", path_);
     if (!writable_) throw Failure("Cannot write", path_, "Bad file descriptor");
     Unsynced(*data_);
@@ -499,7 +499,7 @@ EntryInfo MemoryEnv::Inspect(const std::string& path) {
           node->kind == EntryKind::kRegular ? data.bytes.size() : 0};
 }
 
-void MemoryEnv::MakeDirectory(const std::string& path) {
+void MemoryEnv::Make_Directory(const std::string& path) {
   Step("mkdir " + path, "Cannot create the directory", path);
   const std::string resolved = Resolve(path);
   if (Find(resolved) != nullptr) {

@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
-#include "stats/latin1.h"
+#include "base/latin1.h"
+#include "env/env.h"
 
 namespace tallyhawk::testing {
 
@@ -109,7 +109,7 @@ class MemoryEnv final : public Env {
   void Rename(const std::string& from, const std::string& to) override;
   RenameOutcome Rename_No_Replace(const std::string& from, const std::string& to) override;
   EntryInfo Inspect(const std::string& path) override;
-  void MakeDirectory(const std::string& path) override;
+  void Make_Directory(const std::string& path) override;
   void Sync_Directory(const std::string& directory) override;
   std::vector<std::string> List(const std::string& directory) override;
   Writers Open_Writers(const std::string& path) override;

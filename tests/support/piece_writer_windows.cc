@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "stats/windows_calls.h"
+#include "env/windows_calls.h"
 #include "tests/support/piece_writer.h"
 
 namespace tallyhawk::testing {

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <thread>
 
-#include "stats/windows_calls.h"
+#include "env/windows_calls.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 

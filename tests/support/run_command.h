@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/env.h"
+#include "env/env.h"
 #include "tests/support/run_cli.h"
 
 namespace tallyhawk::testing {

@@ -6,13 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "base/error.h"
+#include "base/latin1.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/shell.h"
-#include "stats/error.h"
 #include "stats/game_type.h"
-#include "stats/latin1.h"
 #include "stats/stats_file.h"
 #include "utilities/html_report.h"
 #include "utilities/maintenance.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "env/env.h"
 #include "platform/controls.h"
-#include "stats/env.h"
 #include "stats/game_type.h"
 #include "utilities/maintenance.h"
 #include "utilities/player_list.h"

@@ -2,8 +2,8 @@
 // the tab order of the form.
 #include <cstdio>
 
+#include "base/error.h"
 #include "platform/picture.h"
-#include "stats/error.h"
 #include "stats/game_type.h"
 #include "stats/version.h"
 #include "utilities/banner.h"

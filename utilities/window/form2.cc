@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "base/latin1.h"
 #include "platform/application.h"
-#include "stats/latin1.h"
 #include "utilities/kills_per_game.h"
 
 namespace tallyhawk::hawkdesk {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk::hawkdesk {
 

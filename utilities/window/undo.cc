@@ -11,8 +11,10 @@ std::string Records_Text(const Backup& backup) {
   return std::to_string(records) + (records == 1 ? " record" : " records");
 }
 
+// "Delete Player of <time>"; an undone undo is "the Undo of <time>".
 std::string Action_At(Env& env, const Backup& backup) {
-  return Action_Name(backup.action) + " of " + Local_Time_Text(env, backup.taken);
+  const std::string article = backup.action == kUndoAction ? "the " : "";
+  return article + Action_Name(backup.action) + " of " + Local_Time_Text(env, backup.taken);
 }
 
 }  // namespace

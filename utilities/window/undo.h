@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "env/env.h"
 #include "stats/backups.h"
-#include "stats/env.h"
 #include "stats/game_type.h"
 #include "utilities/replay.h"
 

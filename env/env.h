@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 
@@ -28,8 +28,8 @@ class File {
   virtual ~File() = default;
   virtual std::uint64_t Size() = 0;
   // Reads up to `size` bytes at `offset`; returns fewer only at the end of the file.
-  virtual std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) = 0;
-  virtual void WriteAt(std::uint64_t offset, const void* data, std::size_t size) = 0;
+  virtual std::size_t Read_At(std::uint64_t offset, void* data, std::size_t size) = 0;
+  virtual void Write_At(std::uint64_t offset, const void* data, std::size_t size) = 0;
   // Pushes written data to the storage device.
   virtual void Sync() = 0;
   // Gives the file the permission bits `mode` (the low 12 bits of st_mode).
@@ -120,7 +120,7 @@ class Env {
   // The entry itself, not what a link points to.
   virtual EntryInfo Inspect(const std::string& path) = 0;
   // Creates a directory; nothing when one exists there already. Throws IoError on failure.
-  virtual void MakeDirectory(const std::string& path) = 0;
+  virtual void Make_Directory(const std::string& path) = 0;
   // Makes the names created, renamed or removed in `directory` so far survive a power cut, as
   // File::Sync does for a file's bytes. Throws IoError on failure.
   virtual void Sync_Directory(const std::string& directory) = 0;
@@ -188,7 +188,7 @@ class EnvWrapper : public Env {
     return target_.Rename_No_Replace(from, to);
   }
   EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }
-  void MakeDirectory(const std::string& path) override { target_.MakeDirectory(path); }
+  void Make_Directory(const std::string& path) override { target_.Make_Directory(path); }
   void Sync_Directory(const std::string& directory) override { target_.Sync_Directory(directory); }
   std::vector<std::string> List(const std::string& directory) override {
     return target_.List(directory);

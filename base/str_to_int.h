@@ -11,6 +11,6 @@
 namespace tallyhawk {
 
 // Throws Error("'<text>' is not a valid integer value").
-std::int32_t StrToInt(std::string_view text);
+std::int32_t Str_To_Int(std::string_view text);
 
 }  // namespace tallyhawk

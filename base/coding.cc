@@ -1,8 +1,8 @@
-#include "stats/coding.h"
+#include "base/coding.h"
 
 #include <cstring>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 

@@ -1,8 +1,8 @@
-#include "stats/str_to_int.h"
+#include "base/str_to_int.h"
 
 #include <string>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 namespace {
@@ -58,7 +58,7 @@ bool Parse(std::string_view text, std::int32_t& value) {
 
 }  // namespace
 
-std::int32_t StrToInt(std::string_view text) {
+std::int32_t Str_To_Int(std::string_view text) {
   std::int32_t value = 0;
   if (!Parse(text, value)) throw Error("'" + Quotable(text) + "' is not a valid integer value");
   return value;

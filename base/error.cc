@@ -1,4 +1,4 @@
-#include "stats/error.h"
+#include "base/error.h"
 
 #include <cstring>
 

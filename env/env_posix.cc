@@ -1,7 +1,7 @@
 // The Env of POSIX systems: files, the stats lock, paths, the working directory and the
 // terminal here; the
 // time texts and directory watching in env_posix_time.cc and env_posix_watch.cc.
-#include "stats/env_posix.h"
+#include "env/env_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,8 +17,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "stats/env.h"
-#include "stats/error.h"
+#include "base/error.h"
+#include "env/env.h"
 
 namespace tallyhawk {
 namespace {
@@ -34,7 +34,7 @@ class PosixFile final : public File {
     return static_cast<std::uint64_t>(st.st_size);
   }
 
-  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+  std::size_t Read_At(std::uint64_t offset, void* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
       const ssize_t n = ::pread(fd_, static_cast<char*>(data) + done, size - done,
@@ -49,7 +49,7 @@ class PosixFile final : public File {
     return done;
   }
 
-  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+  void Write_At(std::uint64_t offset, const void* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
       const ssize_t n = ::pwrite(fd_, static_cast<const char*>(data) + done, size - done,
@@ -184,7 +184,7 @@ class PosixEnv final : public Env {
             static_cast<std::uint64_t>(st.st_size)};
   }
 
-  void MakeDirectory(const std::string& path) override {
+  void Make_Directory(const std::string& path) override {
     if (::mkdir(path.c_str(), 0777) == 0) return;
     const int error = errno;
     struct stat info {};

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "stats/env_posix.h"
-#include "stats/watch_wait.h"
+#include "env/env_posix.h"
+#include "env/watch_wait.h"
 
 namespace tallyhawk::posix {
 namespace {

@@ -1,9 +1,9 @@
 // What every Env offers on top of its calls: whole files and the fixed local time texts.
-#include "stats/env.h"
+#include "env/env.h"
 
 #include <cstdio>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 namespace {
@@ -71,7 +71,7 @@ void Sync_Directory_Of(Env& env, const std::string& path) {
 
 void Make_Directory_Durably(Env& env, const std::string& path) {
   if (env.Inspect(path).kind != EntryKind::kMissing) return;
-  env.MakeDirectory(path);
+  env.Make_Directory(path);
   Sync_Directory_Of(env, path);
 }
 
@@ -84,7 +84,7 @@ void Write_File_Atomically(Env& env, const std::string& path, std::string_view b
     {
       const EntryInfo old = env.Inspect(path);
       const std::unique_ptr<File> file = Create_Temporary(env, path, how, temporary);
-      file->WriteAt(0, bytes.data(), bytes.size());
+      file->Write_At(0, bytes.data(), bytes.size());
       Keep_Identity(*file, old, how);
       if (how.mode) file->Set_Mode(*how.mode);
       if (how.durable) file->Sync();
@@ -102,7 +102,7 @@ bool Read_Whole_File(Env& env, const std::string& path, std::string& content) {
   const auto file = env.Open(path, OpenMode::kRead);
   if (!file) return false;
   content.resize(file->Size());
-  content.resize(file->ReadAt(0, content.data(), content.size()));
+  content.resize(file->Read_At(0, content.data(), content.size()));
   return true;
 }
 

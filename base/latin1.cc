@@ -1,4 +1,4 @@
-#include "stats/latin1.h"
+#include "base/latin1.h"
 
 namespace tallyhawk {
 

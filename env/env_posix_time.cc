@@ -1,7 +1,7 @@
 // The local time and the regional texts of the LC_TIME locale of the process.
 #include <string>
 
-#include "stats/env_posix.h"
+#include "env/env_posix.h"
 
 namespace tallyhawk::posix {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "stats/env_windows.h"
-#include "stats/watch_wait.h"
-#include "stats/windows_calls.h"
+#include "env/env_windows.h"
+#include "env/watch_wait.h"
+#include "env/windows_calls.h"
 
 namespace tallyhawk::windows {
 namespace {

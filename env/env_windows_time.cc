@@ -2,8 +2,8 @@
 // Windows give them, and texts in the user's ANSI code page.
 #include <windows.h>
 
-#include "stats/env_windows.h"
-#include "stats/windows_calls.h"
+#include "env/env_windows.h"
+#include "env/windows_calls.h"
 
 namespace tallyhawk::windows {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "stats/env.h"
+#include "env/env.h"
 
 namespace tallyhawk::posix {
 

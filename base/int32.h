@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stats/error.h"
+#include "base/error.h"
 
 namespace tallyhawk {
 

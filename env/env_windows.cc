@@ -4,7 +4,7 @@
 // through to the disk. The stats lock is LockFileEx on the lock file "Tallyhawk.lock" of the
 // directory. Windows keeps no owner, group or permission bits as POSIX does: a file reads as
 // mode 0666, or 0444 when it is read-only, owned by 0:0, and keeping an owner is nothing to do.
-#include "stats/env_windows.h"
+#include "env/env_windows.h"
 
 #include <io.h>
 #include <windows.h>
@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "stats/env.h"
-#include "stats/error.h"
-#include "stats/windows_calls.h"
+#include "base/error.h"
+#include "env/env.h"
+#include "env/windows_calls.h"
 
 namespace tallyhawk {
 namespace {
@@ -61,7 +61,7 @@ class WindowsFile final : public File {
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
-  std::size_t ReadAt(std::uint64_t offset, void* data, std::size_t size) override {
+  std::size_t Read_At(std::uint64_t offset, void* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
       OVERLAPPED at = At(offset + done);
@@ -78,7 +78,7 @@ class WindowsFile final : public File {
     return done;
   }
 
-  void WriteAt(std::uint64_t offset, const void* data, std::size_t size) override {
+  void Write_At(std::uint64_t offset, const void* data, std::size_t size) override {
     std::size_t done = 0;
     while (done < size) {
       OVERLAPPED at = At(offset + done);
@@ -200,7 +200,7 @@ class WindowsEnv final : public Env {
     throw Windows_Io_Error("Cannot rename", from, error);
   }
 
-  void MakeDirectory(const std::string& path) override {
+  void Make_Directory(const std::string& path) override {
     if (::CreateDirectoryW(Wide(path).c_str(), nullptr)) return;
     const DWORD error = ::GetLastError();
     if (error == ERROR_ALREADY_EXISTS && Is_Directory_Through_Links(path)) return;
