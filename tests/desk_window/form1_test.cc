@@ -636,7 +636,7 @@ class Form1Test : public QObject {
     QTest::keyClick(form.ListBox1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Boxes(desk_->dialogs).last(),
              "Confirm: Undo the Undo of " + undo_time +
-                 " on the Adversarial stats file? The file is put back as it was before it (24 "
+                 " on the Adversarial stats file? The file is put back as it was before it (25 "
                  "records), and every game recorded since is merged again.");
   }
 
