@@ -280,12 +280,29 @@ TEST_F(ImportTest, ImportCommand) {
   }
 }
 
-TEST_F(ImportTest, ADamagedRecorderIdStopsTheImport) {
-  Record("/b", kGamesOfB);
-  env_.Write_File("/b/Tallyhawk.history/recorder", "not an id");
-  EXPECT_THROW(Import("/a", "/b"), Error);
-  In("/a");
-  EXPECT_FALSE(env_.Exists("stats.log"));
+// What stops an import before it merges anything: a damaged recorder id, and an entry here
+// that cannot be read, whose game may be one of those to import.
+TEST_F(ImportTest, WhatStopsAnImport) {
+  const struct {
+    const char* name;
+    const char* path;
+    const char* content;
+  } cases[] = {
+      {"damaged id", "/b/Tallyhawk.history/recorder", "not an id"},
+      {"damaged entry here", "/a/Tallyhawk.history/00000001.game", "THJ3"},
+  };
+  for (const auto& fault : cases) {
+    SCOPED_TRACE(fault.name);
+    env_.Remove_All("/a");
+    env_.Remove_All("/b");
+    Record("/a", {kGamesOfB[0]});
+    Record("/b", kGamesOfB);
+    In("/a");
+    const std::string before = env_.Read_File("stats.log");
+    env_.Write_File(fault.path, fault.content);
+    EXPECT_THROW(Import("/a", "/b"), Error);
+    EXPECT_EQ(env_.Read_File("/a/stats.log"), before);
+  }
 }
 
 }  // namespace

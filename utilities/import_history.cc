@@ -15,12 +15,18 @@
 namespace tallyhawk {
 namespace {
 
+constexpr const char* kCannotTell = "; whether the games to import are here already cannot be told";
+
 // The games a history holds: by identity, and by the checksum of their log's bytes.
 class GamesHere {
  public:
   GamesHere(Env& env, std::optional<RecorderId> own_id) : env_(env), own_id_(own_id) {
     for (const std::uint32_t id : History_Entry_Ids(env)) {
       EntryRead entry = Read_History_Entry(env, id);
+      // Its game might be one of those to import: taking them could count it twice.
+      if (entry.unreadable) {
+        throw Error(entry.unreadable->text + kCannotTell);
+      }
       if (entry.game) Add(*entry.game, {kHistoryDirName, id});
     }
   }
@@ -46,6 +52,7 @@ class GamesHere {
     if (found == entries_of_log_.end()) return false;
     for (const EntryPlace& place : found->second) {
       const EntryRead entry = Read_History_Entry(env_, place.folder, place.id);
+      if (entry.unreadable) throw Error(entry.unreadable->text + kCannotTell);
       if (entry.game && entry.game->log == game.log) return true;
     }
     return false;

@@ -30,8 +30,9 @@ struct Imported {
 
 // Imports the games of the history folder `folder`, under the StatsLock of this working
 // directory. A folder without a recorder id gets one (not with dry_run), as this one does.
-// Throws Error when `folder` is no folder, a recorder id is damaged or a game cannot be merged
-// (the games before it stay imported), IoError when a folder cannot be read.
+// Throws Error when `folder` is no folder, a recorder id is damaged, an entry of this history
+// cannot be read (its game might be one to import) or a game cannot be merged (the games before
+// it stay imported), IoError when a folder cannot be read.
 Imported Import_History(Env& env, const std::string& folder, const ImportOptions& options = {});
 
 }  // namespace tallyhawk
