@@ -174,11 +174,18 @@ TEST(ConcurrencyStressTest, ALeagueImportsASyncedHistoryWhileTwoRecordersWrite) 
   fs::create_directories("server/game");
   fs::create_directories("mirror/Tallyhawk.history");
   fs::create_directory("league");
+  // The first game comes once both recorders run their passes (see above).
+  fs::create_directory("server/game/RSResults0.log");
+  const std::string folder_error =
+      "\"game/RSResults0.log\" is not a regular file; it was left as it is\n";
   std::vector<std::unique_ptr<testing::CliProcess>> recorders;
   for (int i = 0; i < 2; ++i) {
     recorders.push_back(std::make_unique<testing::CliProcess>(
         std::vector<std::string>{"-C", "server", "record", "--game-dir", "game"}));
   }
+  for (const auto& recorder : recorders)
+    ASSERT_TRUE(testing::Wait_Until([&] { return recorder->Err() == folder_error; }, 20s));
+  fs::remove("server/game/RSResults0.log");
   const auto copy_history = [] {
     std::error_code error;  // a file removed or renamed while listed is passed over
     for (const auto& file : fs::directory_iterator("server/Tallyhawk.history", error)) {
@@ -203,9 +210,10 @@ TEST(ConcurrencyStressTest, ALeagueImportsASyncedHistoryWhileTwoRecordersWrite) 
   });
 
   for (int game = 0; game < kLogs; ++game) {
+    // Different games have different logs: the same bytes would be the same game.
     const std::string name = "Player" + std::to_string(game % kPool);
     Write_File("server/game/RSResults0.tmp",
-               Result_Log("Adversarial", {{"1", name, "1", "50", "10", "1"}}));
+               Result_Log("Adversarial", {{"1", name, "1", "50", std::to_string(game), "1"}}));
     fs::rename("server/game/RSResults0.tmp", "server/game/RSResults0.log");
     ASSERT_TRUE(testing::Wait_Until([] { return !fs::exists("server/game/RSResults0.log"); }, 20s));
     if (game % 6 == 5) {
@@ -215,7 +223,10 @@ TEST(ConcurrencyStressTest, ALeagueImportsASyncedHistoryWhileTwoRecordersWrite) 
     }
   }
   ASSERT_TRUE(testing::Wait_Until([] { return fs::is_empty("server/game"); }, 60s));
-  for (const auto& recorder : recorders) EXPECT_EQ(recorder->Stop(SIGTERM, 20s), 0);
+  for (const auto& recorder : recorders) {
+    EXPECT_EQ(recorder->Stop(SIGTERM, 20s), 0);
+    EXPECT_EQ(recorder->Err(), folder_error);
+  }
   recording = false;
   sync.join();
   copy_history();
