@@ -66,7 +66,8 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
   return recorded;
 }
 
-void Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigin& origin) {
+std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game,
+                          const GameOrigin& origin) {
   Env& env = session.env();
   const GameTypeInfo* type = Find_Game_Type(game.game_type);
   if (!type) throw Error(Unknown_Game_Type_Text(game.game_type));
@@ -76,6 +77,7 @@ void Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigi
   journal.game->game_id = Next_Game_Id(env);
   journal.game->origin = origin;
   Commit(env, journal);
+  return journal.game->game_id;
 }
 
 }  // namespace tallyhawk

@@ -60,7 +60,8 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
 // of this one: its figures merged into the stats file of its type as a recorded game's are, and
 // the game kept in the history with the time, date text, log and failure it was recorded with
 // and its origin, as one journalled step. Throws Error, with nothing written, for a type that
-// names no stats file or as Record_Game, and RecordingInterrupted as Record_Game.
-void Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigin& origin);
+// names no stats file or as Record_Game, and RecordingInterrupted as Record_Game. Gives the
+// game's id here.
+std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigin& origin);
 
 }  // namespace tallyhawk

@@ -24,9 +24,7 @@ class GamesHere {
     for (const std::uint32_t id : History_Entry_Ids(env)) {
       EntryRead entry = Read_History_Entry(env, id);
       // Its game might be one of those to import: taking them could count it twice.
-      if (entry.unreadable) {
-        throw Error(entry.unreadable->text + kCannotTell);
-      }
+      if (entry.unreadable) throw Error(entry.unreadable->text + kCannotTell);
       if (entry.game) Add(*entry.game, {kHistoryDirName, id});
     }
   }
@@ -108,8 +106,8 @@ Imported Import_History(Env& env, const std::string& folder, const ImportOptions
     if (options.dry_run) {
       here.Add(taken, {folder, id});
     } else {
-      Import_Game(session, taken, identity);
-      here.Add(taken, {kHistoryDirName, Newest_Given_Game_Id(env)});
+      const std::uint32_t id_here = Import_Game(session, taken, identity);
+      here.Add(taken, {kHistoryDirName, id_here});
     }
   }
   return imported;
