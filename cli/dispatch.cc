@@ -83,6 +83,14 @@ constexpr Command kCommands[] = {
      "a page per player and per game, activity; DIR/index.html is its front page. Rewrites\n"
      "only the pages that change and removes those of players and games that are gone.\n",
      true},
+    {"import", Import_Command, "import --from DIR [--dry-run]",
+     "Merges into the stats files and the history every game of the history folder DIR\n"
+     "(another recorder's \"Tallyhawk.history\") that is not here yet, oldest first. A game\n"
+     "already here (recorded by the same recorder with the same id, or with the same log\n"
+     "bytes) is passed over, so importing again changes nothing. With --dry-run prints what it\n"
+     "would import and changes nothing. An entry that cannot be read yet is named on standard\n"
+     "error and taken by the next import.\n",
+     true},
 };
 
 // `text` in lines of at most 88 characters, broken at blanks.

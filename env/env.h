@@ -168,6 +168,10 @@ class Env {
   // Watches `name` (a file name, no directory) in `directory` (empty: the root directory).
   virtual std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                           const std::string& name) = 0;
+
+  // Fills `size` bytes at `data` from the system's source of random bytes, fit for an
+  // identifier no other machine makes. Throws IoError when there is none.
+  virtual void Random_Bytes(void* data, std::size_t size) = 0;
 };
 
 // The Env of the system the program runs on.
@@ -223,6 +227,7 @@ class EnvWrapper : public Env {
                                                   const std::string& name) override {
     return target_.Watch_Directory(directory, name);
   }
+  void Random_Bytes(void* data, std::size_t size) override { target_.Random_Bytes(data, size); }
 
  private:
   Env& target_;

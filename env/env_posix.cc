@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -310,6 +311,16 @@ class PosixEnv final : public Env {
   bool Error_Stream_Is_Terminal() override { return ::isatty(STDERR_FILENO) == 1; }
 
   TimePoint Now() override { return std::chrono::system_clock::now(); }
+  void Random_Bytes(void* data, std::size_t size) override {
+    auto* next = static_cast<unsigned char*>(data);
+    while (size > 0) {
+      const ssize_t got = ::getrandom(next, size, 0);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw IoError(std::string("Cannot draw random bytes: ") + std::strerror(errno));
+      next += got;
+      size -= static_cast<std::size_t>(got);
+    }
+  }
   LocalTime Local_Time(std::time_t when) override { return posix::Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return posix::Short_Date_Text(when); }
   std::string Long_Time_Text(std::time_t when) override { return posix::Long_Time_Text(when); }

@@ -8,6 +8,8 @@
 
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <bcrypt.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -343,6 +345,12 @@ class WindowsEnv final : public Env {
   bool Error_Stream_Is_Terminal() override { return ::_isatty(::_fileno(stderr)) != 0; }
 
   TimePoint Now() override { return std::chrono::system_clock::now(); }
+  void Random_Bytes(void* data, std::size_t size) override {
+    if (size > ULONG_MAX || !BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, static_cast<PUCHAR>(data),
+                                                              static_cast<ULONG>(size),
+                                                              BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+      throw IoError("Cannot draw random bytes from the system");
+  }
   LocalTime Local_Time(std::time_t when) override { return windows::Local_Time(when); }
   std::string Short_Date_Text(std::time_t when) override { return windows::Short_Date_Text(when); }
   std::string Long_Time_Text(std::time_t when) override { return windows::Long_Time_Text(when); }

@@ -29,9 +29,15 @@ std::uint32_t Id_Of_Name(std::string_view name) {
   return Whole_Number(name, id) ? id : 0;
 }
 
-std::vector<std::uint32_t> Entry_Ids(Env& env) {
+std::string Entry_Name(std::uint32_t game_id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%08u", static_cast<unsigned>(game_id));
+  return name + std::string(kEntrySuffix);
+}
+
+std::vector<std::uint32_t> Entry_Ids(Env& env, const std::string& folder = kHistoryDirName) {
   std::vector<std::uint32_t> ids;
-  for (const std::string& name : env.List(kHistoryDirName)) {
+  for (const std::string& name : env.List(folder)) {
     if (const std::uint32_t id = Id_Of_Name(name)) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
@@ -53,9 +59,7 @@ bool Has_Entry(Env& env, std::uint32_t id) {
 }  // namespace
 
 std::string History_Path(Env& env, std::uint32_t game_id) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%08u", static_cast<unsigned>(game_id));
-  return env.Join_Path(kHistoryDirName, name + std::string(kEntrySuffix));
+  return env.Join_Path(kHistoryDirName, Entry_Name(game_id));
 }
 
 std::string Last_Id_Path(Env& env) { return env.Join_Path(kHistoryDirName, "last"); }
@@ -89,7 +93,9 @@ void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {
   }
 }
 
-void Put_Game(std::string& out, const HistoryGame& game) {
+char Game_Format(const HistoryGame& game) { return game.origin ? '4' : '3'; }
+
+void Put_Game(std::string& out, const HistoryGame& game, char version) {
   Put_U32(out, game.game_id);
   Put_U64(out, static_cast<std::uint64_t>(game.recorded));
   Put_Text(out, game.game_type);
@@ -101,6 +107,12 @@ void Put_Game(std::string& out, const HistoryGame& game) {
   }
   Put_Text(out, game.log);
   Put_Text(out, game.failure);
+  if (version < '4') return;
+  Put_U32(out, game.origin ? 1 : 0);
+  if (!game.origin) return;
+  out.append(reinterpret_cast<const char*>(game.origin->recorder.bytes.data()),
+             game.origin->recorder.bytes.size());
+  Put_U32(out, game.origin->game_id);
 }
 
 HistoryGame Take_Game(Decoder& in, char version) {
@@ -118,11 +130,24 @@ HistoryGame Take_Game(Decoder& in, char version) {
   }
   game.log = in.Text();
   if (version >= '3') game.failure = in.Text();
+  if (version >= '4') {
+    const std::uint32_t origins = in.U32();
+    if (origins > 1) in.Fail();
+    if (origins == 1) {
+      GameOrigin& origin = game.origin.emplace();
+      in.Take(origin.recorder.bytes.data(), origin.recorder.bytes.size());
+      origin.game_id = in.U32();
+    }
+  }
   return game;
 }
 
 EntryRead Read_History_Entry(Env& env, std::uint32_t game_id) {
-  const std::string path = History_Path(env, game_id);
+  return Read_History_Entry(env, kHistoryDirName, game_id);
+}
+
+EntryRead Read_History_Entry(Env& env, const std::string& folder, std::uint32_t game_id) {
+  const std::string path = env.Join_Path(folder, Entry_Name(game_id));
   const std::string damaged = "The history entry \"" + path + "\" is damaged";
   EntryRead read;
   try {
@@ -143,6 +168,10 @@ EntryRead Read_History_Entry(Env& env, std::uint32_t game_id) {
 }
 
 std::vector<std::uint32_t> History_Entry_Ids(Env& env) { return Entry_Ids(env); }
+
+std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder) {
+  return Entry_Ids(env, folder);
+}
 
 HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id) {
   HistoryRead read;

@@ -22,12 +22,21 @@
 
 #include "env/env.h"
 #include "stats/player_record.h"
+#include "stats/recorder_id.h"
 
 namespace tallyhawk {
 
 class Decoder;
 
 inline constexpr const char* kHistoryDirName = "Tallyhawk.history";
+
+// Where a game was first recorded: the id of that history folder's recorder and the game's id
+// there. The pair names the game for ever, in every folder it is imported into.
+struct GameOrigin {
+  RecorderId recorder;
+  std::uint32_t game_id = 0;
+  friend auto operator<=>(const GameOrigin&, const GameOrigin&) = default;
+};
 
 // One recorded game.
 struct HistoryGame {
@@ -41,6 +50,9 @@ struct HistoryGame {
   // Why reading the log stopped at a block, for a log that failed part-way: `players` are the
   // blocks before it. Empty for a game merged whole.
   std::string failure = {};
+  // A game imported from another folder: where it was first recorded. None for a game recorded
+  // by this folder's recorder, which is then (this folder's recorder id, game_id).
+  std::optional<GameOrigin> origin = {};
   friend bool operator==(const HistoryGame&, const HistoryGame&) = default;
 };
 
@@ -65,9 +77,12 @@ std::uint32_t Next_Game_Id(Env& env);
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id);
 
 // A game as its history entry holds it, after the entry's framing (stats/merge_journal.h):
-// written by Put_Game, read back by Take_Game for an entry of format `version` ('1' to '3';
-// before '3' no failure). Take_Game throws the Decoder's Error when the bytes end early.
-void Put_Game(std::string& out, const HistoryGame& game);
+// written by Put_Game, read back by Take_Game for an entry of format `version` ('1' to '4';
+// before '3' no failure, before '4' no origin). Put_Game writes the origin only for format
+// '4', which Game_Format gives for a game that has one. Take_Game throws the Decoder's Error
+// when the bytes end early.
+char Game_Format(const HistoryGame& game);
+void Put_Game(std::string& out, const HistoryGame& game, char version);
 HistoryGame Take_Game(Decoder& in, char version);
 
 // An entry of the history that cannot be read; its game's type is unknown.
@@ -88,9 +103,13 @@ struct EntryRead {
 // Reads the entry of `game_id`, log and all. Throws nothing for a damaged entry: `unreadable`
 // says why.
 EntryRead Read_History_Entry(Env& env, std::uint32_t game_id);
+// The same in the history folder `folder`, another recorder's.
+EntryRead Read_History_Entry(Env& env, const std::string& folder, std::uint32_t game_id);
 
 // The ids of the entries, ascending.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env);
+// The same in the history folder `folder`.
+std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder);
 
 struct HistoryRead {
   std::vector<HistoryGame> games;           // of the type asked for, oldest first

@@ -11,8 +11,11 @@
 namespace tallyhawk {
 namespace {
 
-// "THX1": a magic and the layout's version; any other start is an index to build anew.
-constexpr std::string_view kMagic = "THX1";
+// "THX2": a magic and the layout's version; "THX2" adds to a record the origin of an imported
+// game, so a "THX1" index reads as one whose games have none, and is written anew. Any other
+// start is an index to build anew.
+constexpr std::string_view kMagic = "THX2";
+constexpr std::string_view kMagicBeforeOrigins = "THX1";
 constexpr const char* kIndexName = "index";
 constexpr const char* kIndexTempName = "index.new";
 
@@ -51,6 +54,11 @@ std::string Encode_Body(const HistoryGame& game, std::uint64_t entry_size) {
       body.append(reinterpret_cast<const char*>(player.bytes().data()), PlayerRecord::kSize);
     }
     Put_Short_Text(body, status);
+  }
+  if (game.origin) {
+    body.append(reinterpret_cast<const char*>(game.origin->recorder.bytes.data()),
+                game.origin->recorder.bytes.size());
+    Put_U32(body, game.origin->game_id);
   }
   return body;
 }
@@ -116,6 +124,11 @@ HistoryGame Decode_Body(std::string_view body) {
     }
     game.statuses.emplace_back(in.Short_Text());
   }
+  if (!in.Done()) {
+    GameOrigin& origin = game.origin.emplace();
+    in.Take(origin.recorder.bytes.data(), origin.recorder.bytes.size());
+    origin.game_id = in.U32();
+  }
   if (!in.Done()) in.Fail();
   return game;
 }
@@ -136,7 +149,8 @@ struct IndexFile {
 // The records of the index's bytes, up to the first that is not whole.
 IndexFile Parse_Index(std::string_view bytes) {
   IndexFile index;
-  if (!bytes.starts_with(kMagic)) return index;
+  const bool this_layout = bytes.starts_with(kMagic);
+  if (!this_layout && !bytes.starts_with(kMagicBeforeOrigins)) return index;
   std::size_t position = kMagic.size();
   while (bytes.size() - position >= 4) {
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data() + position);
@@ -155,7 +169,7 @@ IndexFile Parse_Index(std::string_view bytes) {
     }
     position += 12 + size;
   }
-  index.intact = position == bytes.size();
+  index.intact = this_layout && position == bytes.size();
   return index;
 }
 

@@ -11,9 +11,11 @@ namespace tallyhawk {
 namespace {
 
 // "THJ1" journals hold no game; "THJ2" adds the game section, "THJ3" to it why a log that
-// failed part-way failed (docs/formats.md). A higher number is a journal of a newer version.
+// failed part-way failed, "THJ4" where an imported game was first recorded (docs/formats.md);
+// a game without an origin is still written as "THJ3". A higher number is a journal of a newer
+// version.
 constexpr char kMagicStart[3] = {'T', 'H', 'J'};
-constexpr char kVersion = '3';
+constexpr char kVersion = '4';
 constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
 
 // How the errors name the file at `path`: the journal, or a history entry.
@@ -47,7 +49,8 @@ std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& 
   if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
   const LogDisposal& disposal = journal.disposal;
   std::string kept_as;
-  if (env.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
+  if (disposal.kind != LogDisposal::Kind::kNone &&
+      env.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
     switch (disposal.kind) {
       case LogDisposal::Kind::kNone:
         break;
@@ -88,8 +91,9 @@ std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& 
 }  // namespace
 
 std::string Encode_Journal(const MergeJournal& journal) {
+  const char version = journal.game ? Game_Format(*journal.game) : '3';
   std::string out(kMagicStart, sizeof kMagicStart);
-  out += kVersion;
+  out += version;
   Put_Text(out, journal.stats_path);
   Put_U32(out, static_cast<std::uint32_t>(journal.disposal.kind));
   Put_Text(out, journal.disposal.log_path);
@@ -100,7 +104,7 @@ std::string Encode_Journal(const MergeJournal& journal) {
     out.append(reinterpret_cast<const char*>(write.record.bytes().data()), PlayerRecord::kSize);
   }
   Put_U32(out, journal.game ? 1 : 0);
-  if (journal.game) Put_Game(out, *journal.game);
+  if (journal.game) Put_Game(out, *journal.game, version);
   return out;
 }
 

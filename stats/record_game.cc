@@ -30,6 +30,24 @@ HistoryGame Game_Of(Env& env, const ResultsLog& log, std::string_view date_text,
           .failure = log.failure.value_or("")};
 }
 
+// Plans the merge of `players` into the stats file of `type` into `journal`.
+void Plan_Records(Env& env, const GameTypeInfo& type, const std::vector<PlayerRecord>& players,
+                  MergeJournal& journal) {
+  const std::string stats_path(type.stats_file);
+  env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+  journal.stats_path = stats_path;
+  journal.writes = Plan_Merge(env, stats_path, players);
+}
+
+void Commit(Env& env, const MergeJournal& journal, std::string* kept_as = nullptr) {
+  try {
+    const std::string kept = Commit_Merge(env, journal);
+    if (kept_as) *kept_as = kept;
+  } catch (const Error& error) {
+    throw RecordingInterrupted(error.what());
+  }
+}
+
 }  // namespace
 
 RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog claimed,
@@ -42,19 +60,24 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
   journal.disposal = recorded.failure
                          ? LogDisposal{LogDisposal::Kind::kRename, claimed.path, claimed.kept_aside}
                          : Finished_Log(claimed.path);
-  if (type && !log.players.empty()) {
-    const std::string stats_path(type->stats_file);
-    env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
-    journal.stats_path = stats_path;
-    journal.writes = Plan_Merge(env, stats_path, log.players);
-  }
+  if (type && !log.players.empty()) Plan_Records(env, *type, log.players, journal);
   if (type) journal.game = Game_Of(env, log, date_text, std::move(claimed.content));
-  try {
-    recorded.kept_as = Commit_Merge(env, journal);
-  } catch (const Error& error) {
-    throw RecordingInterrupted(error.what());
-  }
+  Commit(env, journal, &recorded.kept_as);
   return recorded;
+}
+
+std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game,
+                          const GameOrigin& origin) {
+  Env& env = session.env();
+  const GameTypeInfo* type = Find_Game_Type(game.game_type);
+  if (!type) throw Error(Unknown_Game_Type_Text(game.game_type));
+  MergeJournal journal;  // no log to dispose of
+  if (!game.players.empty()) Plan_Records(env, *type, game.players, journal);
+  journal.game = game;
+  journal.game->game_id = Next_Game_Id(env);
+  journal.game->origin = origin;
+  Commit(env, journal);
+  return journal.game->game_id;
 }
 
 }  // namespace tallyhawk

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "stats/history.h"
 #include "stats/player_record.h"
 #include "stats/stats_session.h"
 
@@ -54,5 +55,13 @@ class RecordingInterrupted : public Error {
 // when the step failed part-way.
 RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog claimed,
                         std::string_view date_text);
+
+// Enters `game`, a game of another history folder first recorded as `origin`, as the next game
+// of this one: its figures merged into the stats file of its type as a recorded game's are, and
+// the game kept in the history with the time, date text, log and failure it was recorded with
+// and its origin, as one journalled step. Throws Error, with nothing written, for a type that
+// names no stats file or as Record_Game, and RecordingInterrupted as Record_Game. Gives the
+// game's id here.
+std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigin& origin);
 
 }  // namespace tallyhawk

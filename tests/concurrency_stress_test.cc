@@ -1,7 +1,8 @@
 // The recorder merging many games in one process while another process ranks, bulk-deletes,
 // deletes a player and undoes that over and over: no game is lost to a rewrite or an undo,
 // none is counted twice, and the history holds every game once. Several recorders on one game
-// directory: each game is claimed once.
+// directory: each game is claimed once. A league importing a copy of their history that a
+// sync tool keeps in step while they record: each game once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -159,6 +161,90 @@ TEST(ConcurrencyStressTest, RecordersSharingAGameDirectoryRecordEveryGameOnce) {
   for (const PlayerRecord& record : Parse_Records(Read_File("stats.log"))) games += record.games();
   EXPECT_EQ(games, kLogs) << "a game was lost or counted twice";
   const auto history = Run_Cli({"history", "--type", "Adversarial"});
+  EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), kLogs);
+}
+
+// What a file-sync tool does while two recorders share one working directory: it copies the
+// history's files to another folder in place, so that a copy may be read half-written, and
+// keeps a state file of its own in the folder it watches. A league that imports the copy over
+// and over, and once more after the last copy, has every game once, as the recorders have.
+TEST(ConcurrencyStressTest, ALeagueImportsASyncedHistoryWhileTwoRecordersWrite) {
+  constexpr int kLogs = 60;
+  testing::TempDir dir;
+  fs::create_directories("server/game");
+  fs::create_directories("mirror/Tallyhawk.history");
+  fs::create_directory("league");
+  // The first game comes once both recorders run their passes (see above).
+  fs::create_directory("server/game/RSResults0.log");
+  const std::string folder_error =
+      "\"game/RSResults0.log\" is not a regular file; it was left as it is\n";
+  std::vector<std::unique_ptr<testing::CliProcess>> recorders;
+  for (int i = 0; i < 2; ++i) {
+    recorders.push_back(std::make_unique<testing::CliProcess>(
+        std::vector<std::string>{"-C", "server", "record", "--game-dir", "game"}));
+  }
+  for (const auto& recorder : recorders)
+    ASSERT_TRUE(testing::Wait_Until([&] { return recorder->Err() == folder_error; }, 20s));
+  fs::remove("server/game/RSResults0.log");
+  const auto copy_history = [] {
+    std::error_code error;  // a file removed or renamed while listed is passed over
+    for (const auto& file : fs::directory_iterator("server/Tallyhawk.history", error)) {
+      const std::string name = file.path().filename().string();
+      if (!name.ends_with(".game")) continue;
+      std::string bytes;
+      try {
+        bytes = Read_File(file.path());
+      } catch (const std::exception&) {
+        continue;
+      }
+      const fs::path copy = fs::path("mirror/Tallyhawk.history") / name;
+      if (fs::exists(copy) && fs::file_size(copy) == bytes.size()) continue;
+      Write_File(copy, bytes.substr(0, bytes.size() / 2));  // read by an import meanwhile
+      Write_File(copy, bytes);
+    }
+    Write_File("server/Tallyhawk.history/.sync-state", "copied");
+  };
+  std::atomic<bool> recording{true};
+  std::thread sync([&] {
+    while (recording) copy_history();
+  });
+
+  for (int game = 0; game < kLogs; ++game) {
+    // Different games have different logs: the same bytes would be the same game.
+    const std::string name = "Player" + std::to_string(game % kPool);
+    Write_File("server/game/RSResults0.tmp",
+               Result_Log("Adversarial", {{"1", name, "1", "50", std::to_string(game), "1"}}));
+    fs::rename("server/game/RSResults0.tmp", "server/game/RSResults0.log");
+    ASSERT_TRUE(testing::Wait_Until([] { return !fs::exists("server/game/RSResults0.log"); }, 20s));
+    if (game % 6 == 5) {
+      const auto imported =
+          Run_Cli({"-C", "league", "import", "--from", "../mirror/Tallyhawk.history"});
+      EXPECT_EQ(imported.status, 0) << imported.err;
+    }
+  }
+  ASSERT_TRUE(testing::Wait_Until([] { return fs::is_empty("server/game"); }, 60s));
+  for (const auto& recorder : recorders) {
+    EXPECT_EQ(recorder->Stop(SIGTERM, 20s), 0);
+    EXPECT_EQ(recorder->Err(), folder_error);
+  }
+  recording = false;
+  sync.join();
+  copy_history();
+  const auto last = Run_Cli({"-C", "league", "import", "--from", "../mirror/Tallyhawk.history"});
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_EQ(last.err, "");
+
+  const auto games_of_names = [](const std::string& file) {
+    std::map<std::string, int> recorded;
+    for (const PlayerRecord& record : Parse_Records(Read_File(file)))
+      recorded[record.name()] += record.games();
+    return recorded;
+  };
+  EXPECT_EQ(games_of_names("league/stats.log"), games_of_names("server/stats.log"));
+  int games = 0;
+  for (const auto& [name, count] : games_of_names("league/stats.log")) games += count;
+  EXPECT_EQ(games, kLogs) << "a game was lost or counted twice";
+  const auto history = Run_Cli({"-C", "league", "history", "--type", "Adversarial"});
   EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), kLogs);
 }
 

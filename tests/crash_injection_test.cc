@@ -1,30 +1,33 @@
 // A crash, a failing disk or a power cut at any single step of the actions that write a stats
-// file (a recorder pass, a ranking, the three deletions, rebuild, undo), or a power cut just
-// after one of them ends, never tears the file, every
-// game is in both the stats file and the history or in neither, an action that went through
-// has its backup and one that failed keeps none, and the next recorder pass leaves every game
-// counted exactly once. The recorder pass claims a new log and merges it after two games that
-// waited in the queue from an earlier pass, one of them a log that fails part-way, whose players
-// before the failing block enter the history as it is kept aside, so its walk covers every step of
-// all three. The files are kept in memory, where a crash leaves what a crashed process leaves on
-// disk and a power cut what a disk keeps of what was not synced: written bytes lost, kept or torn,
-// and the changes of a directory's names undone or kept.
+// file (a recorder pass, a ranking, the three deletions, rebuild, undo, an import), or a power cut
+// just after one of them ends, never tears the file, every game is in both the stats file and the
+// history or in neither, an action that went through has its backup and one that failed keeps none,
+// and the next recorder pass leaves every game counted exactly once. The recorder pass claims a new
+// log and merges it after two games that waited in the queue from an earlier pass, one of them a
+// log that fails part-way, whose players before the failing block enter the history as it is kept
+// aside, so its walk covers every step of all three. The files are kept in memory, where a crash
+// leaves what a crashed process leaves on disk and a power cut what a disk keeps of what was not
+// synced: written bytes lost, kept or torn, and the changes of a directory's names undone or kept.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
 #include <regex>
+#include <set>
 
 #include "base/error.h"
 #include "recorder/read_results.h"
 #include "stats/backups.h"
+#include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/merge.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"
 #include "stats/stats_lock.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
+#include "utilities/import_history.h"
 #include "utilities/maintenance.h"
 #include "utilities/ranking.h"
 #include "utilities/replay.h"
@@ -263,6 +266,96 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
     }
   }
   std::cout << "[ injection points: " << injection_points << " ]\n";
+}
+
+// An import of another recorder's history: two games to take, one game with the same log
+// bytes as the one recorded here. Whatever step a fault strikes, each stats file is the merge
+// of the games its history holds, no game is in the history twice, and the next import ends
+// with every game exactly once.
+void Set_Up_Import(MemoryEnv& env) {
+  env.Make_Directories("/source/game");
+  env.Change_Working_Directory("/source");
+  Put_Log(env, "cooperative_2.log", "game/RSResults0.log");
+  Read_Results(env, "game", {.date_text = kDate});
+  Record_Fixture_Game(env);
+  env.Write_File("game/RSResults0.log",
+                 testing::Result_Log("Adversarial", {{"1", "Hawkeye", "4", "50", "20", "2"}}));
+  env.Set_Modified("game/RSResults0.log", env.Now() - std::chrono::seconds(10));
+  Read_Results(env, "game", {.date_text = kDate});
+  env.Make_Directories("/here/game");
+  env.Change_Working_Directory("/here");
+  Record_Fixture_Game(env);  // the same log bytes as the source's second game
+  env.Sync_Everything();
+}
+
+void Import_Source(Env& env) { Import_History(env, "/source/Tallyhawk.history"); }
+
+// Whether the stats file of each type is the merge of the games of the type in the history.
+bool Stats_Files_Are_The_History(MemoryEnv& env) {
+  for (const GameTypeInfo& type : kGameTypes) {
+    MergedRecords merged({});
+    for (const HistoryGame& game : Read_History(env, type.text).games)
+      merged.Merge_Game(game.players);
+    if (env.Read_File(std::string(type.stats_file)) != Records_Bytes(merged.records()))
+      return false;
+  }
+  return true;
+}
+
+std::size_t Imported_Games(Env& env) {
+  std::set<GameOrigin> origins;
+  std::size_t imported = 0;
+  for (const GameTypeInfo& type : kGameTypes) {
+    for (const HistoryGame& game : Read_History(env, type.text).games) {
+      if (!game.origin) continue;
+      ++imported;
+      origins.insert(*game.origin);
+    }
+  }
+  EXPECT_EQ(origins.size(), imported) << "a game imported twice";
+  return imported;
+}
+
+TEST_P(CrashInjectionTest, EveryStepOfAnImport) {
+  int steps = 0;
+  std::string final_files;
+  {
+    MemoryEnv env;
+    Set_Up_Import(env);
+    env.Fail_At(0);
+    Import_Source(env);
+    steps = env.steps();
+    final_files = Stats_Files(env);
+    ASSERT_EQ(Imported_Games(env), 2u);
+  }
+  const FaultKind& kind = GetParam();
+  const bool power_cut = kind.fault == MemoryEnv::Fault::kPowerCut;
+  for (int fail_at = 1; fail_at <= steps + (power_cut ? 1 : 0); ++fail_at) {
+    SCOPED_TRACE("fault at step " + std::to_string(fail_at));
+    MemoryEnv env;
+    Set_Up_Import(env);
+    env.Fail_At(fail_at, kind.fault, kind.loss);
+    try {
+      Import_Source(env);
+      if (fail_at > steps) env.Cut_Power(kind.loss);
+    } catch (const testing::SimulatedCrash&) {
+    } catch (const Error&) {
+    }
+    env.Restart();
+    {
+      const StatsLock lock(env);
+      Complete_Interrupted_Merge(env, lock);
+    }
+    EXPECT_TRUE(Stats_Files_Are_The_History(env)) << "a game in one and not the other";
+    const std::size_t imported_before = Imported_Games(env);
+
+    const Imported again = Import_History(env, "/source/Tallyhawk.history");
+    EXPECT_EQ(again.imported, 2u - imported_before);
+    EXPECT_EQ(again.imported + again.already_here, 3u);
+    EXPECT_EQ(Stats_Files(env), final_files) << "a game was lost or counted twice";
+    EXPECT_EQ(Imported_Games(env), 2u);
+    EXPECT_FALSE(env.Exists(kJournalFileName));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CrashInjectionTest, ::testing::ValuesIn(kFaultKinds),

@@ -141,6 +141,12 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
       {"index cut short", cut_last_bytes},
       {"index damaged", flip_a_figure},
       {"index of another version", other_version},
+      {"index of the version before origins",
+       [](MemoryEnv& env) {
+         std::string bytes = env.Read_File(History_Index_Path(env));
+         bytes[3] = '1';
+         env.Write_File(History_Index_Path(env), bytes);
+       }},
       {"index not a file",
        [](MemoryEnv& env) {
          env.Remove_All(History_Index_Path(env));
@@ -167,6 +173,7 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
     Read("Adversarial");
     EXPECT_EQ(Entries_Opened(from), static_cast<int>(unreadable.unreadable.size()))
         << "mended: only the unreadable entries are read again";
+    EXPECT_TRUE(env_.Read_File(History_Index_Path(env_)).starts_with("THX2"));
   }
 }
 

@@ -35,17 +35,34 @@ MergeJournal Failed_Log() {
   return journal;
 }
 
+// A journal that enters a game of another history folder: no log, the game's origin.
+MergeJournal Imported_Game() {
+  MergeJournal journal = Recorded_Game();
+  journal.disposal = {};
+  journal.game->origin =
+      GameOrigin{{{0xde, 0xad, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x42, 0xff}}, 77};
+  return journal;
+}
+
 TEST(MergeJournalTest, EncodesAndDecodes) {
-  const MergeJournal journals[] = {
-      {"stats.log",
-       {{0, Make_Record("A", 1, 0, 1, 1)}, {7, Make_Record("B", 2, 1, 1, 3)}},
-       {LogDisposal::Kind::kRename, "/g/RSResults0.claimed", "/g/kept.log"},
-       std::nullopt},
-      Recorded_Game(),
-      Failed_Log(),
+  const struct {
+    MergeJournal journal;
+    const char* magic;  // only an imported game's needs the layout with the origin
+  } cases[] = {
+      {{"stats.log",
+        {{0, Make_Record("A", 1, 0, 1, 1)}, {7, Make_Record("B", 2, 1, 1, 3)}},
+        {LogDisposal::Kind::kRename, "/g/RSResults0.claimed", "/g/kept.log"},
+        std::nullopt},
+       "THJ3"},
+      {Recorded_Game(), "THJ3"},
+      {Failed_Log(), "THJ3"},
+      {Imported_Game(), "THJ4"},
   };
-  for (const MergeJournal& journal : journals)
-    EXPECT_EQ(Decode_Journal(Encode_Journal(journal)), journal);
+  for (const auto& c : cases) {
+    const std::string bytes = Encode_Journal(c.journal);
+    EXPECT_EQ(bytes.substr(0, 4), c.magic);
+    EXPECT_EQ(Decode_Journal(bytes), c.journal);
+  }
 }
 
 TEST(MergeJournalTest, JournalsOfEarlierVersionsAreStillRead) {
@@ -90,7 +107,7 @@ TEST(MergeJournalTest, NewerVersionIsNotTakenForDamage) {
     bool newer;
     const char* text;
   } cases[] = {
-      {'4', kJournalFileName, true,
+      {'5', kJournalFileName, true,
        "The merge journal \"Tallyhawk.journal\" was made by a newer Tallyhawk"},
       {'9', entry, true,
        "The history entry \"Tallyhawk.history/00000012.game\" was made by a newer Tallyhawk"},

@@ -630,4 +630,15 @@ std::unique_ptr<DirectoryWatch> MemoryEnv::Watch_Directory(const std::string& di
       *this, Child_Of(Resolve(directory.empty() ? "/" : directory, true), name));
 }
 
+void MemoryEnv::Random_Bytes(void* data, std::size_t size) {
+  static std::uint64_t drawn = 0;
+  auto* next = static_cast<unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    std::uint64_t mixed = ++drawn * 0x9E3779B97F4A7C15u;  // SplitMix64's finaliser
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+    next[i] = static_cast<unsigned char>(mixed ^ (mixed >> 31));
+  }
+}
+
 }  // namespace tallyhawk::testing

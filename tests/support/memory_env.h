@@ -128,6 +128,9 @@ class MemoryEnv final : public Env {
   bool Error_Stream_Is_Terminal() override { return false; }
   std::unique_ptr<DirectoryWatch> Watch_Directory(const std::string& directory,
                                                   const std::string& name) override;
+  // Not random: a sequence that every Env of the test process continues, so that no two draws
+  // are alike and a test's draws are the same from run to run.
+  void Random_Bytes(void* data, std::size_t size) override;
 
   static constexpr std::uint32_t kUser = 1000;
   static constexpr std::uint32_t kGroup = 1000;

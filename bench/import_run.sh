@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Importing a busy server's year of games into an empty working directory, beside rebuilding
+# the stats file from the same games: bench/sample_history.cc makes the server's working
+# directory (36,500 Adversarial games of 16 players drawn from 100,000), every command a whole
+# process of the Release build, `sync` before each timed command, the two interleaved:
+#
+#   - `tallyhawk import --from SERVER/Tallyhawk.history` into an empty working directory;
+#   - `tallyhawk rebuild --type Adversarial --yes` in the working directory the import filled
+#     (the history index built beforehand by `history`, as any earlier reader builds it).
+#
+# Usage: bench/import_run.sh [build directory] [players] [games] [repetitions]
+#        (defaults: build-bench, 100000, 36500, 3). Needs about 600 MB in $TMPDIR.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$source_dir/build-bench}
+players=${2:-100000}
+games=${3:-36500}
+repetitions=${4:-3}
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
+cmake --build "$build_dir" -j2 --target tallyhawk sample_history >/dev/null
+cli=$build_dir/tallyhawk
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "generating $games games of $players players..." >&2
+"$build_dir/bench/sample_history" "$players" "$games" "$work/server"
+
+# Appends the milliseconds the command takes, after a sync, to the file $1.
+time_ms() {
+  local into=$1 start end
+  shift
+  sync
+  start=$EPOCHREALTIME
+  "$@" >/dev/null
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }' >>"$into"
+}
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+for rep in $(seq "$repetitions"); do
+  echo "repetition $rep of $repetitions..." >&2
+  rm -rf "$work/league"
+  mkdir "$work/league"
+  time_ms "$work/import.ms" "$cli" -C "$work/league" import --from "$work/server/Tallyhawk.history"
+  "$cli" -C "$work/league" history --type Adversarial >/dev/null  # builds the index
+  time_ms "$work/rebuild.ms" "$cli" -C "$work/league" rebuild --type Adversarial --yes
+  cmp -s "$work/league/stats.log" "$work/server/stats.log" ||
+    { echo "the import's stats file is not the server's" >&2; exit 1; }
+done
+
+import=$(median "$work/import.ms")
+rebuild=$(median "$work/rebuild.ms")
+printf '%-44s %8s %12s  %-26s %9s  %-14s %s\n' "figure (wall-clock medians)" "games" "measured" \
+  "reference" "ratio" "target" "met"
+awk -v g="$games" -v i="$import" -v r="$rebuild" -v n="$repetitions" 'BEGIN {
+  ratio = i / r
+  printf "%-44s %8s %12.0f  %-26s %8.2fx  %-14s %s\n", "tallyhawk import, whole process, ms", g, i,
+         sprintf("rebuild %.0f ms", r), ratio, "<= 2x rebuild", ratio <= 2 ? "yes" : "NO"
+  printf "%-44s %8s %12.3f  %-26s\n", "  per game imported, ms", g, i / g, "median of " n
+}'
