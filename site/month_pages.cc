@@ -1,5 +1,7 @@
 // "month/TYPE-YYYY-MM-N.html": the standings of each month, ranked by Skill Points and paged as
-// the rankings are; the links to them from the front page and from each player's page.
+// the rankings are; the links to them from the front page and from each player's page. A
+// player's page names the months only, not the player's rank in them, so that a game changes
+// the pages of its own players and no other.
 #include <algorithm>
 
 #include "site/page_frame.h"
@@ -14,8 +16,6 @@ namespace {
 constexpr RankKey kMonthColumns[] = {RankKey::kSkillPoints,  RankKey::kKills,
                                      RankKey::kKillsPerGame, RankKey::kDeaths,
                                      RankKey::kAverageHit,   RankKey::kGamesPlayed};
-
-std::size_t Page_Of_Rank(std::uint32_t rank) { return (rank - 1) / kRankingPageRows + 1; }
 
 // The months before and after `month`, linked, and the month itself.
 void Append_Month_Steps(std::string& page, const SiteType& site_type, std::size_t month) {
@@ -91,18 +91,13 @@ void Append_Month_Links(std::string& page, const SiteType& site_type) {
 
 void Append_Player_Months(std::string& page, const SiteType& site_type, const SitePlayer& player) {
   if (player.months.empty()) return;
-  page += "<h2>Standings by month</h2>\n<table class=\"facts\">\n";
-  for (const MonthPlace& place : player.months) {
-    const SiteMonth& month = site_type.months[place.month];
-    page += "<tr><td>";
-    Append_Link(page,
-                Link("../", kMonthFolder,
-                     Month_File(*site_type.type, month.text, Page_Of_Rank(place.rank))),
-                month.text);
-    page += "</td><td class=\"n\">rank " + std::to_string(place.rank) + " of " +
-            std::to_string(month.ranked.size()) + "</td></tr>\n";
+  page += "<p>Standings by month:";
+  for (const std::uint32_t month : player.months) {
+    page += ' ';
+    const std::string& text = site_type.months[month].text;
+    Append_Link(page, Link("../", kMonthFolder, Month_File(*site_type.type, text, 1)), text);
   }
-  page += "</table>\n";
+  page += "</p>\n";
 }
 
 }  // namespace tallyhawk::site

@@ -23,17 +23,12 @@ struct GameBlock {
   std::uint32_t block = 0;
 };
 
-// A player's place in the standings of one month.
-struct MonthPlace {
-  std::uint32_t month = 0;  // into SiteType::months
-  std::uint32_t rank = 0;   // from 1
-};
-
 struct SitePlayer {
-  std::string page;                // page name without ".html", from Player_Page_Name
-  PlayerRecord record;             // the first record of the name, values derived
-  std::vector<GameBlock> blocks;   // the player's blocks in the history, oldest first
-  std::vector<MonthPlace> months;  // the months the player played in, oldest first
+  std::string page;               // page name without ".html", from Player_Page_Name
+  PlayerRecord record;            // the first record of the name, values derived
+  std::vector<GameBlock> blocks;  // the player's blocks in the history, oldest first
+  // The months the player played in, into SiteType::months, oldest first.
+  std::vector<std::uint32_t> months;
 };
 
 // The standings of one month: the records of the month's games (stats/period.h), ranked by

@@ -14,10 +14,10 @@ void Add_Months(SiteType& site_type) {
     const auto month = static_cast<std::uint32_t>(site_type.months.size());
     std::vector<PlayerRecord> ranked =
         Rank_Records(Fold_Games(games), RankKey::kSkillPoints, nullptr);
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-      const auto it = site_type.player_of_name.find(ranked[i].name_view());
+    for (const PlayerRecord& record : ranked) {
+      const auto it = site_type.player_of_name.find(record.name_view());
       if (it != site_type.player_of_name.end())
-        site_type.players[it->second].months.push_back({month, static_cast<std::uint32_t>(i + 1)});
+        site_type.players[it->second].months.push_back(month);
     }
     site_type.months.push_back({text, std::move(ranked)});
   }

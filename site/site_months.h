@@ -7,7 +7,7 @@
 
 namespace tallyhawk::site {
 
-// Fills `site_type.months` from its games, and each player's places in them.
+// Fills `site_type.months` from its games, and each player's months.
 void Add_Months(SiteType& site_type);
 
 }  // namespace tallyhawk::site

@@ -58,7 +58,7 @@ void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type);
 // The links to the first page of each month's standings, for the front page; nothing without
 // a month.
 void Append_Month_Links(std::string& page, const SiteType& site_type);
-// The player's rank in each month they played in, linked to the page that shows it.
+// The months the player played in, each linked to its standings.
 void Append_Player_Months(std::string& page, const SiteType& site_type, const SitePlayer& player);
 
 // "index.html": the front page.

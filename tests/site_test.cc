@@ -352,7 +352,7 @@ TEST_F(SiteTest, RecordUpdatesTheSiteAfterEachGameAndReportsAFailureOnce) {
   EXPECT_EQ(testing::Run_Command(env_, {"record", "--once", "--site", ""}).status, 2);
 }
 
-TEST_F(SiteTest, EachMonthHasStandingsLinkedFromTheFrontPageAndThePlayersPages) {
+TEST_F(SiteTest, EachMonthHasStandingsLinkedFromTheFrontPageAndThePlayersPagesOfTheMonth) {
   env_.Set_Now(
       TimePoint(std::chrono::sys_days{std::chrono::year(2026) / 11 / 30} + std::chrono::hours(20)));
   Record("Adversarial",
@@ -379,13 +379,10 @@ TEST_F(SiteTest, EachMonthHasStandingsLinkedFromTheFrontPageAndThePlayersPages) 
   EXPECT_EQ(second.find("Hawk"), std::string::npos);
   EXPECT_NE(second.find("href=\"adversarial-2026-11-1.html\""), std::string::npos);
   EXPECT_NE(first.find("href=\"adversarial-2026-12-1.html\""), std::string::npos);
-  // A player's page names the months played, with the rank and a link to the page holding it.
+  // A player's page links the months played.
   const std::string& raven = files.at(Player_Page("Adversarial", "Raven"));
-  EXPECT_NE(raven.find("href=\"../" + november + "\">2026-11</a></td><td class=\"n\">rank 2 of 2"),
-            std::string::npos)
-      << raven;
-  EXPECT_NE(raven.find("href=\"../" + december + "\">2026-12</a></td><td class=\"n\">rank 1 of 1"),
-            std::string::npos);
+  EXPECT_NE(raven.find("href=\"../" + november + "\""), std::string::npos);
+  EXPECT_NE(raven.find("href=\"../" + december + "\""), std::string::npos);
   const std::string& hawk = files.at(Player_Page("Adversarial", "Hawk"));
   EXPECT_EQ(hawk.find(december), std::string::npos);
 }
