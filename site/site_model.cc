@@ -139,9 +139,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
   }
   if (!period.Whole()) {
     for (SiteType& site_type : model.types) {
-      std::vector<const HistoryGame*> games;
-      for (const HistoryGame& game : site_type.games) games.push_back(&game);
-      site_type.records = Fold_Games(games);
+      site_type.records = Fold_Games(site_type.games);
       lists.push_back(Player_List_Of(env, site_type.records));
     }
   }

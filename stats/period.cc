@@ -60,14 +60,18 @@ std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& game
   return std::move(merged).records();
 }
 
+std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games) {
+  std::vector<const HistoryGame*> pointers;
+  pointers.reserve(games.size());
+  for (const HistoryGame& game : games) pointers.push_back(&game);
+  return Fold_Games(pointers);
+}
+
 PeriodRecords Read_Period(Env& env, std::string_view game_type, const Period& period) {
   PeriodRecords read{
       .records = {},
       .history = Read_History_Figures(env, game_type, {.recorded_in = Recorded_In(env, period)})};
-  std::vector<const HistoryGame*> games;
-  games.reserve(read.history.games.size());
-  for (const HistoryGame& game : read.history.games) games.push_back(&game);
-  read.records = Fold_Games(games);
+  read.records = Fold_Games(read.history.games);
   return read;
 }
 

@@ -61,6 +61,7 @@ std::function<bool(std::int64_t)> Recorded_In(Env& env, const Period& period);
 // The records of `games` merged in their order from no file, as a stats file that received
 // only these games would hold them. Throws DivisionByZero as the merge does.
 std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games);
+std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games);
 
 struct PeriodRecords {
   std::vector<PlayerRecord> records;  // Fold_Games of `history.games`
