@@ -1,6 +1,7 @@
-// sample_history PLAYERS GAMES DIR: makes DIR a working directory of GAMES recorded Adversarial
-// games of 16 players each, drawn from PLAYERS players ("player0", "player1", ...; every one
-// plays at least once when GAMES * 16 >= PLAYERS), 864 s apart (a hundred games a day): the
+// sample_history PLAYERS GAMES DIR [SPACING]: makes DIR a working directory of GAMES recorded
+// Adversarial games of 16 players each, drawn from PLAYERS players ("player0", "player1", ...;
+// every one plays at least once when GAMES * 16 >= PLAYERS), from 2025-01-01 00:00 UTC on,
+// SPACING seconds apart (default 864, a hundred games a day): the
 // history entries as the recorder writes them, "last", and the stats file as the merge of the
 // games. For the benchmarks of the league site and of `tallyhawk history`.
 #include <cstdint>
@@ -34,10 +35,11 @@ bool Write(const std::filesystem::path& path, std::string_view bytes) {
 
 int main(int argc, char** argv) {
   using namespace tallyhawk;
-  if (argc != 4) {
-    std::cerr << "usage: sample_history PLAYERS GAMES DIR\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: sample_history PLAYERS GAMES DIR [SPACING]\n";
     return 2;
   }
+  const std::int64_t spacing = argc == 5 ? std::strtoll(argv[4], nullptr, 10) : kGameSpacing;
   const std::uint64_t players = std::strtoull(argv[1], nullptr, 10);
   const std::uint32_t games = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
   const std::filesystem::path dir = argv[3];
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
       }
       if (chosen.insert(player).second) names.push_back("player" + std::to_string(player));
     }
-    const std::int64_t recorded = kFirstGame + std::int64_t{id} * kGameSpacing;
+    const std::int64_t recorded = kFirstGame + std::int64_t{id} * spacing;
     const std::time_t when = static_cast<std::time_t>(recorded);
     char date[16];
     std::strftime(date, sizeof date, "%m/%d/%y", std::gmtime(&when));

@@ -35,6 +35,14 @@ bool Arguments::Has_Flag(const std::string& name) const {
   return it != words_.end() && std::find(words_.begin(), it, "--") == it;
 }
 
+bool Arguments::Has_Option(const std::string& name) const {
+  for (const std::string& word : words_) {
+    if (word == "--") break;
+    if (word == name || word.starts_with(name + "=")) return true;
+  }
+  return false;
+}
+
 std::string Arguments::Positional(const std::string& what) {
   std::optional<std::string> value = Optional_Positional();
   if (!value) throw UsageError("missing " + what);

@@ -26,6 +26,8 @@ class Arguments {
   bool Flag(const std::string& name);
   // Whether "--name" alone is there, left for the command to take.
   bool Has_Flag(const std::string& name) const;
+  // Whether "--name VALUE" or "--name=VALUE" is there, left for the command to take.
+  bool Has_Option(const std::string& name) const;
   // The next word that is not an option; throws UsageError naming `what` when there is none.
   std::string Positional(const std::string& what);
   // The next word that is not an option, if there is one.

@@ -27,18 +27,20 @@ constexpr Command kCommands[] = {
      "over the logs there. With --site DIR (default: SiteDirectory of Tallyhawk.ini), brings\n"
      "the league site in DIR up to date after each game.\n",
      true},
-    {"list", List_Command, "list --type TYPE [--json]",
+    {"list", List_Command, "list --type TYPE [--since DATE] [--until DATE] [--json]",
      "Prints the names of the players, one per line, then their totals. A control character in\n"
      "a name is written as \\t, \\n, \\r or \\xHH and a backslash as \\\\; its other characters\n"
      "(stored in Latin-1) in UTF-8. With --json: one object, names as UTF-8 JSON strings.\n",
      false},
-    {"rank", Rank_Command, "rank --type TYPE [--by KEY] [--json]",
+    {"rank", Rank_Command, "rank --type TYPE [--by KEY] [--since DATE] [--until DATE] [--json]",
      "Ranks the stats file by KEY and prints one tab-separated line per ranked record: rank,\n"
      "name, skill, kills, kills per game, deaths, rounds fired, rounds taken, average hit %,\n"
-     "games. Names are written as by list. With --json: an array of objects instead.\n",
+     "games. Names are written as by list. With --json: an array of objects instead.\n"
+     "A period's ranking rewrites no file.\n",
      true},
     {"report", Report_Command,
-     "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N]",
+     "report --type TYPE [--by KEY] [--comment TEXT] [--out FILE] [--top N] [--since DATE] "
+     "[--until DATE]",
      "Ranks the stats file by KEY and writes the ranking as an HTML page (default name\n"
      "\"Stats_adver.html\" or \"Stats_coop.html\"); --top N keeps the best N players.\n",
      true},
@@ -54,7 +56,8 @@ constexpr Command kCommands[] = {
     {"delete-file", Delete_File_Command, "delete-file --type TYPE [--yes]",
      "Deletes the stats file of TYPE, after asking unless --yes is given, and keeps a backup.\n",
      true},
-    {"history", History_Command, "history --type TYPE [NAME] [--json]",
+    {"history", History_Command,
+     "history --type TYPE [NAME] [--since DATE] [--until DATE] [--json]",
      "Prints one line per recorded game of TYPE, oldest first: game id, time recorded, players;\n"
      "with NAME, one line per game NAME played: game id, time, status, kills, hit %, rounds\n"
      "fired, rounds taken. NAME is read as by delete-player; names are written as by list.\n"
@@ -78,10 +81,11 @@ constexpr Command kCommands[] = {
      "since that is missing from the history or unreadable stops it, naming the game; with\n"
      "--allow-missing it goes on without such games and names them.\n",
      true},
-    {"site", Site_Command, "site --out DIR [--type TYPE]",
+    {"site", Site_Command, "site --out DIR [--type TYPE] [--since DATE] [--until DATE]",
      "Writes a static website of the statistics of both types, or of TYPE, into DIR: rankings,\n"
      "a page per player and per game, activity; DIR/index.html is its front page. Rewrites\n"
-     "only the pages that change and removes those of players and games that are gone.\n",
+     "only the pages that change and removes those of players and games that are gone.\n"
+     "Each month's rankings have pages of their own.\n",
      true},
     {"import", Import_Command, "import --from DIR [--dry-run]",
      "Merges into the stats files and the history every game of the history folder DIR\n"
@@ -155,6 +159,12 @@ void Print_Command_Help(std::ostream& out, const Command& command) {
   if (usage.find("TYPE") != usage.npos) Print_Choices(out, "TYPE", kGameTypes, "");
   if (usage.find("KEY") != usage.npos) Print_Choices(out, "KEY", kRankKeys, kDefaultRankKeyText);
   if (usage.find("CRITERION") != usage.npos) Print_Choices(out, "CRITERION", kDeleteCriteria, "");
+  if (usage.find("DATE") != usage.npos) {
+    out << "\n--since DATE, --until DATE: only the games recorded from, and to, that day (both\n"
+           "inclusive; DATE is YYYY-MM-DD, local time), their figures summed from the history\n"
+           "as the stats file would hold them had it received only those games. No stats file\n"
+           "is read or changed: a ranking of a period rewrites nothing.\n";
+  }
 }
 
 // The command line's options before the command, then the command; throws UsageError for a
@@ -186,7 +196,11 @@ int Dispatch(Env& env, const std::vector<std::string>& words, Streams io, bool& 
       Print_Command_Help(io.out, command);
       return 0;
     }
-    changes_files = command.changes_files && !args.Has_Flag("--dry-run");
+    // A ranking of a period, like a dry run, only prints.
+    const bool only_prints =
+        args.Has_Flag("--dry-run") ||
+        (command.run == Rank_Command && (args.Has_Option("--since") || args.Has_Option("--until")));
+    changes_files = command.changes_files && !only_prints;
     return command.run(env, args, io);
   }
   throw UsageError("unknown command '" + words[next] + "'");

@@ -1,4 +1,5 @@
-// tallyhawk history --type TYPE [NAME] [--json]: the recorded games of a type, oldest first.
+// tallyhawk history --type TYPE [NAME] [--since DATE] [--until DATE] [--json]: the recorded games
+// of a type, oldest first, or those recorded in the period.
 // Without NAME one line per game: game id, time recorded, number of players, and for a log that
 // failed part-way (its players before the failing block) a fourth field "failed" (in JSON the
 // key "failed", why it failed). With NAME one line per block of a game that NAME played: game
@@ -9,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/output.h"
+#include "cli/period_records.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
 #include "stats/history_index.h"
@@ -91,21 +93,22 @@ void Write_Player_Games(Env& env, const std::vector<HistoryGame>& games, std::st
 int History_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const bool json = args.Flag("--json");
+  const Period period = Period_Option(args);
   const std::optional<std::string> name = args.Optional_Name();
   args.Finish();
 
   HistoryRead read;
   {
     const StatsSession session(env);
-    read = Read_History_Figures(env, type.text, {.player = name});
+    read = Read_History_Figures(env, type.text,
+                                {.player = name, .recorded_in = Recorded_In(env, period)});
   }
   if (name) {
     Write_Player_Games(env, read.games, *name, json, io.out);
   } else {
     Write_Games(env, read.games, json, io.out);
   }
-  for (const UnreadableEntry& entry : read.unreadable)
-    io.err << "tallyhawk: game " << entry.game_id << " left out: " << entry.text << "\n";
+  Report_Unreadable(read.unreadable, io.err);
   return read.unreadable.empty() ? 0 : 1;
 }
 

@@ -1,12 +1,16 @@
-// tallyhawk rank --type TYPE [--by KEY] [--json]: ranks the stats file and prints the ranked
-// table, one tab-separated line per ranked record: rank, name (escaped, cli/output.h), skill,
-// kills, kills per game, deaths, fired, taken, hitper, games; with --json an array of one object
-// per record. As in the rankings window, the rank is the record's place in the ranked file, so
-// the blank records that Kills/Game keeps have lines of their own.
+// tallyhawk rank --type TYPE [--by KEY] [--since DATE] [--until DATE] [--json]: ranks the stats
+// file and prints the ranked table, one tab-separated line per ranked record: rank, name (escaped,
+// cli/output.h), skill, kills, kills per game, deaths, fired, taken, hitper, games; with --json an
+// array of one object per record. With --since or --until it ranks the records of the games
+// recorded in the period (stats/period.h) in memory, as a stats file of only those games would be
+// ranked, and no file is read or changed; an empty period ranks no record. As in the rankings
+// window, the rank is the record's place in the ranked file, so the blank records that Kills/Game
+// keeps have lines of their own.
 #include "base/int32.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/output.h"
+#include "cli/period_records.h"
 #include "cli/progress_line.h"
 #include "cli/utility_options.h"
 #include "utilities/kills_per_game.h"
@@ -53,12 +57,19 @@ int Rank_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   const RankKey key = Rank_Key_Option(args);
   const bool json = args.Flag("--json");
+  const Period period = Period_Option(args);
   args.Finish();
 
   const std::string stats_path(type.stats_file);
-  const auto ranked = [&] {
-    ProgressLine progress(io, "Ranking \"" + stats_path + "\"");
-    return Rank_Players(env, stats_path, key, progress.Callback());
+  bool complete = true;
+  const auto ranked = [&]() -> std::optional<std::vector<PlayerRecord>> {
+    if (period.Whole()) {
+      ProgressLine progress(io, "Ranking \"" + stats_path + "\"");
+      return Rank_Players(env, stats_path, key, progress.Callback());
+    }
+    PeriodFigures figures = Read_Period_Figures(env, type, period, io.err);
+    complete = figures.complete;
+    return Rank_Records(std::move(figures.records), key, nullptr);
   }();
   if (!ranked) {
     io.err << "\"" << stats_path << "\" does not exist: no " << type.text
@@ -67,7 +78,7 @@ int Rank_Command(Env& env, Arguments& args, Streams io) {
   }
   if (json) {
     Write_Json(*ranked, io.out);
-    return 0;
+    return complete ? 0 : 1;
   }
   Output out(io.out);
   std::int32_t rank = 1;
@@ -79,7 +90,7 @@ int Rank_Command(Env& env, Arguments& args, Streams io) {
         << '\t' << r.games() << '\n';
     rank = Add32(rank, 1);
   }
-  return 0;
+  return complete ? 0 : 1;
 }
 
 }  // namespace tallyhawk::cli

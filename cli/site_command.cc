@@ -1,6 +1,8 @@
-// tallyhawk site --out DIR [--type TYPE]: the league site of both game types, or of TYPE, built
-// into DIR; prints how many pages were written, kept as they were and removed.
+// tallyhawk site --out DIR [--type TYPE] [--since DATE] [--until DATE]: the league site of both
+// game types, or of TYPE, of the whole history or of a period, built into DIR; prints how many
+// pages were written, kept as they were and removed.
 #include "cli/commands.h"
+#include "cli/utility_options.h"
 #include "site/site.h"
 
 namespace tallyhawk::cli {
@@ -8,6 +10,7 @@ namespace tallyhawk::cli {
 int Site_Command(Env& env, Arguments& args, Streams io) {
   const std::optional<std::string> directory = args.Option("--out");
   const std::optional<std::string> type_text = args.Option("--type");
+  const Period period = Period_Option(args);
   args.Finish();
   if (!directory || directory->empty()) throw UsageError("missing --out DIR");
 
@@ -19,7 +22,7 @@ int Site_Command(Env& env, Arguments& args, Streams io) {
   } else {
     for (const GameTypeInfo& type : kGameTypes) types.push_back(&type);
   }
-  const site::SiteBuilt built = site::Build_Site(env, *directory, types);
+  const site::SiteBuilt built = site::Build_Site(env, *directory, types, period);
   const site::SiteCounts& counts = built.counts;
   io.out << counts.written << " pages written, " << counts.kept << " kept, " << counts.removed
          << " removed.\n";

@@ -20,4 +20,24 @@ RankKey Rank_Key_Option(Arguments& args) {
   return *key;
 }
 
+namespace {
+
+std::optional<Day> Day_Option(Arguments& args, const std::string& name) {
+  const std::optional<std::string> text = args.Option(name);
+  if (!text) return std::nullopt;
+  const std::optional<Day> day = Parse_Day(*text);
+  if (!day) throw UsageError(name + " needs a date YYYY-MM-DD, not '" + *text + "'");
+  return day;
+}
+
+}  // namespace
+
+Period Period_Option(Arguments& args) {
+  const Period period{Day_Option(args, "--since"), Day_Option(args, "--until")};
+  if (period.since && period.until && *period.until < *period.since)
+    throw UsageError("--since " + Day_Text(*period.since) + " is after --until " +
+                     Day_Text(*period.until));
+  return period;
+}
+
 }  // namespace tallyhawk::cli

@@ -47,7 +47,7 @@ _tallyhawk() {
       fi
       return
       ;;
-    --comment | --max | --top | --backup) return ;;
+    --comment | --max | --top | --backup | --since | --until) return ;;
     *) words=$(sed -n 1p <<<"$help" | grep -o -- '--[a-z-]*' | sort -u)$'\n--help' ;;
   esac
   local unquoted=${cur#[\"\']} choice

@@ -90,6 +90,7 @@ void Write_Index_Page(SiteWriter& writer, const SiteModel& model,
             std::to_string(site_type.players.size()) + " players, " +
             std::to_string(site_type.games.size()) + " games in the history.</p>\n";
     Append_Latest_Games(page, site_type);
+    Append_Month_Links(page, site_type);
     Append_Top_Tens(page, site_type, top_tens[t]);
   }
   page += "<script src=\"search.js\"></script>\n";

@@ -113,6 +113,7 @@ void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type) {
     Begin_Page(page, "../", Html_Text(player.record.name_view()));
     page += "<p>" + std::string(site_type.type->text) + " player.</p>\n";
     Append_Totals(page, player.record);
+    Append_Player_Months(page, site_type, player);
     Append_Games(page, site_type, player);
     End_Page(page);
     writer.Put(kPlayerFolder, Player_File(player.page), page);

@@ -7,11 +7,11 @@
 namespace tallyhawk::site {
 
 SiteBuilt Build_Site(Env& env, const std::string& directory,
-                     const std::vector<const GameTypeInfo*>& types) {
-  const SiteModel model = Read_Site_Model(env, types);
+                     const std::vector<const GameTypeInfo*>& types, const Period& period) {
+  const SiteModel model = Read_Site_Model(env, types, period);
   SiteWriter writer(env, directory);
-  const std::string_view folders[] = {kPlayerFolder, kGameFolder, kHistoryFolder, kRankingFolder,
-                                      kNamesFolder};
+  const std::string_view folders[] = {kPlayerFolder,  kGameFolder,  kHistoryFolder,
+                                      kRankingFolder, kNamesFolder, kMonthFolder};
   for (const std::string_view folder : folders) writer.Make_Folder(folder);
 
   writer.Put("", kStylesheetName, Stylesheet());
@@ -22,6 +22,7 @@ SiteBuilt Build_Site(Env& env, const std::string& directory,
     Write_Game_Pages(writer, site_type);
     Write_History_Pages(writer, site_type);
     Write_Names_Pages(writer, site_type);
+    Write_Month_Pages(writer, site_type);
   }
   Write_Search_Files(writer, model);
   Write_Activity_Page(writer, env, model);

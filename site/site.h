@@ -10,6 +10,7 @@
 //   player/HASH.html        one page per player and type (site/site_model.h names it)
 //   game/ID.html            one page per game of the history
 //   history/TYPE-N.html     the games in recording order, paged
+//   month/TYPE-YYYY-MM-N.html the standings of each month, paged
 //
 // A build writes only the files whose bytes change and removes the pages of players and games
 // that are gone (site/site_writer.h). The stats files are only read.
@@ -21,6 +22,7 @@
 #include "site/site_writer.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/period.h"
 
 namespace tallyhawk::site {
 
@@ -31,9 +33,9 @@ struct SiteBuilt {
   std::vector<UnreadableEntry> unreadable;
 };
 
-// Builds the site of `types` into `directory`. Throws IoError when a file cannot be read or
-// written.
+// Builds the site of `types` into `directory`, of the whole history or of the games recorded in
+// `period` (stats/period.h). Throws IoError when a file cannot be read or written.
 SiteBuilt Build_Site(Env& env, const std::string& directory,
-                     const std::vector<const GameTypeInfo*>& types);
+                     const std::vector<const GameTypeInfo*>& types, const Period& period = {});
 
 }  // namespace tallyhawk::site

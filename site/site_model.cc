@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "site/site_months.h"
 #include "stats/history_index.h"
 #include "stats/stats_session.h"
 #include "utilities/player_list.h"
@@ -108,7 +109,8 @@ std::string Player_Hash_Name(std::string_view game_type, std::string_view name) 
   return Hex_Text(Player_Hash(game_type, name));
 }
 
-SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types) {
+SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types,
+                          const Period& period) {
   std::vector<std::optional<PlayerList>> lists;  // the list order of the names
   SiteModel model;
   model.types.resize(types.size());
@@ -117,12 +119,14 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
     for (std::size_t t = 0; t < types.size(); ++t) {
       SiteType& site_type = model.types[t];
       site_type.type = types[t];
+      if (!period.Whole()) continue;  // the records of the period's games below
       std::optional<std::vector<PlayerRecord>> records =
           session.Take_Records(std::string(types[t]->stats_file));
       lists.push_back(records ? std::optional(Player_List_Of(env, *records)) : std::nullopt);
       site_type.records = std::move(records).value_or(std::vector<PlayerRecord>{});
     }
-    HistoryRead read = Read_History_Figures(env, "");  // the games of every type
+    // The games of every type.
+    HistoryRead read = Read_History_Figures(env, "", {.recorded_in = Recorded_In(env, period)});
     model.unreadable = std::move(read.unreadable);
     for (HistoryGame& game : read.games) {
       for (SiteType& site_type : model.types) {
@@ -133,12 +137,19 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
       }
     }
   }
+  if (!period.Whole()) {
+    for (SiteType& site_type : model.types) {
+      site_type.records = Fold_Games(site_type.games);
+      lists.push_back(Player_List_Of(env, site_type.records));
+    }
+  }
   for (std::size_t t = 0; t < types.size(); ++t) {
     SiteType& site_type = model.types[t];
     Add_Players(site_type);
     Name_Pages(site_type);
     Find_Blocks(site_type);
     Order_Names(site_type, lists[t]);
+    Add_Months(site_type);
   }
   return model;
 }

@@ -12,6 +12,7 @@
 #include "env/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/period.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk::site {
@@ -26,6 +27,15 @@ struct SitePlayer {
   std::string page;               // page name without ".html", from Player_Page_Name
   PlayerRecord record;            // the first record of the name, values derived
   std::vector<GameBlock> blocks;  // the player's blocks in the history, oldest first
+  // The months the player played in, into SiteType::months, oldest first.
+  std::vector<std::uint32_t> months;
+};
+
+// The standings of one month: the records of the month's games (stats/period.h), ranked by
+// Skill Points.
+struct SiteMonth {
+  std::string text;  // "YYYY-MM", local time
+  std::vector<PlayerRecord> ranked;
 };
 
 struct SiteType {
@@ -35,6 +45,7 @@ struct SiteType {
   std::vector<std::uint32_t> name_order;  // indexes of `players`, in list order of names
   std::vector<HistoryGame> games;         // oldest first, logs left out
   std::vector<std::string> game_times;    // of each game: when recorded, Local_Time_Text
+  std::vector<SiteMonth> months;          // the months of `games`, oldest first
   std::unordered_map<std::string_view, std::uint32_t> player_of_name;  // into `players`
 
   // The player named `name`; nullptr when the stats file has no record of that name.
@@ -51,8 +62,11 @@ struct SiteModel {
 // stays the same from one build to the next.
 std::string Player_Hash_Name(std::string_view game_type, std::string_view name);
 
-// Reads the stats file and the history of each of `types` (texts of kGameTypes). Names whose
-// hashes collide are told apart by a suffix "-2", "-3", ... in byte order of the names.
-SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types);
+// Reads the stats file and the history of each of `types` (texts of kGameTypes); for a period
+// other than the whole history, its games and their records in place of the stats file's
+// (stats/period.h). Names whose hashes collide are told apart by a suffix "-2", "-3", ... in
+// byte order of the names.
+SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types,
+                          const Period& period = {});
 
 }  // namespace tallyhawk::site

@@ -50,6 +50,17 @@ void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type);
 void Write_Search_Files(SiteWriter& writer, const SiteModel& model);
 // "activity.html": games per day and per week.
 void Write_Activity_Page(SiteWriter& writer, Env& env, const SiteModel& model);
+// The folder of the standings per month, and the name of page N of a month's ("YYYY-MM").
+inline constexpr std::string_view kMonthFolder = "month";
+std::string Month_File(const GameTypeInfo& type, std::string_view month, std::size_t page_number);
+// "month/": the standings of each month of the type, paged.
+void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type);
+// The links to the first page of each month's standings, for the front page; nothing without
+// a month.
+void Append_Month_Links(std::string& page, const SiteType& site_type);
+// The months the player played in, each linked to its standings.
+void Append_Player_Months(std::string& page, const SiteType& site_type, const SitePlayer& player);
+
 // "index.html": the front page.
 void Write_Index_Page(SiteWriter& writer, const SiteModel& model,
                       const std::vector<TopTens>& top_tens);

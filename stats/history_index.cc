@@ -137,6 +137,7 @@ HistoryGame Decode_Body(std::string_view body) {
 struct IndexRecord {
   std::uint32_t game_id = 0;
   std::uint64_t entry_size = 0;
+  std::int64_t recorded = 0;
   std::string_view game_type;
   std::string_view body;
 };
@@ -163,7 +164,7 @@ IndexFile Parse_Index(std::string_view bytes) {
     try {
       Decoder in(body, "");
       const BodyHead head = Take_Head(in);
-      index.records.push_back({head.game_id, head.entry_size, head.game_type, body});
+      index.records.push_back({head.game_id, head.entry_size, head.recorded, head.game_type, body});
     } catch (const Error&) {
       break;
     }
@@ -236,6 +237,7 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
     read.ids.push_back(id);
     if (!game_type.empty() && game.game_type != game_type) return;
     if (query.player && !Has_Player(game, *query.player)) return;
+    if (query.recorded_in && !query.recorded_in(game.recorded)) return;
     game.log.clear();
     read.games.push_back(std::move(game));
   };
@@ -246,10 +248,11 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
     if (found != record_of_id.end() && found->second->entry_size == entry.size) {
       const IndexRecord& record = *found->second;
       const std::string_view body = record.body;
-      // A game before the range, of another type or without the player's name in its bytes is
-      // not decoded.
+      // A game before the range, of another type, without the player's name in its bytes or
+      // recorded at another time is not decoded.
       if (id <= query.after_id || (!game_type.empty() && record.game_type != game_type) ||
-          (query.player && body.find(*query.player) == std::string_view::npos)) {
+          (query.player && body.find(*query.player) == std::string_view::npos) ||
+          (query.recorded_in && !query.recorded_in(record.recorded))) {
         ++records_used;
         bodies.push_back(body);
         if (id > query.after_id) read.ids.push_back(id);

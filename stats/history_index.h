@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ struct HistoryQuery {
   std::uint32_t after_id = 0;  // only the entries with a higher id
   // Only the games with a block of this name (exact, as stored), when given.
   std::optional<std::string_view> player = {};
+  // Only the games whose time of recording (seconds since the epoch) this accepts, when given.
+  std::function<bool(std::int64_t)> recorded_in = {};
 };
 
 // As Read_History (stats/history.h), the games without their logs (`log` is empty), read from

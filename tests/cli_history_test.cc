@@ -276,6 +276,9 @@ TEST_F(CliHistoryTest, OutputThatCannotBeWrittenFailsOnlyWhatOnlyPrints) {
       {{"delete-players", "--type", "Adversarial", "--by", "Games Played", "--max", "9",
         "--dry-run"},
        1},
+      {{"rank", "--type", "Adversarial", "--since", "2000-01-01"},
+       1},  // a period's rewrites nothing
+      {{"rank", "--type", "Adversarial", "--until=2100-12-31", "--json"}, 1},
       {{"record", "--once", "--game-dir", "game"}, 0},
       {{"rank", "--type", "Adversarial"}, 0},
       {{"report", "--type", "Adversarial", "--out", "page.html"}, 0},

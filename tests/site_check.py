@@ -2,7 +2,8 @@
 """The league site end to end: records games with names that could break a page through the
 real program (`record --once`), builds the site with `site --out`, and checks every page: it
 parses as HTML5 without a single error, every link and picture points at a file of the site
-(no address outside it), the front page leads to it, and each name shows as text.
+(no address outside it), the front page leads to it, each name shows as text, and the
+standings per month are there.
 
 usage: site_check.py TALLYHAWK            run the check in a temporary directory
        site_check.py TALLYHAWK --sample DIR   record a clan's sample games into DIR (no check)
@@ -160,6 +161,8 @@ def check_site(site):
             waiting += links.get(page, ())
     for page in sorted(set(links) - reached):
         problems.append(f"{os.path.relpath(page, site)}: no link leads to it from index.html")
+    if not any(os.path.relpath(page, site).startswith("month" + os.sep) for page in pages):
+        problems.append("no page of standings per month")
     for name in HOSTILE_NAMES:
         if display_text(name) not in shown:
             problems.append(f"no player page shows {name!r} as {display_text(name)!r}")

@@ -352,5 +352,40 @@ TEST_F(SiteTest, RecordUpdatesTheSiteAfterEachGameAndReportsAFailureOnce) {
   EXPECT_EQ(testing::Run_Command(env_, {"record", "--once", "--site", ""}).status, 2);
 }
 
+TEST_F(SiteTest, EachMonthHasStandingsLinkedFromTheFrontPageAndThePlayersPagesOfTheMonth) {
+  env_.Set_Now(
+      TimePoint(std::chrono::sys_days{std::chrono::year(2026) / 11 / 30} + std::chrono::hours(20)));
+  Record("Adversarial",
+         {{"1", "Hawk", "6", "60", "80", "2"}, {"2", "Raven", "1", "10", "90", "9"}});
+  Record("Adversarial", {{"1", "Raven", "2", "20", "30", "3"}});  // on 1 December
+  Record("Cooperative", {{"1", "Hawk", "7", "70", "50", "2"}});
+  Build();
+  const auto files = Files();
+  const std::string november = "month/adversarial-2026-11-1.html";
+  const std::string december = "month/adversarial-2026-12-1.html";
+  for (const std::string& page :
+       {november, december, std::string("month/cooperative-2026-12-1.html")}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(files.contains(page));
+    EXPECT_NE(files.at("index.html").find("href=\"" + page + "\""), std::string::npos);
+  }
+  EXPECT_FALSE(files.contains("month/cooperative-2026-11-1.html"));
+  // Each month ranks the figures of its own games: Hawk leads November, and December has
+  // Raven's one game only, next to November by links both ways.
+  const std::string& first = files.at(november);
+  ASSERT_NE(first.find("Hawk"), std::string::npos);
+  EXPECT_LT(first.find("Hawk"), first.find("Raven"));
+  const std::string& second = files.at(december);
+  EXPECT_EQ(second.find("Hawk"), std::string::npos);
+  EXPECT_NE(second.find("href=\"adversarial-2026-11-1.html\""), std::string::npos);
+  EXPECT_NE(first.find("href=\"adversarial-2026-12-1.html\""), std::string::npos);
+  // A player's page links the months played.
+  const std::string& raven = files.at(Player_Page("Adversarial", "Raven"));
+  EXPECT_NE(raven.find("href=\"../" + november + "\""), std::string::npos);
+  EXPECT_NE(raven.find("href=\"../" + december + "\""), std::string::npos);
+  const std::string& hawk = files.at(Player_Page("Adversarial", "Hawk"));
+  EXPECT_EQ(hawk.find(december), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tallyhawk

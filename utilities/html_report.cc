@@ -83,7 +83,7 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
   const GameTypeInfo* type = request.game_type;
   if (type == nullptr) return {SaveResult::kNoGameType, kSelectGameTypeText, {}};
   const std::string stats_path(type->stats_file);
-  if (!Stats_File_Exists(env, stats_path)) {
+  if (!request.records && !Stats_File_Exists(env, stats_path)) {
     return {SaveResult::kStatsFileMissing, kStatsFileNotFoundText, {}};
   }
   Require_Page_Name(env, request.file_name);
@@ -94,7 +94,8 @@ SaveOutcome Save_Html_Report(Env& env, const SaveRequest& request, const RankPro
   const std::string scratch = Create_Scratch(env, request.file_name);
   std::optional<std::vector<PlayerRecord>> ranked;
   try {
-    ranked = Rank_Players(env, stats_path, request.rank_key, progress);
+    ranked = request.records ? Rank_Records(*request.records, request.rank_key, progress)
+                             : Rank_Players(env, stats_path, request.rank_key, progress);
   } catch (const Error&) {
     env.Remove(scratch);
     throw;

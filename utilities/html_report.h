@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ struct SaveRequest {
   std::string comment_edit_text;  // the comment box, UTF-8
   std::string file_name;          // the page file, relative to the current directory
   std::uint32_t top = 0;          // rows for the best `top` players only; 0 for every player
+  // The records to rank in place of the stats file's (a period's, stats/period.h); the stats
+  // file is then neither read nor rewritten.
+  std::optional<std::vector<PlayerRecord>> records = std::nullopt;
 };
 
 enum class SaveResult { kNoGameType, kStatsFileMissing, kCreated };
