@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/form_activation.h"
+#include "platform/form_driver.h"
 #include "platform/picture.h"
 
 namespace tallyhawk::platform {
@@ -42,6 +44,19 @@ class Control : public Widget {
   void Set_Enabled(bool enabled) { this->setEnabled(enabled); }
   void Set_Visible(bool visible) { this->setVisible(visible); }
   void Focus() { this->setFocus(); }
+};
+
+// A form's native calls for its activation: the Qt widget's.
+class QtFormDriver final : public FormDriver {
+ public:
+  explicit QtFormDriver(QWidget& window) : window_(window) {}
+  bool Is_Visible() const override;
+  bool Is_Active() const override;
+  void Hide_Window() override;
+  void Activate_Window() override;
+
+ private:
+  QWidget& window_;
 };
 
 class Form : public Control<QWidget> {
@@ -71,6 +86,7 @@ class Form : public Control<QWidget> {
   bool Is_Visible() const { return isVisible(); }
   bool Is_Active() const { return isActiveWindow(); }
 
+  // Hiding goes through the form's activation, which gives it back to the owner.
   void setVisible(bool visible) override;
 
   // Calls `listener` with the program's new active window, for as long as this form lives: a
@@ -85,13 +101,9 @@ class Form : public Control<QWidget> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Runs Activated for an activation that the platform has yet to report (at the first show,
-  // or at a click into the inactive form), and not again when it does.
-  void Activate_Ahead();
-
-  Form* owner_;
+  QtFormDriver driver_{*this};
+  FormActivation activation_;
   bool shown_ = false;
-  bool activation_ahead_ = false;
 };
 
 class Label : public Control<QLabel> {
