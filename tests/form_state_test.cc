@@ -1,12 +1,14 @@
-// What every back end's forms and gauges share, on the headless driver: when a form's Activated
-// runs, the activation given back to the owner, and the values a gauge shows.
+// What every back end's controls share, on the headless drivers: when a form's Activated runs,
+// the activation given back to the owner, the focus of a control disabled while it has it, and
+// the values a gauge shows.
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "platform/enabling.h"
 #include "platform/form_activation.h"
 #include "platform/gauge_values.h"
-#include "platform/testing/headless_form_driver.h"
+#include "platform/testing/headless_drivers.h"
 
 namespace tallyhawk::platform {
 namespace {
@@ -92,6 +94,32 @@ TEST(FormActivationTest, HidingGivesTheActivationBackToTheOwner) {
     EXPECT_FALSE(owned.driver.Is_Visible());
     EXPECT_EQ(owner.driver.Is_Active(), c.owner_active_after);
   }
+}
+
+// View Player Rankings disables the controls, itself (focused) included, while it runs: the
+// focus goes to none of them rather than on to Exit, and comes back when they are enabled.
+TEST(EnablingTest, AControlDisabledWithTheFocusTakesItBack) {
+  HeadlessScreen screen;
+  HeadlessControlDriver exit(screen, nullptr);
+  HeadlessControlDriver rankings(screen, &exit);
+  Enabling exit_enabling;
+  Enabling rankings_enabling;
+  rankings.Take_Focus();
+
+  rankings_enabling.Set(rankings, false);
+  exit_enabling.Set(exit, false);
+  EXPECT_FALSE(rankings.Enabled());
+  EXPECT_EQ(screen.focus, nullptr);
+  exit_enabling.Set(exit, true);
+  EXPECT_EQ(screen.focus, nullptr);  // Exit never had it
+  rankings_enabling.Set(rankings, true);
+  EXPECT_EQ(screen.focus, &rankings);
+
+  // Taken back once: a later disabling without the focus leaves it where it is.
+  exit.Take_Focus();
+  rankings_enabling.Set(rankings, false);
+  rankings_enabling.Set(rankings, true);
+  EXPECT_EQ(screen.focus, &exit);
 }
 
 TEST(GaugeValuesTest, ProgressStaysWithinTheMaximum) {

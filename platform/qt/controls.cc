@@ -362,16 +362,20 @@ void Image::Set_Picture(const Picture& picture) {
   setPixmap(QPixmap::fromImage(To_QImage(picture)));
 }
 
+bool QtControlDriver::Has_Focus() const { return widget_.hasFocus(); }
+
+// Qt would move the focus on to the next control; it is kept by nobody instead.
+void QtControlDriver::Drop_Focus() { widget_.clearFocus(); }
+
+void QtControlDriver::Set_Native_Enabled(bool enabled) { widget_.setEnabled(enabled); }
+
+void QtControlDriver::Take_Focus() { widget_.setFocus(); }
+
 void Enable(QWidget* control, bool enabled) {
-  static constexpr char kFocusWhenEnabled[] = "tallyhawk_focus_when_enabled";
-  if (!enabled && control->hasFocus()) {
-    control->clearFocus();  // the focus is kept by nobody rather than moved on
-    control->setProperty(kFocusWhenEnabled, true);
-  }
-  control->setEnabled(enabled);
-  if (enabled && control->property(kFocusWhenEnabled).toBool()) {
-    control->setProperty(kFocusWhenEnabled, QVariant());
-    control->setFocus();  // at once, or when its window is active again
+  if (auto* ours = dynamic_cast<ControlState*>(control)) {
+    ours->Set_Enabled(enabled);
+  } else {
+    control->setEnabled(enabled);
   }
 }
 

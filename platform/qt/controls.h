@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/enabling.h"
 #include "platform/form_activation.h"
 #include "platform/form_driver.h"
 #include "platform/picture.h"
@@ -26,10 +27,37 @@ namespace tallyhawk::platform {
 QFont Qt_Font(const Font& font);
 QColor Qt_Colour(Colour colour);
 
-template <class Widget>
-class Control : public Widget {
+// A control's native calls: its Qt widget's.
+class QtControlDriver final : public ControlDriver {
  public:
-  Control(QWidget* parent, const char* name) : Widget(parent) { this->setObjectName(name); }
+  explicit QtControlDriver(QWidget& widget) : widget_(widget) {}
+  bool Has_Focus() const override;
+  void Drop_Focus() override;
+  void Set_Native_Enabled(bool enabled) override;
+  void Take_Focus() override;
+
+ private:
+  QWidget& widget_;
+};
+
+// What every control of ours holds beside its widget.
+class ControlState {
+ public:
+  explicit ControlState(QWidget& widget) : driver_(widget) {}
+  void Set_Enabled(bool enabled) { enabling_.Set(driver_, enabled); }
+
+ private:
+  QtControlDriver driver_;
+  Enabling enabling_;
+};
+
+template <class Widget>
+class Control : public Widget, public ControlState {
+ public:
+  Control(QWidget* parent, const char* name)
+      : Widget(parent), ControlState(static_cast<QWidget&>(*this)) {
+    this->setObjectName(name);
+  }
 
   void Set_Bounds(const Rect& bounds) {
     this->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -41,7 +69,6 @@ class Control : public Widget {
     colours.setColor(this->foregroundRole(), Qt_Colour(colour));
     this->setPalette(colours);
   }
-  void Set_Enabled(bool enabled) { this->setEnabled(enabled); }
   void Set_Visible(bool visible) { this->setVisible(visible); }
   void Focus() { this->setFocus(); }
 };
@@ -196,8 +223,7 @@ class Image : public Control<QLabel> {
   void Set_Picture(const Picture& picture);
 };
 
-// Enables or disables any control. One disabled while it has the focus takes it back when it is
-// enabled again, instead of leaving it to the next control (Exit, which Space would press).
+// Enables or disables any control of ours (platform/enabling.h).
 void Enable(QWidget* control, bool enabled);
 
 }  // namespace tallyhawk::platform

@@ -177,18 +177,32 @@ void Control::Set_Font_Colour(Colour colour) {
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void Control::Set_Enabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
+void Control::Set_Enabled(bool enabled) { enabling_.Set(driver_, enabled); }
+
+// The focus may be inside the control (the edit part of a combo box).
+bool Win32ControlDriver::Has_Focus() const {
+  const HWND focus = GetFocus();
+  return focus != nullptr && (focus == control_.Handle() || IsChild(control_.Handle(), focus));
+}
+
+void Win32ControlDriver::Drop_Focus() { SetFocus(nullptr); }
+
+void Win32ControlDriver::Set_Native_Enabled(bool enabled) {
+  EnableWindow(control_.Handle(), enabled ? TRUE : FALSE);
+}
+
+void Win32ControlDriver::Take_Focus() { control_.Focus(); }
 
 bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 
 void Control::Set_Visible(bool visible) { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
 
-// A form that is not shown yet takes the focus for its control when it is: focusing a window
-// would activate its hidden form.
+// A form that is hidden or inactive gives the focus to its control when it is next activated:
+// focusing a window would activate its form.
 void Control::Focus() {
   auto* form = const_cast<Form*>(Owning_Form());
-  if (form != nullptr && !form->Is_Visible()) {
-    form->focus_at_show_ = handle_;
+  if (form != nullptr && !form->Is_Active()) {
+    form->focus_at_activation_ = handle_;
   } else {
     SetFocus(handle_);
   }
@@ -487,7 +501,7 @@ void Form::Show() {
   }
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
-  if (focus_at_show_ != nullptr) SetFocus(std::exchange(focus_at_show_, nullptr));
+  if (focus_at_activation_ != nullptr) SetFocus(std::exchange(focus_at_activation_, nullptr));
   activation_.Shown();
 }
 
@@ -525,6 +539,11 @@ LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPA
       if (!IsWindowVisible(window)) break;  // not an activation the user sees
       if (LOWORD(w) != WA_INACTIVE) {
         form->activation_.Window_Activated();
+        // The system would focus the form itself.
+        if (form->focus_at_activation_ != nullptr) {
+          SetFocus(std::exchange(form->focus_at_activation_, nullptr));
+          return 0;
+        }
       } else {
         // The window that takes the activation: another form tells of itself; another window
         // of the program is told of here, another application as none.

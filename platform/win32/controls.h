@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/enabling.h"
 #include "platform/form_activation.h"
 #include "platform/form_driver.h"
 #include "platform/gauge_values.h"
@@ -26,7 +27,21 @@
 namespace tallyhawk::platform {
 
 class Button;
+class Control;
 class Form;
+
+// A control's native calls: its window's.
+class Win32ControlDriver final : public ControlDriver {
+ public:
+  explicit Win32ControlDriver(Control& control) : control_(control) {}
+  bool Has_Focus() const override;
+  void Drop_Focus() override;
+  void Set_Native_Enabled(bool enabled) override;
+  void Take_Focus() override;
+
+ private:
+  Control& control_;
+};
 
 class Control {
  public:
@@ -105,6 +120,8 @@ class Control {
   COLORREF font_colour_ = 0;
   HBRUSH background_brush_ = nullptr;  // owned: the brush of the last colour asked for
   COLORREF background_brush_colour_ = 0;
+  Win32ControlDriver driver_{*this};
+  Enabling enabling_;
   std::vector<std::unique_ptr<Control>> children_;
 };
 
@@ -182,7 +199,7 @@ class Form : public Control {
   std::optional<SIZE> client_size_;  // as the layout table gives it
   Win32FormDriver driver_{*this};
   FormActivation activation_;
-  HWND focus_at_show_ = nullptr;  // the control to focus when the form shows
+  HWND focus_at_activation_ = nullptr;  // the control to focus when the form is next active
   std::vector<Control*> tab_order_;
   std::vector<std::pair<char, std::function<void()>>> shortcuts_;
   friend class Control;
@@ -361,7 +378,7 @@ class Gauge : public DrawnControl {
   GaugeValues values_;
 };
 
-// Enables or disables any control.
+// Enables or disables any control (platform/enabling.h).
 inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enabled); }
 
 // The first icon given to a form; nullptr before.
