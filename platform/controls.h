@@ -38,8 +38,9 @@
 //   Image           Set_Picture(Picture)
 //   Gauge           SetMaxValue; SetProgress; AddProgress (qt/gauge.h)
 //
-// Enable(control, enabled) enables or disables any control, whatever its class; one disabled
-// while it has the focus takes it back when enabled (Qt would move it on to the next control).
+// Enable(control, enabled) enables or disables any control, whatever its class, as its
+// Set_Enabled does; one disabled while it has the focus takes it back when enabled, on every
+// back end (platform/enabling.h). A form's activations follow platform/form_activation.h.
 // A form's On_Active_Window_Change(listener) tells which window of the program became active:
 // one of its forms, another of its windows (a message box), or none (another application).
 //

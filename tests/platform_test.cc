@@ -94,8 +94,8 @@ void PlatformTest::errorReport() {
   Current_Dialogs().Error_Report(&owner, text.toStdString());
   QCOMPARE(dialogs.shown().size(), 1u);
   QCOMPARE(dialogs.shown()[0].kind, BoxKind::kErrorReport);
-  QCOMPARE(dialogs.shown()[0].caption, QString("Recording..."));
-  QCOMPARE(dialogs.shown()[0].text, shown);
+  QCOMPARE(dialogs.shown()[0].caption, std::string("Recording..."));
+  QCOMPARE(QString::fromStdString(dialogs.shown()[0].text), shown);
   QCOMPARE(dialogs.shown()[0].owner, &owner);
 }
 
@@ -107,14 +107,14 @@ void PlatformTest::handlerBoundaryReportsAndGoesOn() {
   Run_Handler(nullptr, [&] { ++after; });
   QCOMPARE(after, 1);
   QCOMPARE(dialogs.shown().size(), 2u);
-  QCOMPARE(dialogs.shown()[0].text, QString("Cannot open \"stats.log\": Permission denied."));
-  QCOMPARE(dialogs.shown()[1].text, QString("bad thing."));
+  QCOMPARE(dialogs.shown()[0].text, std::string("Cannot open \"stats.log\": Permission denied."));
+  QCOMPARE(dialogs.shown()[1].text, std::string("bad thing."));
 }
 
 void PlatformTest::scriptedDialogsAnswerInOrder() {
   ScriptedDialogs dialogs;
   dialogs.Answer_Confirm(true);
-  dialogs.Answer_Directory(QString("/games/rs"));
+  dialogs.Answer_Directory("/games/rs");
   dialogs.Answer_Confirm(false);
   dialogs.Answer_Directory(std::nullopt);
   Dialogs& current = Current_Dialogs();
@@ -128,17 +128,18 @@ void PlatformTest::scriptedDialogsAnswerInOrder() {
 
   const auto& shown = dialogs.shown();
   QCOMPARE(shown.size(), 5u);
-  const std::vector<std::pair<BoxKind, QString>> expected = {{BoxKind::kConfirm, "Delete?"},
-                                                             {BoxKind::kInformation, "Done."},
-                                                             {BoxKind::kSelectDirectory, "/start"},
-                                                             {BoxKind::kConfirm, "Really?"},
-                                                             {BoxKind::kSelectDirectory, ""}};
+  const std::vector<std::pair<BoxKind, std::string>> expected = {
+      {BoxKind::kConfirm, "Delete?"},
+      {BoxKind::kInformation, "Done."},
+      {BoxKind::kSelectDirectory, "/start"},
+      {BoxKind::kConfirm, "Really?"},
+      {BoxKind::kSelectDirectory, ""}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     QCOMPARE(shown[i].kind, expected[i].first);
     QCOMPARE(shown[i].text, expected[i].second);
   }
-  QCOMPARE(shown[0].caption, QString("Tallyhawk 3.3"));
-  QCOMPARE(shown[1].caption, QString("Tallyhawk 3.3"));
+  QCOMPARE(shown[0].caption, std::string("Tallyhawk 3.3"));
+  QCOMPARE(shown[1].caption, std::string("Tallyhawk 3.3"));
 }
 
 void PlatformTest::scriptedDialogsAnswerUnexpectedBoxesNo() {
@@ -146,7 +147,7 @@ void PlatformTest::scriptedDialogsAnswerUnexpectedBoxesNo() {
   QVERIFY(!Current_Dialogs().Confirm(nullptr, "Unexpected?"));
   QCOMPARE(Current_Dialogs().Select_Directory(nullptr, "/x"), std::optional<std::string>());
 
-  dialogs.Answer_Directory(QString("/games"));  // queued for a directory, not a confirmation
+  dialogs.Answer_Directory("/games");  // queued for a directory, not a confirmation
   QVERIFY(!Current_Dialogs().Confirm(nullptr, "Sure?"));
   QCOMPARE(dialogs.pending_answers(), 1u);
   QCOMPARE(dialogs.shown().size(), 3u);
@@ -184,7 +185,7 @@ void PlatformTest::recordingShell() {
     QVERIFY(!Current_Shell().Open(&owner, "mailto:someone@example.org"));
     QCOMPARE(shell.requests().size(), 1u);
     QCOMPARE(shell.requests()[0].owner, &owner);
-    QCOMPARE(shell.requests()[0].target, QString("mailto:someone@example.org"));
+    QCOMPARE(shell.requests()[0].target, std::string("mailto:someone@example.org"));
   }
   QCOMPARE(&Current_Shell(), real);
 }

@@ -379,14 +379,15 @@ void RecorderWindowTest::setup() {
   QFETCH(QString, after);
   if (!before.isEmpty()) Write_File("Tallyhawk.inf", before.toStdString());
   Show_Form();
-  dialogs_->Answer_Directory(confirmed ? std::optional<QString>("/data/Rogue Spear")
+  dialogs_->Answer_Directory(confirmed ? std::optional<std::string>("/data/Rogue Spear")
                                        : std::nullopt);
 
   form_->Button3->click();
 
   QCOMPARE(dialogs_->shown().size(), 1u);
   QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kSelectDirectory);
-  QCOMPARE(dialogs_->shown()[0].text, before);  // starts at the game directory
+  QCOMPARE(QString::fromStdString(dialogs_->shown()[0].text),
+           before);  // starts at the game directory
   QCOMPARE(dialogs_->shown()[0].owner, static_cast<QWidget*>(form_.get()));
   QCOMPARE(QString::fromStdString(Read_File("Tallyhawk.inf")), after);
   QCOMPARE(form_->Label1->text(), after);
@@ -400,7 +401,7 @@ void RecorderWindowTest::setup() {
 void RecorderWindowTest::setupRestoresTheCurrentDirectory() {
   Show_Form();
   fs::create_directory("elsewhere");
-  dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
+  dialogs_->Answer_Directory(game_.string());
   dialogs_->while_shown = [](const platform::ScriptedDialogs::Box&) {
     fs::current_path("elsewhere");  // a dialog may move the current directory
   };
@@ -413,13 +414,13 @@ void RecorderWindowTest::setupRestoresTheCurrentDirectory() {
 void RecorderWindowTest::setupReportsASettingFileThatCannotBeWritten() {
   Show_Form();
   fs::create_directory("Tallyhawk.inf");
-  dialogs_->Answer_Directory(QString::fromStdString(game_.string()));
+  dialogs_->Answer_Directory(game_.string());
   form_->Button3->click();
   QCOMPARE(dialogs_->shown().size(), 2u);
   const auto& report = dialogs_->shown()[1];
   QCOMPARE(report.kind, BoxKind::kErrorReport);
-  QCOMPARE(report.caption, QString("Tallyhawk Recorder 3.3"));
-  QCOMPARE(report.text, QString("Cannot write \"Tallyhawk.inf\": Is a directory."));
+  QCOMPARE(report.caption, std::string("Tallyhawk Recorder 3.3"));
+  QCOMPARE(report.text, std::string("Cannot write \"Tallyhawk.inf\": Is a directory."));
   QCOMPARE(form_->Label1->text(), QString::fromStdString(game_.string()));
   QCOMPARE(form_->game_directory(), game_.string());
 }
@@ -430,7 +431,7 @@ void RecorderWindowTest::utilitiesButtonOpensHawkdesk() {
   Show_Form();
   form_->Button2->click();
   QCOMPARE(shell_->requests().size(), 1u);
-  QCOMPARE(shell_->requests()[0].target, QString("hawkdesk"));
+  QCOMPARE(shell_->requests()[0].target, std::string("hawkdesk"));
   QCOMPARE(shell_->requests()[0].owner, static_cast<QWidget*>(form_.get()));
   QVERIFY(dialogs_->shown().empty());  // the outcome is not looked at
 }
@@ -533,10 +534,11 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
       QCOMPARE(dialogs_->shown().size(), 1u);
       const auto& report = dialogs_->shown()[0];
       QCOMPARE(report.kind, BoxKind::kErrorReport);
-      QCOMPARE(report.caption, QString("Recording..."));
-      QVERIFY2(report.text.startsWith("Cannot open \"stats.log\""), qPrintable(report.text));
-      QVERIFY2(report.text.contains("waits as"), qPrintable(report.text));
-      QVERIFY(report.text.endsWith('.'));
+      QCOMPARE(report.caption, std::string("Recording..."));
+      const QString text = QString::fromStdString(report.text);
+      QVERIFY2(text.startsWith("Cannot open \"stats.log\""), qPrintable(text));
+      QVERIFY2(text.contains("waits as"), qPrintable(text));
+      QVERIFY(text.endsWith('.'));
       QCOMPARE(report.owner, static_cast<QWidget*>(form_.get()));
       QVERIFY(form_->CheckBox1->isChecked());
       Expect_Look(kRecording);
@@ -571,7 +573,7 @@ void RecorderWindowTest::siteDirectoryKeepsTheSiteUpToDate() {
     Game_Ends(kAdversarialLog);
     At_Next_Messages([&] {
       QCOMPARE(dialogs_->shown().size(), 1u);
-      const QString text = dialogs_->shown()[0].text;
+      const QString text = QString::fromStdString(dialogs_->shown()[0].text);
       QVERIFY2(text.contains("The site \"league\" could not be brought up to date"),
                qPrintable(text));
       QCOMPARE(Stats_Records(), 4u);
@@ -613,9 +615,9 @@ void RecorderWindowTest::failingNestedRun() {
 
   QVERIFY(nested_done);
   QCOMPARE(dialogs_->shown()[0].kind, BoxKind::kErrorReport);
-  QCOMPARE(dialogs_->shown()[0].caption, QString("Recording..."));
+  QCOMPARE(dialogs_->shown()[0].caption, std::string("Recording..."));
   QCOMPARE(dialogs_->shown()[0].text,
-           QString("Cannot lock \"Tallyhawk.lock\": Input/output error."));
+           std::string("Cannot lock \"Tallyhawk.lock\": Input/output error."));
   QVERIFY(!form_->CheckBox1->isChecked());
   Expect_Look(kOff);  // the outer run ended
 }

@@ -42,6 +42,15 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 20s;
 constexpr auto kPoll = 50ms;
 
+// The forms' titles as the title bar and the task bar show them: the caption, then the
+// application title, as the window system shows them on Linux.
+const std::wstring kRecorderWindow =
+    L"Tallyhawk " TALLYHAWK_VERSION L" \u2014 Tallyhawk Recorder " TALLYHAWK_VERSION;
+const std::wstring kRecordingWindow = L"Tallyhawk " TALLYHAWK_VERSION L" \u2014 Recording...";
+const std::wstring kDeskWindow =
+    L"Tallyhawk  Version " TALLYHAWK_VERSION L" \u2014 Tallyhawk " TALLYHAWK_VERSION;
+const std::wstring kRankingsWindow = L"Player Rankings \u2014 Tallyhawk " TALLYHAWK_VERSION;
+
 bool Wait_Until(const std::function<bool()>& condition) {
   return testing::Wait_Until(condition, kPatience, kPoll);
 }
@@ -292,7 +301,7 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
   ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC ", error "
                                  << hawkrec.Start_Error();
 
-  const std::wstring title = L"Tallyhawk " TALLYHAWK_VERSION;
+  const std::wstring& title = kRecorderWindow;
   const HWND form = Wait_For_Window(hawkrec, title);
   ASSERT_NE(form, nullptr) << "no window \"" << Utf8(title) << "\"; " << hawkrec.Shown()
                            << (Under_Wine() ? " (was DISPLAY set when the Wine session started?)"
@@ -345,6 +354,7 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
   ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recording Players Stats"; }))
       << hawkrec.Shown();
   EXPECT_TRUE(buttons_enabled(false)) << "the buttons stay enabled while recording";
+  EXPECT_EQ(Text(form), kRecordingWindow) << "the task bar does not say the recorder records";
 
   Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
   ASSERT_TRUE(Wait_Until([&] {
@@ -358,6 +368,7 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
   ASSERT_TRUE(Wait_Until([&] {
     return Text(check_box) == L"Recorder is OFF" && buttons_enabled(true);
   })) << hawkrec.Shown();
+  EXPECT_EQ(Text(form), kRecorderWindow);
   DWORD_PTR check = BST_INDETERMINATE;
   SendMessageTimeoutW(check_box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check);
   EXPECT_EQ(check, static_cast<DWORD_PTR>(BST_UNCHECKED));
@@ -372,7 +383,7 @@ TEST_F(WindowSmokeTest, HawkrecShowsAFailedMergeAboveOtherWindows) {
   Write_File(dir_.path() / "stats.log", std::string(100, '\0'));  // not whole records
   Program hawkrec(TALLYHAWK_HAWKREC, dir_.path());
   ASSERT_TRUE(hawkrec.Started()) << "cannot start " TALLYHAWK_HAWKREC;
-  const HWND form = Wait_For_Window(hawkrec, L"Tallyhawk " TALLYHAWK_VERSION);
+  const HWND form = Wait_For_Window(hawkrec, kRecorderWindow);
   ASSERT_NE(form, nullptr) << hawkrec.Shown();
   HWND check_box = nullptr;
   ASSERT_TRUE(Wait_Until([&] {
@@ -416,7 +427,7 @@ TEST_F(WindowSmokeTest, HawkdeskUndoesADeletion) {
   Write_Three_Players(dir_.path() / "stats.log");
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
-  const std::wstring title = L"Tallyhawk  Version " TALLYHAWK_VERSION;
+  const std::wstring& title = kDeskWindow;
   const HWND form = Wait_For_Window(hawkdesk, title);
   ASSERT_NE(form, nullptr) << hawkdesk.Shown();
   const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
@@ -464,7 +475,7 @@ TEST_P(WindowDpiTest, HawkdeskListsRanksAndExits) {
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
 
-  const std::wstring title = L"Tallyhawk  Version " TALLYHAWK_VERSION;
+  const std::wstring& title = kDeskWindow;
   const HWND form = Wait_For_Window(hawkdesk, title);
   ASSERT_NE(form, nullptr) << "no window \"" << Utf8(title) << "\"; " << hawkdesk.Shown();
   RECT client{};
@@ -502,7 +513,7 @@ TEST_P(WindowDpiTest, HawkdeskListsRanksAndExits) {
                        {L"View Player Rankings", {424, 384, 209, 25}}});
 
   Click(Find_Control(form, L"Button", L"View Player Rankings"));
-  const HWND rankings = Wait_For_Window(hawkdesk, L"Player Rankings");
+  const HWND rankings = Wait_For_Window(hawkdesk, kRankingsWindow);
   ASSERT_NE(rankings, nullptr) << hawkdesk.Shown();
   expect_places(rankings, {{L" Adversarial Player Rankings ", {8, 8, 649, 297}},
                            {L"Previous 10", {8, 320, 89, 25}},
@@ -583,7 +594,7 @@ TEST_F(WindowSmokeTest, HawkdeskRepaintsChangedLabelsWhole) {
   Write_File(dir_.path() / "stats.log", stats);
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
-  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  const HWND form = Wait_For_Window(hawkdesk, kDeskWindow);
   ASSERT_NE(form, nullptr) << hawkdesk.Shown();
   const HWND group = Find_Control(form, L"Button", L" Player Data Utilities");
   ASSERT_NE(group, nullptr) << hawkdesk.Shown();
@@ -650,7 +661,7 @@ TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
   Write_Three_Players(dir_.path() / "stats.log");
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
-  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  const HWND form = Wait_For_Window(hawkdesk, kDeskWindow);
   ASSERT_NE(form, nullptr) << hawkdesk.Shown();
   const HWND list = FindWindowExW(form, nullptr, L"ListBox", nullptr);
   ASSERT_TRUE(Wait_Until([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
@@ -666,7 +677,7 @@ TEST_F(WindowSmokeTest, HawkdeskRankingsWindowPlaceAndKeys) {
 
   const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
   PostMessageW(view, WM_KEYDOWN, VK_RETURN, 0);
-  const HWND rankings = Wait_For_Window(hawkdesk, L"Player Rankings");
+  const HWND rankings = Wait_For_Window(hawkdesk, kRankingsWindow);
   ASSERT_NE(rankings, nullptr) << "Enter did not press the button; " << hawkdesk.Shown();
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -701,7 +712,7 @@ TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
       std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size()));
   Program hawkdesk(TALLYHAWK_HAWKDESK, dir_.path());
   ASSERT_TRUE(hawkdesk.Started()) << "cannot start " TALLYHAWK_HAWKDESK;
-  const HWND form = Wait_For_Window(hawkdesk, L"Tallyhawk  Version " TALLYHAWK_VERSION);
+  const HWND form = Wait_For_Window(hawkdesk, kDeskWindow);
   ASSERT_NE(form, nullptr) << hawkdesk.Shown();
   Click(Find_Control(form, L"Button", L"View Player Rankings"));
   HWND box = nullptr;
@@ -736,6 +747,48 @@ TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
   ASSERT_TRUE(Wait_Until([&] { return !IsWindow(box); })) << hawkdesk.Shown();
   Click(Find_Control(form, L"Button", L"Exit"));
   EXPECT_EQ(hawkdesk.Exit_Code(), 0) << hawkdesk.Shown();
+}
+
+// The manifest that a program carries as its resource 1 of type RT_MANIFEST; empty for none.
+std::string Manifest_Of(const char* program) {
+  const HMODULE module = LoadLibraryExW(Wide(program).c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) return {};
+  std::string manifest;
+  if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    if (const HGLOBAL loaded = LoadResource(module, found)) {
+      manifest.assign(static_cast<const char*>(LockResource(loaded)),
+                      SizeofResource(module, found));
+    }
+  }
+  FreeLibrary(module);
+  return manifest;
+}
+
+// Each program runs as the user who starts it, with the behaviour of the Windows versions it was
+// tested on; the windows draw the system's controls and scale themselves to each monitor. The
+// console program keeps the system's ANSI code page, in which older versions wrote their files.
+TEST(ProgramManifestTest, EveryProgramCarriesOne) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> holds;
+    std::vector<std::string> lacks;
+  };
+  const std::string windows_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}";
+  const std::vector<Case> cases = {
+      {TALLYHAWK_HAWKREC, {"Microsoft.Windows.Common-Controls", "PerMonitorV2", windows_10}, {}},
+      {TALLYHAWK_HAWKDESK, {"Microsoft.Windows.Common-Controls", "PerMonitorV2", windows_10}, {}},
+      {TALLYHAWK_CLI, {"level=\"asInvoker\"", windows_10}, {"activeCodePage"}},
+  };
+  for (const Case& wanted : cases) {
+    SCOPED_TRACE(wanted.program);
+    const std::string manifest = Manifest_Of(wanted.program);
+    ASSERT_FALSE(manifest.empty()) << "no manifest";
+    for (const std::string& part : wanted.holds)
+      EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    for (const std::string& part : wanted.lacks)
+      EXPECT_EQ(manifest.find(part), std::string::npos) << part;
+  }
 }
 
 }  // namespace

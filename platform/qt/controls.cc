@@ -69,7 +69,18 @@ QColor Qt_Colour(Colour colour) { return QColor(colour.red, colour.green, colour
 
 // Form.
 
-Form::Form(const char* name, Form* owner) : Control<QWidget>(nullptr, name), owner_(owner) {
+bool QtFormDriver::Is_Visible() const { return window_.isVisible(); }
+
+bool QtFormDriver::Is_Active() const { return window_.isActiveWindow(); }
+
+void QtFormDriver::Hide_Window() { window_.QWidget::setVisible(false); }
+
+void QtFormDriver::Activate_Window() { window_.activateWindow(); }
+
+Form::Form(const char* name, Form* owner)
+    : Control<QWidget>(nullptr, name),
+      activation_(driver_, owner != nullptr ? &owner->activation_ : nullptr,
+                  [this] { Activated(); }) {
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
 }
@@ -147,37 +158,28 @@ void Form::Hide() { hide(); }
 
 void Form::Close() { close(); }
 
-// As the system does when the active window goes away: its owner becomes active.
 void Form::setVisible(bool visible) {
-  const bool give_activation_back = !visible && isActiveWindow();
-  QWidget::setVisible(visible);
-  if (give_activation_back && owner_ != nullptr && owner_->isVisible()) owner_->activateWindow();
+  if (visible) {
+    QWidget::setVisible(true);
+  } else {
+    activation_.Hide();
+  }
 }
 
-void Form::Activate_Ahead() {
-  activation_ahead_ = true;
-  Activated();
-}
-
-// The first show is the first activation, whether or not the platform activates the window
-// then (without a window manager it does not).
+// The platform's own events: the show, its activation and a click into the form.
 bool Form::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
-      if (!shown_) {
-        shown_ = true;
+      if (!std::exchange(shown_, true)) {
         for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-        Activate_Ahead();
       }
+      activation_.Shown();
       break;
     case QEvent::WindowActivate:
-      if (!std::exchange(activation_ahead_, false)) Activated();
+      activation_.Window_Activated();
       break;
     case QEvent::MouseButtonPress:
-      if (!isActiveWindow()) {
-        activateWindow();
-        Activate_Ahead();
-      }
+      activation_.Clicked();
       break;
     case QEvent::Close:
       Closing();
@@ -188,12 +190,9 @@ bool Form::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// A click into the inactive form activates it before the click reaches its control.
+// A click into a control of the form.
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
-    activateWindow();
-    Activate_Ahead();
-  }
+  if (event->type() == QEvent::MouseButtonPress) activation_.Clicked();
   return QWidget::eventFilter(watched, event);
 }
 
@@ -363,16 +362,20 @@ void Image::Set_Picture(const Picture& picture) {
   setPixmap(QPixmap::fromImage(To_QImage(picture)));
 }
 
+bool QtControlDriver::Has_Focus() const { return widget_.hasFocus(); }
+
+// Qt would move the focus on to the next control; it is kept by nobody instead.
+void QtControlDriver::Drop_Focus() { widget_.clearFocus(); }
+
+void QtControlDriver::Set_Native_Enabled(bool enabled) { widget_.setEnabled(enabled); }
+
+void QtControlDriver::Take_Focus() { widget_.setFocus(); }
+
 void Enable(QWidget* control, bool enabled) {
-  static constexpr char kFocusWhenEnabled[] = "tallyhawk_focus_when_enabled";
-  if (!enabled && control->hasFocus()) {
-    control->clearFocus();  // the focus is kept by nobody rather than moved on
-    control->setProperty(kFocusWhenEnabled, true);
-  }
-  control->setEnabled(enabled);
-  if (enabled && control->property(kFocusWhenEnabled).toBool()) {
-    control->setProperty(kFocusWhenEnabled, QVariant());
-    control->setFocus();  // at once, or when its window is active again
+  if (auto* ours = dynamic_cast<ControlState*>(control)) {
+    ours->Set_Enabled(enabled);
+  } else {
+    control->setEnabled(enabled);
   }
 }
 

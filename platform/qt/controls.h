@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/enabling.h"
+#include "platform/form_activation.h"
+#include "platform/form_driver.h"
 #include "platform/picture.h"
 
 namespace tallyhawk::platform {
@@ -24,10 +27,37 @@ namespace tallyhawk::platform {
 QFont Qt_Font(const Font& font);
 QColor Qt_Colour(Colour colour);
 
-template <class Widget>
-class Control : public Widget {
+// A control's native calls: its Qt widget's.
+class QtControlDriver final : public ControlDriver {
  public:
-  Control(QWidget* parent, const char* name) : Widget(parent) { this->setObjectName(name); }
+  explicit QtControlDriver(QWidget& widget) : widget_(widget) {}
+  bool Has_Focus() const override;
+  void Drop_Focus() override;
+  void Set_Native_Enabled(bool enabled) override;
+  void Take_Focus() override;
+
+ private:
+  QWidget& widget_;
+};
+
+// What every control of ours holds beside its widget.
+class ControlState {
+ public:
+  explicit ControlState(QWidget& widget) : driver_(widget) {}
+  void Set_Enabled(bool enabled) { enabling_.Set(driver_, enabled); }
+
+ private:
+  QtControlDriver driver_;
+  Enabling enabling_;
+};
+
+template <class Widget>
+class Control : public Widget, public ControlState {
+ public:
+  Control(QWidget* parent, const char* name)
+      : Widget(parent), ControlState(static_cast<QWidget&>(*this)) {
+    this->setObjectName(name);
+  }
 
   void Set_Bounds(const Rect& bounds) {
     this->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
@@ -39,9 +69,21 @@ class Control : public Widget {
     colours.setColor(this->foregroundRole(), Qt_Colour(colour));
     this->setPalette(colours);
   }
-  void Set_Enabled(bool enabled) { this->setEnabled(enabled); }
   void Set_Visible(bool visible) { this->setVisible(visible); }
   void Focus() { this->setFocus(); }
+};
+
+// A form's native calls for its activation: the Qt widget's.
+class QtFormDriver final : public FormDriver {
+ public:
+  explicit QtFormDriver(QWidget& window) : window_(window) {}
+  bool Is_Visible() const override;
+  bool Is_Active() const override;
+  void Hide_Window() override;
+  void Activate_Window() override;
+
+ private:
+  QWidget& window_;
 };
 
 class Form : public Control<QWidget> {
@@ -71,6 +113,7 @@ class Form : public Control<QWidget> {
   bool Is_Visible() const { return isVisible(); }
   bool Is_Active() const { return isActiveWindow(); }
 
+  // Hiding goes through the form's activation, which gives it back to the owner.
   void setVisible(bool visible) override;
 
   // Calls `listener` with the program's new active window, for as long as this form lives: a
@@ -85,13 +128,9 @@ class Form : public Control<QWidget> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Runs Activated for an activation that the platform has yet to report (at the first show,
-  // or at a click into the inactive form), and not again when it does.
-  void Activate_Ahead();
-
-  Form* owner_;
+  QtFormDriver driver_{*this};
+  FormActivation activation_;
   bool shown_ = false;
-  bool activation_ahead_ = false;
 };
 
 class Label : public Control<QLabel> {
@@ -184,8 +223,7 @@ class Image : public Control<QLabel> {
   void Set_Picture(const Picture& picture);
 };
 
-// Enables or disables any control. One disabled while it has the focus takes it back when it is
-// enabled again, instead of leaving it to the next control (Exit, which Space would press).
+// Enables or disables any control of ours (platform/enabling.h).
 void Enable(QWidget* control, bool enabled);
 
 }  // namespace tallyhawk::platform

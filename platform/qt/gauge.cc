@@ -19,25 +19,21 @@ Gauge::Gauge(QWidget* parent, const char* name) : Control<QProgressBar>(parent, 
 }
 
 void Gauge::SetMaxValue(int max_value) {
-  max_value_ = std::max(max_value, 0);
-  progress_ = std::min(progress_, max_value_);
-  Show_Progress();
+  if (values_.Set_Max(max_value)) Show_Progress();
 }
 
 void Gauge::SetProgress(int progress) {
-  progress_ = std::clamp(progress, 0, max_value_);
-  Show_Progress();
+  if (values_.Set_Progress(progress)) Show_Progress();
 }
 
 void Gauge::AddProgress(int amount) {
-  const long long sum = static_cast<long long>(progress_) + amount;
-  SetProgress(static_cast<int>(std::clamp<long long>(sum, 0, max_value_)));
+  if (values_.Add_Progress(amount)) Show_Progress();
 }
 
 void Gauge::Show_Progress() {
   // A range of 0 to 0 would turn the bar into a busy indicator; 0 of 1 shows the same 0%.
-  setRange(0, std::max(max_value_, 1));
-  setValue(progress_);
+  setRange(0, std::max(values_.Max(), 1));
+  setValue(values_.Progress());
 }
 
 }  // namespace tallyhawk::platform

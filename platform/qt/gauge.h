@@ -6,6 +6,7 @@
 
 #include <QProgressBar>
 
+#include "platform/gauge_values.h"
 #include "platform/qt/controls.h"
 
 namespace tallyhawk::platform {
@@ -18,14 +19,13 @@ class Gauge : public Control<QProgressBar> {
   void SetProgress(int progress);
   void AddProgress(int amount);
 
-  int MaxValue() const { return max_value_; }
-  int Progress() const { return progress_; }
+  int MaxValue() const { return values_.Max(); }
+  int Progress() const { return values_.Progress(); }
 
  private:
   void Show_Progress();
 
-  int max_value_ = 100;
-  int progress_ = 0;
+  GaugeValues values_;
 };
 
 }  // namespace tallyhawk::platform

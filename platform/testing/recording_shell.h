@@ -1,10 +1,9 @@
 // RecordingShell: the test double of Shell. It opens nothing; it records every request and
-// answers with a set result. It keeps the targets as Qt strings, as the window tests compare
-// them. Constructing one installs it as Current_Shell() until it is
+// answers with a set result. Constructing one installs it as Current_Shell() until it is
 // destroyed.
 #pragma once
 
-#include <QString>
+#include <string>
 #include <vector>
 
 #include "platform/shell.h"
@@ -15,13 +14,13 @@ class RecordingShell final : public Shell {
  public:
   struct Request {
     Window* owner;
-    QString target;
+    std::string target;
   };
 
   explicit RecordingShell(bool result = true) : result_(result) {}
 
   bool Open(Window* owner, const std::string& target) override {
-    requests_.push_back({owner, QString::fromStdString(target)});
+    requests_.push_back({owner, target});
     return result_;
   }
 

@@ -2,14 +2,15 @@
 // box is recorded as the user would have seen it (kind, caption, text) and answered from a
 // queue of next answers. A box that asks something when no fitting answer is queued is
 // answered No (or Cancel for the directory dialog), and is recorded like any other.
-// Constructing one installs it as Current_Dialogs() until it is destroyed. It keeps texts and
-// directories as Qt strings, as the window tests compare them.
+// Constructing one installs it as Current_Dialogs() until it is destroyed. It keeps captions,
+// texts and directories as the platform passes them: UTF-8 texts, directories as the Env
+// addresses them.
 #pragma once
 
-#include <QString>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -21,8 +22,8 @@ class ScriptedDialogs final : public Dialogs {
  public:
   struct Box {
     BoxKind kind;
-    QString caption;
-    QString text;  // for the directory dialog: the directory it starts at
+    std::string caption;
+    std::string text;  // for the directory dialog: the directory it starts at
     Window* owner;
   };
 
@@ -30,7 +31,7 @@ class ScriptedDialogs final : public Dialogs {
 
   // Queue the answer to the next confirmation box / directory dialog (nullopt: cancel).
   void Answer_Confirm(bool yes) { answers_.emplace_back(yes); }
-  void Answer_Directory(std::optional<QString> chosen) { answers_.emplace_back(chosen); }
+  void Answer_Directory(std::optional<std::string> chosen) { answers_.emplace_back(chosen); }
 
   const std::vector<Box>& shown() const { return shown_; }
   // Answers queued but not yet asked for.
@@ -48,7 +49,7 @@ class ScriptedDialogs final : public Dialogs {
  private:
   void Record(const Box& box);
 
-  using Answer = std::variant<bool, std::optional<QString>>;
+  using Answer = std::variant<bool, std::optional<std::string>>;
   std::deque<Answer> answers_;
   std::vector<Box> shown_;
   DialogsScope scope_{*this};

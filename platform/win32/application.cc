@@ -46,7 +46,10 @@ int Application::Run() {
 
 void Quit() { PostQuitMessage(0); }
 
-void Set_Application_Title(const std::string& title) { application_title = title; }
+void Set_Application_Title(const std::string& title) {
+  application_title = title;
+  Form::Show_Application_Title();
+}
 
 std::string Application_Title() { return application_title; }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/wide_text.h"
+#include "platform/application.h"
 #include "platform/dpi.h"
 #include "platform/placement.h"
 
@@ -176,18 +177,32 @@ void Control::Set_Font_Colour(Colour colour) {
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void Control::Set_Enabled(bool enabled) { EnableWindow(handle_, enabled ? TRUE : FALSE); }
+void Control::Set_Enabled(bool enabled) { enabling_.Set(driver_, enabled); }
+
+// The focus may be inside the control (the edit part of a combo box).
+bool Win32ControlDriver::Has_Focus() const {
+  const HWND focus = GetFocus();
+  return focus != nullptr && (focus == control_.Handle() || IsChild(control_.Handle(), focus));
+}
+
+void Win32ControlDriver::Drop_Focus() { SetFocus(nullptr); }
+
+void Win32ControlDriver::Set_Native_Enabled(bool enabled) {
+  EnableWindow(control_.Handle(), enabled ? TRUE : FALSE);
+}
+
+void Win32ControlDriver::Take_Focus() { control_.Focus(); }
 
 bool Control::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
 
 void Control::Set_Visible(bool visible) { ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE); }
 
-// A form that is not shown yet takes the focus for its control when it is: focusing a window
-// would activate its hidden form.
+// A form that is hidden or inactive gives the focus to its control when it is next activated:
+// focusing a window would activate its form.
 void Control::Focus() {
   auto* form = const_cast<Form*>(Owning_Form());
-  if (form != nullptr && !form->Is_Visible()) {
-    form->focus_at_show_ = handle_;
+  if (form != nullptr && !form->Is_Active()) {
+    form->focus_at_activation_ = handle_;
   } else {
     SetFocus(handle_);
   }
@@ -273,8 +288,23 @@ std::optional<LRESULT> Control::Route_Child_Message(UINT message, WPARAM w, LPAR
 
 // Form.
 
+bool Win32FormDriver::Is_Visible() const { return IsWindowVisible(form_.Handle()) != FALSE; }
+
+bool Win32FormDriver::Is_Active() const { return GetActiveWindow() == form_.Handle(); }
+
+void Win32FormDriver::Hide_Window() { ShowWindow(form_.Handle(), SW_HIDE); }
+
+void Win32FormDriver::Activate_Window() { SetForegroundWindow(form_.Handle()); }
+
 Form::Form(const char* name, Form* owner)
-    : Control(nullptr, name), dpi_(kLayoutDpi), colour_(GetSysColor(COLOR_BTNFACE)) {
+    : Control(nullptr, name),
+      dpi_(kLayoutDpi),
+      activation_(driver_, owner != nullptr ? &owner->activation_ : nullptr,
+                  [this] {
+                    Tell_Active_Window(this);
+                    Activated();
+                  }),
+      colour_(GetSysColor(COLOR_BTNFACE)) {
   Register_Class(kFormClass, Window_Procedure);
   Create(kFormClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_EX_CONTROLPARENT);
   dpi_ = Window_Dpi(Handle());
@@ -293,7 +323,27 @@ Form::~Form() {
   if (brush_ != nullptr) DeleteObject(brush_);
 }
 
-void Form::Set_Caption(const std::string& caption) { Set_Text(caption); }
+void Form::Set_Caption(const std::string& caption) {
+  caption_ = caption;
+  Show_Caption();
+}
+
+// The title bar, and the task bar with it, shows the caption followed by the application title,
+// as the window system shows a form on Linux: "Tallyhawk 3.3 — Recording...". A caption
+// that ends with the title shows alone.
+void Form::Show_Caption() const {
+  const std::string title = Application_Title();
+  std::string shown = caption_;
+  if (!title.empty() && !shown.ends_with(title)) {
+    if (!shown.empty()) shown += " \u2014 ";
+    shown += title;
+  }
+  SetWindowTextW(Handle(), Wide(shown).c_str());
+}
+
+void Form::Show_Application_Title() {
+  for (const Form* form : forms) form->Show_Caption();
+}
 
 SIZE Form::Outer_Size(int width, int height) const {
   static const auto adjust_for_dpi =
@@ -443,8 +493,7 @@ bool Form::Move_Focus(const MSG& message) {
   return true;
 }
 
-// The first show is the first activation, whether or not the platform activates the window
-// then (under some window managers it does so late).
+// The first show counts as the first activation (platform/form_activation.h).
 void Form::Show() {
   if (icon_ == nullptr && program_icon != nullptr) {
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon));
@@ -452,34 +501,17 @@ void Form::Show() {
   }
   ShowWindow(Handle(), SW_SHOW);
   SetForegroundWindow(Handle());
-  if (focus_at_show_ != nullptr) SetFocus(std::exchange(focus_at_show_, nullptr));
-  if (!activated_once_) {
-    activation_ahead_ = true;
-    Activate();
-  }
+  if (focus_at_activation_ != nullptr) SetFocus(std::exchange(focus_at_activation_, nullptr));
+  activation_.Shown();
 }
 
-void Form::Activate() {
-  activated_once_ = true;
-  Tell_Active_Window(this);
-  Activated();
-}
-
-// As the system does when the active window goes away: its owner becomes active.
-void Form::Hide() {
-  const bool give_activation_back = Is_Active();
-  ShowWindow(Handle(), SW_HIDE);
-  const HWND owner = GetWindow(Handle(), GW_OWNER);
-  if (give_activation_back && owner != nullptr && IsWindowVisible(owner)) {
-    SetForegroundWindow(owner);
-  }
-}
+void Form::Hide() { activation_.Hide(); }
 
 void Form::Close() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
-bool Form::Is_Visible() const { return IsWindowVisible(Handle()) != FALSE; }
+bool Form::Is_Visible() const { return driver_.Is_Visible(); }
 
-bool Form::Is_Active() const { return GetActiveWindow() == Handle(); }
+bool Form::Is_Active() const { return driver_.Is_Active(); }
 
 void Form::On_Active_Window_Change(std::function<void(const void* window)> listener) {
   active_window_listener_ = std::move(listener);
@@ -506,7 +538,12 @@ LRESULT CALLBACK Form::Window_Procedure(HWND window, UINT message, WPARAM w, LPA
     case WM_ACTIVATE:
       if (!IsWindowVisible(window)) break;  // not an activation the user sees
       if (LOWORD(w) != WA_INACTIVE) {
-        if (!std::exchange(form->activation_ahead_, false)) form->Activate();
+        form->activation_.Window_Activated();
+        // The system would focus the form itself.
+        if (form->focus_at_activation_ != nullptr) {
+          SetFocus(std::exchange(form->focus_at_activation_, nullptr));
+          return 0;
+        }
       } else {
         // The window that takes the activation: another form tells of itself; another window
         // of the program is told of here, another application as none.

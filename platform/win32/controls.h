@@ -18,12 +18,30 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/enabling.h"
+#include "platform/form_activation.h"
+#include "platform/form_driver.h"
+#include "platform/gauge_values.h"
 #include "platform/picture.h"
 
 namespace tallyhawk::platform {
 
 class Button;
+class Control;
 class Form;
+
+// A control's native calls: its window's.
+class Win32ControlDriver final : public ControlDriver {
+ public:
+  explicit Win32ControlDriver(Control& control) : control_(control) {}
+  bool Has_Focus() const override;
+  void Drop_Focus() override;
+  void Set_Native_Enabled(bool enabled) override;
+  void Take_Focus() override;
+
+ private:
+  Control& control_;
+};
 
 class Control {
  public:
@@ -102,7 +120,22 @@ class Control {
   COLORREF font_colour_ = 0;
   HBRUSH background_brush_ = nullptr;  // owned: the brush of the last colour asked for
   COLORREF background_brush_colour_ = 0;
+  Win32ControlDriver driver_{*this};
+  Enabling enabling_;
   std::vector<std::unique_ptr<Control>> children_;
+};
+
+// A form's native calls for its activation: its window's.
+class Win32FormDriver final : public FormDriver {
+ public:
+  explicit Win32FormDriver(const Control& form) : form_(form) {}
+  bool Is_Visible() const override;
+  bool Is_Active() const override;
+  void Hide_Window() override;
+  void Activate_Window() override;
+
+ private:
+  const Control& form_;
 };
 
 class Form : public Control {
@@ -133,6 +166,9 @@ class Form : public Control {
   // form, another window of the program (a message box), or nullptr for none.
   void On_Active_Window_Change(std::function<void(const void* window)> listener);
 
+  // Shows every form's caption anew, after the application title changed.
+  static void Show_Application_Title();
+
   COLORREF Colour_Value() const { return colour_; }
   int Form_Dpi() const { return dpi_; }
 
@@ -156,15 +192,14 @@ class Form : public Control {
   // The form's outer size for a client area of the table's `width` and `height`.
   SIZE Outer_Size(int width, int height) const;
   void Apply_Dpi() override;
+  void Show_Caption() const;
 
+  std::string caption_;
   int dpi_;
   std::optional<SIZE> client_size_;  // as the layout table gives it
-  // The activation at the first show, and the platform's own activation to skip when it
-  // comes later (platform/controls.h).
-  void Activate();
-  bool activated_once_ = false;
-  bool activation_ahead_ = false;
-  HWND focus_at_show_ = nullptr;  // the control to focus when the form shows
+  Win32FormDriver driver_{*this};
+  FormActivation activation_;
+  HWND focus_at_activation_ = nullptr;  // the control to focus when the form is next active
   std::vector<Control*> tab_order_;
   std::vector<std::pair<char, std::function<void()>>> shortcuts_;
   friend class Control;
@@ -331,18 +366,19 @@ class Gauge : public DrawnControl {
   void SetMaxValue(int max_value);
   void SetProgress(int progress);
   void AddProgress(int amount);
-  int MaxValue() const { return max_value_; }
-  int Progress() const { return progress_; }
+  int MaxValue() const { return values_.Max(); }
+  int Progress() const { return values_.Progress(); }
 
  protected:
   void Paint(HDC dc, const RECT& area) override;
 
  private:
-  int max_value_ = 100;
-  int progress_ = 0;
+  void Show_Progress() const;
+
+  GaugeValues values_;
 };
 
-// Enables or disables any control.
+// Enables or disables any control (platform/enabling.h).
 inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enabled); }
 
 // The first icon given to a form; nullptr before.

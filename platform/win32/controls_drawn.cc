@@ -118,29 +118,25 @@ void Image::Paint(HDC dc, const RECT&) {
 // Gauge.
 
 void Gauge::SetMaxValue(int max_value) {
-  max_value_ = std::max(max_value, 0);
-  progress_ = std::min(progress_, max_value_);
-  InvalidateRect(Handle(), nullptr, FALSE);
+  if (values_.Set_Max(max_value)) Show_Progress();
 }
 
 void Gauge::SetProgress(int progress) {
-  const int kept = std::clamp(progress, 0, max_value_);
-  if (kept == progress_) return;
-  progress_ = kept;
-  InvalidateRect(Handle(), nullptr, FALSE);
+  if (values_.Set_Progress(progress)) Show_Progress();
 }
 
 void Gauge::AddProgress(int amount) {
-  const long long sum = static_cast<long long>(progress_) + amount;
-  SetProgress(static_cast<int>(std::clamp<long long>(sum, 0, max_value_)));
+  if (values_.Add_Progress(amount)) Show_Progress();
 }
+
+void Gauge::Show_Progress() const { InvalidateRect(Handle(), nullptr, FALSE); }
 
 // A sunken frame around a white bar filled in blue from the left; the percentage in the middle
 // is black over white and white over blue.
 void Gauge::Paint(HDC dc, const RECT& area) {
   RECT inside = area;
   DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  const long long percent = max_value_ > 0 ? progress_ * 100LL / max_value_ : 0;
+  const int percent = values_.Percent();
   RECT done = inside;
   done.right = inside.left + static_cast<LONG>((inside.right - inside.left) * percent / 100);
   RECT rest = inside;

@@ -26,7 +26,7 @@ QStringList Boxes(const platform::ScriptedDialogs& dialogs) {
   static const char* kKinds[] = {"Information", "Confirm", "Directory", "Error"};
   QStringList boxes;
   for (const auto& box : dialogs.shown()) {
-    boxes << QString(kKinds[static_cast<int>(box.kind)]) + ": " + box.text;
+    boxes << QString(kKinds[static_cast<int>(box.kind)]) + ": " + QString::fromStdString(box.text);
   }
   return boxes;
 }
@@ -697,7 +697,7 @@ class Form1Test : public QObject {
     auto* link = form.findChild<QLabel*>(QTest::currentDataTag());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(desk_->shell.requests().size(), std::size_t{1});
-    QCOMPARE(desk_->shell.requests()[0].target, target);
+    QCOMPARE(desk_->shell.requests()[0].target, target.toStdString());
     QCOMPARE(desk_->shell.requests()[0].owner, &form);
     QCOMPARE(form.Label15->text(), QString("stats@tallyhawk.example"));  // the label's own text
   }
@@ -741,7 +741,8 @@ class Form1Test : public QObject {
       QTest::mouseClick(link, Qt::LeftButton);
     }
     QStringList targets;
-    for (const auto& request : desk_->shell.requests()) targets << request.target;
+    for (const auto& request : desk_->shell.requests())
+      targets << QString::fromStdString(request.target);
     QCOMPARE(targets, opened);
     QStringList expected_boxes;
     if (!error.isEmpty()) expected_boxes << error << error << error;
