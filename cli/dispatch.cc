@@ -83,6 +83,14 @@ constexpr Command kCommands[] = {
      "a page per player and per game, activity; DIR/index.html is its front page. Rewrites\n"
      "only the pages that change and removes those of players and games that are gone.\n",
      true},
+    {"alias", Alias_Command, "alias --type TYPE OLD NEW | alias --type TYPE --remove OLD",
+     "Makes OLD a name of the player NEW: OLD's record is merged into NEW's, after keeping a\n"
+     "backup, and every later game, rebuild and undo counts OLD's figures to NEW. --remove\n"
+     "ends the alias; the next rebuild splits the figures again. Names are read as by\n"
+     "delete-player. NEW may not be an alias itself.\n",
+     true},
+    {"aliases", Aliases_Command, "aliases --type TYPE",
+     "Prints one line per alias of TYPE: OLD, a tab, NEW. Names are written as by list.\n", false},
 };
 
 // `text` in lines of at most 88 characters, broken at blanks.

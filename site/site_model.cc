@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "stats/alias_file.h"
 #include "stats/history_index.h"
 #include "stats/stats_session.h"
 #include "utilities/player_list.h"
@@ -75,7 +76,8 @@ void Find_Blocks(SiteType& site_type) {
   for (std::uint32_t g = 0; g < site_type.games.size(); ++g) {
     const HistoryGame& game = site_type.games[g];
     for (std::uint32_t b = 0; b < game.players.size(); ++b) {
-      const auto it = site_type.player_of_name.find(game.players[b].name_view());
+      const auto it =
+          site_type.player_of_name.find(site_type.aliases.Player_Of(game.players[b].name_view()));
       if (it != site_type.player_of_name.end())
         site_type.players[it->second].blocks.push_back({g, b});
     }
@@ -100,7 +102,7 @@ void Order_Names(SiteType& site_type, const std::optional<PlayerList>& list) {
 }  // namespace
 
 const SitePlayer* SiteType::Find_Player(std::string_view name) const {
-  const auto it = player_of_name.find(name);
+  const auto it = player_of_name.find(aliases.Player_Of(name));
   return it == player_of_name.end() ? nullptr : &players[it->second];
 }
 
@@ -121,6 +123,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
           session.Take_Records(std::string(types[t]->stats_file));
       lists.push_back(records ? std::optional(Player_List_Of(env, *records)) : std::nullopt);
       site_type.records = std::move(records).value_or(std::vector<PlayerRecord>{});
+      site_type.aliases = Read_Aliases(env, types[t]->text);
     }
     HistoryRead read = Read_History_Figures(env, "");  // the games of every type
     model.unreadable = std::move(read.unreadable);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stats/aliases.h"
 #include "stats/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
@@ -36,8 +37,10 @@ struct SiteType {
   std::vector<HistoryGame> games;         // oldest first, logs left out
   std::vector<std::string> game_times;    // of each game: when recorded, Local_Time_Text
   std::unordered_map<std::string_view, std::uint32_t> player_of_name;  // into `players`
+  Aliases aliases;  // a game's blocks of an alias are its player's
 
-  // The player named `name`; nullptr when the stats file has no record of that name.
+  // The player named `name`, or the player `name` is an alias of; nullptr when the stats file
+  // has no record of that player.
   const SitePlayer* Find_Player(std::string_view name) const;
 };
 

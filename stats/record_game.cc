@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "stats/alias_file.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/merge.h"
@@ -46,7 +47,7 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
     const std::string stats_path(type->stats_file);
     env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
     journal.stats_path = stats_path;
-    journal.writes = Plan_Merge(env, stats_path, log.players);
+    journal.writes = Plan_Merge(env, stats_path, log.players, Read_Aliases(env, log.game_type));
   }
   if (type) journal.game = Game_Of(env, log, date_text, std::move(claimed.content));
   try {

@@ -1,6 +1,6 @@
 // A crash, a failing disk or a power cut at any single step of the actions that write a stats
-// file (a recorder pass, a ranking, the three deletions, rebuild, undo), or a power cut just
-// after one of them ends, never tears the file, every
+// file (a recorder pass, a ranking, the three deletions, rebuild, undo, adding an alias), or a
+// power cut just after one of them ends, never tears the file, every
 // game is in both the stats file and the history or in neither, an action that went through
 // has its backup and one that failed keeps none, and the next recorder pass leaves every game
 // counted exactly once. The recorder pass claims a new log and merges it after two games that
@@ -16,6 +16,7 @@
 #include <regex>
 
 #include "recorder/read_results.h"
+#include "stats/alias_file.h"
 #include "stats/backups.h"
 #include "stats/error.h"
 #include "stats/history.h"
@@ -26,6 +27,7 @@
 #include "tests/support/result_log.h"
 #include "tests/support/temp_dir.h"
 #include "utilities/maintenance.h"
+#include "utilities/name_aliases.h"
 #include "utilities/ranking.h"
 #include "utilities/replay.h"
 
@@ -56,7 +58,12 @@ struct Action {
   std::function<void(MemoryEnv&)> prepare = [](MemoryEnv&) {};  // what lies there before it
   // Writes in place: a failure after its backup may have changed the file, so the backup stays.
   bool in_place = false;
+  // What the user does next when the action stopped part-way, as its error says.
+  std::function<void(Env&)> resume = [](Env&) {};
 };
+
+// Hawkeye's figures counted to Solo, whose record takes Hawkeye's.
+void Add_The_Alias(Env& env) { Add_Alias(env, "Adversarial", "Hawkeye", "Solo"); }
 
 // The error of the log that fails part-way, which every pass that reads it meets.
 bool Kept_Aside(const std::string& error) {
@@ -84,6 +91,11 @@ const Action kActions[] = {
      [](MemoryEnv& env) {
        Delete_Player(env, "stats.log", "Solo");
        Record_Fixture_Game(env);
+     }},
+    // Stopped after the aliases file, it has the alias and not the merge: adding it again merges.
+    {"alias", Add_The_Alias, true, Record_Fixture_Game, false,
+     [](Env& env) {
+       if (!Read_Aliases(env, "Adversarial").empty()) Add_The_Alias(env);
      }},
 };
 
@@ -225,7 +237,8 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
         while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
           --opened;
-        const std::regex derived(R"((open|rename|remove) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
+        const std::regex derived(
+            R"((open|rename|remove) Tallyhawk\.history/(last|index)(\.new)?( .*)?)");
         EXPECT_TRUE(std::regex_match(steps_done[opened], derived))
             << "the fault did not stop the action: " << step;
       } catch (const testing::SimulatedCrash&) {
@@ -236,6 +249,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         const StatsLock lock(env);
         Complete_Interrupted_Merge(env, lock);
       }
+      action.resume(env);
       const std::string seen = env.Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
       const bool recorded = &action == &kActions[0] && seen == after;
