@@ -40,7 +40,8 @@ int Alias_Command(Env& env, Arguments& args, Streams io) {
 int Aliases_Command(Env& env, Arguments& args, Streams io) {
   const GameTypeInfo& type = Game_Type_Option(args);
   args.Finish();
-  for (const auto& [alias, player] : List_Aliases(env, type.text).by_alias())
+  const Aliases aliases = List_Aliases(env, type.text);
+  for (const auto& [alias, player] : aliases.by_alias())
     io.out << Name_Text(alias) << '\t' << Name_Text(player) << '\n';
   return 0;
 }

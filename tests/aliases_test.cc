@@ -30,7 +30,7 @@ TEST(AliasesTest, AddKeepsEveryAliasOneStepFromItsPlayer) {
   const struct {
     const char* old_name;
     std::string player;
-    const char* error;
+    std::string error;
   } refused[] = {
       {"Hawk", "Robert", "\"Hawk\" is already an alias of \"Hawkeye\"; remove that alias first."},
       {"Solo", "Hawk",
@@ -53,7 +53,7 @@ TEST(AliasesTest, AddKeepsEveryAliasOneStepFromItsPlayer) {
       aliases.Add(add.old_name, add.player);
       ADD_FAILURE() << add.old_name << " -> " << add.player << " was added";
     } catch (const Error& error) {
-      EXPECT_EQ(error.what(), std::string(add.error));
+      EXPECT_EQ(error.what(), add.error);
     }
     EXPECT_EQ(aliases, before);
   }
@@ -65,10 +65,7 @@ TEST(AliasesTest, AddKeepsEveryAliasOneStepFromItsPlayer) {
 
 TEST(AliasFileTest, EveryByteOfANameSurvivesTheText) {
   std::string every_byte;
-  for (int byte = 1; byte < 256; ++byte) {
-    if (byte % 50 == 0) every_byte += '|';
-    every_byte += static_cast<char>(byte);
-  }
+  for (int byte = 1; byte < 256; ++byte) every_byte += static_cast<char>(byte);
   AliasBook book;
   for (std::size_t at = 0; at < every_byte.size(); at += 50)
     book["Adversarial"].Add(every_byte.substr(at, 50), "to\\x41");
@@ -85,8 +82,9 @@ TEST(AliasFileTest, EveryByteOfANameSurvivesTheText) {
   EXPECT_NE(text.find("\tto\\x5Cx41\n"), std::string::npos) << text;
   EXPECT_EQ(Parse_Alias_File(text), book);
 
-  std::string edited = "Tallyhawk aliases 1\r\n\r\nAdversarial\tx\\x5c\ty\r\n";
-  EXPECT_EQ(Parse_Alias_File(edited)["Adversarial"].Player_Of("x\\"), "y");
+  const AliasBook edited =
+      Parse_Alias_File("Tallyhawk aliases 1\r\n\r\nAdversarial\tx\\x5c\ty\r\n");
+  EXPECT_EQ(edited.at("Adversarial").Player_Of("x\\"), "y");
 }
 
 TEST(AliasFileTest, DamagedOrLaterFilesAreRefusedNamingTheLine) {
@@ -104,7 +102,8 @@ TEST(AliasFileTest, DamagedOrLaterFilesAreRefusedNamingTheLine) {
       {"Tallyhawk aliases 1\nAdversarial\tA\tB\\x4\n",
        damaged + "2 has a backslash that is not \\xHH. Mend or remove it."},
       {"Tallyhawk aliases 1\nAdversarial\tA\tB\nAdversarial\tB\tC\n",
-       damaged + "3 is wrong: \"C\" ... "},
+       damaged + "3 is wrong: \"B\" has aliases of its own (\"A\"); remove them and make them "
+                 "aliases of \"C\" first. Mend or remove it."},
       {"Tallyhawk aliases 1\nAdversarial\tA\tB\nAdversarial\tA\tB\n",
        damaged + "3 names an alias twice. Mend or remove it."},
       {"Tallyhawk aliases 2\nAdversarial\tA\tB\tsince 2027\n",
@@ -117,12 +116,7 @@ TEST(AliasFileTest, DamagedOrLaterFilesAreRefusedNamingTheLine) {
       Parse_Alias_File(c.text);
       ADD_FAILURE() << "read";
     } catch (const Error& error) {
-      const std::string what = error.what();
-      if (c.error.ends_with("... ")) {
-        EXPECT_TRUE(what.starts_with(c.error.substr(0, c.error.size() - 4))) << what;
-      } else {
-        EXPECT_EQ(what, c.error);
-      }
+      EXPECT_EQ(error.what(), c.error);
       EXPECT_EQ(dynamic_cast<const NewerFormatError*>(&error) != nullptr,
                 c.text.starts_with("Tallyhawk aliases 2"));
     }

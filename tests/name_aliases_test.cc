@@ -298,7 +298,7 @@ TEST(AliasCommandTest, AddListAndRemoveFromTheCommandLine) {
       {{"alias", "--type", "Adversarial", "Solo", "Hawk"},
        1,
        "",
-       "tallyhawk: \"Hawk\" is itself an alias (of \"Hawkeye\"); make \"Solo\" an alias of "
+       "\"Hawk\" is itself an alias (of \"Hawkeye\"); make \"Solo\" an alias of "
        "\"Hawkeye\" instead.\n"},
       {{"alias", "--type", "Adversarial", "Hawk"}, 2, "", "missing NAME"},
       {{"alias", "--type", "Deathmatch", "A", "B"}, 2, "", "Deathmatch"},
@@ -310,7 +310,7 @@ TEST(AliasCommandTest, AddListAndRemoveFromTheCommandLine) {
       {{"alias", "--type", "Adversarial", "--remove", "Hawk"},
        1,
        "",
-       "tallyhawk: \"Hawk\" is no Adversarial alias; nothing was changed.\n"},
+       "\"Hawk\" is no Adversarial alias; nothing was changed.\n"},
       {{"aliases", "--type", "Adversarial"},
        0,
        "Ren\xC3\xA9"
