@@ -24,9 +24,14 @@ std::optional<std::size_t> First_Named(const std::vector<PlayerRecord>& records,
   return static_cast<std::size_t>(it - records.begin());
 }
 
-// The id of the newest game of the history in which `name` played; 0 when none.
+// The id of the newest game of the history in which `name` played; 0 when none. Throws Error
+// naming an entry that cannot be read, which may be a newer game of the name.
 std::uint32_t Newest_Game_Of(Env& env, std::string_view game_type, std::string_view name) {
   const HistoryRead read = Read_History_Figures(env, game_type, {.player = name});
+  if (!read.unreadable.empty()) {
+    throw Error(read.unreadable.front().text +
+                "; it may hold the game either name played last. Nothing was changed.");
+  }
   return read.games.empty() ? 0 : read.games.back().game_id;
 }
 

@@ -28,7 +28,7 @@ struct AliasAdded {
 // `player` has none. No record of `old_name` is no error: its later games are counted to
 // `player`. Throws Error, changing nothing, for a type that names no stats file, an alias the
 // rules refuse (Aliases::Add), a stats file that may not be changed, or a backup that cannot
-// be taken.
+// be taken, or a history entry that cannot be read (the names' last games are looked up).
 AliasAdded Add_Alias(Env& env, std::string_view game_type, std::string_view old_name,
                      std::string_view player);
 
