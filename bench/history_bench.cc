@@ -50,7 +50,7 @@ void BM_Commit(benchmark::State& state) {
     state.ResumeTiming();
     MergeJournal journal;
     journal.stats_path = kStatsPath;
-    journal.writes = Plan_Merge(env, kStatsPath, parsed.players);
+    journal.writes = Plan_Merge(env, kStatsPath, parsed.players, {});
     journal.disposal = {history ? LogDisposal::Kind::kHistory : LogDisposal::Kind::kRemove, claimed,
                         ""};
     if (history) {

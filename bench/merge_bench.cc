@@ -109,7 +109,7 @@ void BM_PlanWrite(benchmark::State& state) {
     player.set_hitsum(40);
     players.push_back(player);
   }
-  for (auto _ : state) Write_Records(env, kStatsPath, Plan_Merge(env, kStatsPath, players));
+  for (auto _ : state) Write_Records(env, kStatsPath, Plan_Merge(env, kStatsPath, players, {}));
 }
 
 BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir / kHistoryDirName);
 
-  MergedRecords merged({});
+  MergedRecords merged({}, {});
   std::unordered_map<std::string, std::uint32_t> index_of_name;
   std::uint64_t random = 0x9E3779B97F4A7C15u;
   for (std::uint32_t id = 1; id <= games; ++id) {

@@ -33,5 +33,7 @@ int Backups_Command(Env& env, Arguments& args, Streams io);
 int Undo_Command(Env& env, Arguments& args, Streams io);
 int Site_Command(Env& env, Arguments& args, Streams io);
 int Import_Command(Env& env, Arguments& args, Streams io);
+int Alias_Command(Env& env, Arguments& args, Streams io);
+int Aliases_Command(Env& env, Arguments& args, Streams io);
 
 }  // namespace tallyhawk::cli

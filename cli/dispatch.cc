@@ -95,6 +95,14 @@ constexpr Command kCommands[] = {
      "would import and changes nothing. An entry that cannot be read yet is named on standard\n"
      "error and taken by the next import.\n",
      true},
+    {"alias", Alias_Command, "alias --type TYPE OLD NEW | alias --type TYPE --remove OLD",
+     "Makes OLD a name of the player NEW: OLD's record is merged into NEW's, after keeping a\n"
+     "backup, and every later game, rebuild and undo counts OLD's figures to NEW. --remove\n"
+     "ends the alias; the next rebuild splits the figures again. Names are read as by\n"
+     "delete-player. NEW may not be an alias itself.\n",
+     true},
+    {"aliases", Aliases_Command, "aliases --type TYPE",
+     "Prints one line per alias of TYPE: OLD, a tab, NEW. Names are written as by list.\n", false},
 };
 
 // `text` in lines of at most 88 characters, broken at blanks.

@@ -25,6 +25,17 @@ void Append_Totals(std::string& page, const PlayerRecord& record) {
   page += "</table>\n";
 }
 
+// The player's aliases, whose games are counted to them.
+void Append_Other_Names(std::string& page, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  page += "<p>Also played as ";
+  for (const std::string& name : names) {
+    if (&name != &names.front()) page += &name == &names.back() ? " and " : ", ";
+    page += "<b>" + Html_Text(name) + "</b>";
+  }
+  page += ".</p>\n";
+}
+
 void Append_Game_Link(std::string& page, const SiteType& site_type, std::uint32_t game) {
   Append_Link(page, Link("../", kGameFolder, Game_File(site_type.games[game].game_id)),
               Html_Escape(site_type.game_times[game]));
@@ -43,7 +54,7 @@ void Append_Charts(std::string& page, const SiteType& site_type, const SitePlaye
   skill.title = "Skill points after each game";
   skill.style = Chart::Style::kLine;
   // Skill points as the merge computes them from the sums of the games so far.
-  MergedRecords sums({});
+  MergedRecords sums({}, site_type.aliases);
   for (const GameBlock& block : player.blocks) {
     const PlayerRecord& figures = site_type.games[block.game].players[block.block];
     kills.values.push_back(figures.kills());
@@ -112,6 +123,7 @@ void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type) {
     std::string page;
     Begin_Page(page, "../", Html_Text(player.record.name_view()));
     page += "<p>" + std::string(site_type.type->text) + " player.</p>\n";
+    Append_Other_Names(page, site_type.aliases.Other_Names(player.record.name_view()));
     Append_Totals(page, player.record);
     Append_Player_Months(page, site_type, player);
     Append_Games(page, site_type, player);

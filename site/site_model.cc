@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "site/site_months.h"
+#include "stats/alias_file.h"
 #include "stats/history_index.h"
 #include "stats/stats_session.h"
 #include "utilities/player_list.h"
@@ -76,7 +77,8 @@ void Find_Blocks(SiteType& site_type) {
   for (std::uint32_t g = 0; g < site_type.games.size(); ++g) {
     const HistoryGame& game = site_type.games[g];
     for (std::uint32_t b = 0; b < game.players.size(); ++b) {
-      const auto it = site_type.player_of_name.find(game.players[b].name_view());
+      const auto it =
+          site_type.player_of_name.find(site_type.aliases.Player_Of(game.players[b].name_view()));
       if (it != site_type.player_of_name.end())
         site_type.players[it->second].blocks.push_back({g, b});
     }
@@ -101,7 +103,7 @@ void Order_Names(SiteType& site_type, const std::optional<PlayerList>& list) {
 }  // namespace
 
 const SitePlayer* SiteType::Find_Player(std::string_view name) const {
-  const auto it = player_of_name.find(name);
+  const auto it = player_of_name.find(aliases.Player_Of(name));
   return it == player_of_name.end() ? nullptr : &players[it->second];
 }
 
@@ -119,6 +121,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
     for (std::size_t t = 0; t < types.size(); ++t) {
       SiteType& site_type = model.types[t];
       site_type.type = types[t];
+      site_type.aliases = Read_Aliases(env, types[t]->text);
       if (!period.Whole()) continue;  // the records of the period's games below
       std::optional<std::vector<PlayerRecord>> records =
           session.Take_Records(std::string(types[t]->stats_file));
@@ -139,7 +142,7 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
   }
   if (!period.Whole()) {
     for (SiteType& site_type : model.types) {
-      site_type.records = Fold_Games(site_type.games);
+      site_type.records = Fold_Games(site_type.games, site_type.aliases);
       lists.push_back(Player_List_Of(env, site_type.records));
     }
   }

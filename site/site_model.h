@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "env/env.h"
+#include "stats/aliases.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/period.h"
@@ -47,8 +48,10 @@ struct SiteType {
   std::vector<std::string> game_times;    // of each game: when recorded, Local_Time_Text
   std::vector<SiteMonth> months;          // the months of `games`, oldest first
   std::unordered_map<std::string_view, std::uint32_t> player_of_name;  // into `players`
+  Aliases aliases;  // a game's blocks of an alias are its player's
 
-  // The player named `name`; nullptr when the stats file has no record of that name.
+  // The player named `name`, or the player `name` is an alias of; nullptr when the stats file
+  // has no record of that player.
   const SitePlayer* Find_Player(std::string_view name) const;
 };
 

@@ -13,7 +13,7 @@ void Add_Months(SiteType& site_type) {
   for (const auto& [text, games] : games_of_month) {
     const auto month = static_cast<std::uint32_t>(site_type.months.size());
     std::vector<PlayerRecord> ranked =
-        Rank_Records(Fold_Games(games), RankKey::kSkillPoints, nullptr);
+        Rank_Records(Fold_Games(games, site_type.aliases), RankKey::kSkillPoints, nullptr);
     for (const PlayerRecord& record : ranked) {
       const auto it = site_type.player_of_name.find(record.name_view());
       if (it != site_type.player_of_name.end())

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
-#include <map>
 #include <optional>
 
 #include "base/error.h"
@@ -57,15 +56,18 @@ class NameFilter {
 }  // namespace
 
 std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
-                                    const std::vector<PlayerRecord>& incoming) {
-  // Record number and current image of the first record of each incoming name.
-  std::map<std::string, std::optional<RecordWrite>, std::less<>> first_of_name;
+                                    const std::vector<PlayerRecord>& incoming,
+                                    const Aliases& aliases) {
+  // The names whose records take the game's figures, and where each first lies in the file.
+  std::unordered_map<std::string_view, std::optional<std::uint32_t>> first_of_name;
   NameFilter filter;
   for (const PlayerRecord& player : incoming) {
-    first_of_name.emplace(player.name(), std::nullopt);
-    filter.Add(player.name_view());
+    const std::string_view name = aliases.Player_Of(player.name_view());
+    if (first_of_name.emplace(name, std::nullopt).second) filter.Add(name);
   }
 
+  std::vector<PlayerRecord> found;  // in record order
+  std::vector<std::uint32_t> found_at;
   std::uint32_t count = 0;
   if (const auto file = env.Open(path, OpenMode::kRead)) {
     count = Record_Count(*file, path);
@@ -74,47 +76,54 @@ std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
       if (unmatched == 0 || !filter.May_Hold(stored.name_view())) return;
       const auto it = first_of_name.find(stored.name_view());
       if (it != first_of_name.end() && !it->second) {
-        it->second = RecordWrite{index, stored};
+        it->second = index;
+        found.push_back(stored);
+        found_at.push_back(index);
         --unmatched;
       }
     });
   }
 
-  std::map<std::uint32_t, PlayerRecord> writes;
-  for (const PlayerRecord& player : incoming) {
-    std::optional<RecordWrite>& slot = first_of_name.find(player.name_view())->second;
-    try {
-      if (slot) {
-        slot->record = Merged(player, &slot->record);
-      } else {
-        slot = RecordWrite{count++, Merged(player, nullptr)};
-      }
-    } catch (const DivisionByZero& error) {
-      throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
-                  Quotable(player.name_view()) + "\"");
-    }
-    writes[slot->index] = slot->record;
+  MergedRecords merged(std::move(found), aliases);
+  try {
+    merged.Merge_Game(incoming);
+  } catch (const PlayerDivisionByZero& error) {
+    throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
+                Quotable(error.player()) + "\"");
   }
-
+  // The records found keep their place; those of new players follow the file's last.
+  const std::vector<PlayerRecord>& records = merged.records();
   std::vector<RecordWrite> result;
-  result.reserve(writes.size());
-  for (const auto& [index, record] : writes) result.push_back({index, record});
+  result.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::uint32_t index =
+        i < found_at.size() ? found_at[i] : count + static_cast<std::uint32_t>(i - found_at.size());
+    result.push_back({index, records[i]});
+  }
   return result;
 }
 
-MergedRecords::MergedRecords(std::vector<PlayerRecord> records) : records_(std::move(records)) {
+MergedRecords::MergedRecords(std::vector<PlayerRecord> records, Aliases aliases)
+    : records_(std::move(records)), aliases_(std::move(aliases)) {
   first_of_name_.reserve(records_.size());
   for (std::uint32_t i = 0; i < records_.size(); ++i) first_of_name_.emplace(records_[i].name(), i);
 }
 
 void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
   for (const PlayerRecord& player : incoming) {
+    const std::string_view name = aliases_.Player_Of(player.name_view());
+    PlayerRecord figures = player;
+    if (name != player.name_view()) figures.set_name(name);
     const auto [it, added] =
-        first_of_name_.emplace(player.name(), static_cast<std::uint32_t>(records_.size()));
-    if (added) {
-      records_.push_back(Merged(player, nullptr));
-    } else {
-      records_[it->second] = Merged(player, &records_[it->second]);
+        first_of_name_.emplace(name, static_cast<std::uint32_t>(records_.size()));
+    try {
+      if (added) {
+        records_.push_back(Merged(figures, nullptr));
+      } else {
+        records_[it->second] = Merged(figures, &records_[it->second]);
+      }
+    } catch (const DivisionByZero&) {
+      throw PlayerDivisionByZero(std::string(name));
     }
   }
 }
@@ -133,7 +142,7 @@ void Write_Records(Env& env, const std::string& path, const std::vector<RecordWr
 
 void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record) {
   const std::string path(Known_Game_Type(game_type).stats_file);
-  Write_Records(env, path, Plan_Merge(env, path, {record}));
+  Write_Records(env, path, Plan_Merge(env, path, {record}, {}));
 }
 
 }  // namespace tallyhawk

@@ -1,6 +1,9 @@
 // The merge: folds one game's figures for its players into the stats file of the game's type.
-// Each player's record is found by exact name (first match) and the game's figures are added
-// to it, or the player is appended; hitper and skill are derived anew and the filler zeroed.
+// Each player's figures go to the record of their name, or of the player it is an alias of
+// (stats/aliases.h), found by exact name (first match): the game's figures are added to it, or
+// the player is appended; hitper and skill are derived anew and the filler zeroed. That rule
+// and its lookup are MergedRecords::Merge_Game, which the recorder's merge into the file runs
+// over the few records of the game's players.
 //
 // Planning and writing are separate so that the recorder can journal a whole game before it
 // touches the stats file (see merge_journal.h): a game is merged whole or not at all.
@@ -12,7 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/int32.h"
 #include "env/env.h"
+#include "stats/aliases.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {
@@ -24,22 +29,33 @@ struct RecordWrite {
 };
 
 // Folds `incoming` (one game's figures per player, in log order) into the stats file at `path`
-// exactly as merging them one after another would, reading the file once and writing nothing.
-// Gives the final image of every record that changes or is appended, in record order. Throws
-// IoError on a read failure or a damaged file, and "Division by zero" naming the file and the
-// player when the summed deaths are -1.
+// exactly as MergedRecords::Merge_Game folds them into its records, reading the file once and
+// writing nothing. Gives the final image of every record that changes or is appended, in record
+// order. Throws IoError on a read failure or a damaged file, and "Division by zero" naming the
+// file and the player when the summed deaths are -1.
 std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
-                                    const std::vector<PlayerRecord>& incoming);
+                                    const std::vector<PlayerRecord>& incoming,
+                                    const Aliases& aliases);
 
-// A stats file held in memory, into which whole games are merged exactly as Plan_Merge and
-// Write_Records would merge them into the file one after another: the rebuild and the undo
-// replay the history through it.
+// A merge that met a record whose summed deaths are -1.
+class PlayerDivisionByZero : public DivisionByZero {
+ public:
+  explicit PlayerDivisionByZero(std::string player) : player_(std::move(player)) {}
+  const std::string& player() const { return player_; }
+
+ private:
+  std::string player_;
+};
+
+// Stats records held in memory, into which whole games are merged: the recorder's merge (over
+// the records of a game's players), the rebuild and the undo (over a whole file) and the
+// figures of a period all fold games through it.
 class MergedRecords {
  public:
-  explicit MergedRecords(std::vector<PlayerRecord> records);
+  MergedRecords(std::vector<PlayerRecord> records, Aliases aliases);
 
-  // Merges one game's figures per player, in log order. Throws DivisionByZero for a record with
-  // deaths -1.
+  // Merges one game's figures per player, in log order, each into the record of the player its
+  // name is counted to. Throws PlayerDivisionByZero for a record with deaths -1.
   void Merge_Game(const std::vector<PlayerRecord>& incoming);
   const std::vector<PlayerRecord>& records() const& { return records_; }
   std::vector<PlayerRecord> records() && { return std::move(records_); }
@@ -47,14 +63,15 @@ class MergedRecords {
  private:
   std::vector<PlayerRecord> records_;
   std::unordered_map<std::string, std::uint32_t> first_of_name_;
+  Aliases aliases_;
 };
 
 // Writes planned records in place (creating the file when it does not exist) and flushes.
 void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes);
 
-// Merges one player's figures of one game into the stats file of `game_type`. The caller holds
-// the StatsLock. Throws Error (stats/game_type.h) when the type names no stats file, and
-// as the two above.
+// Merges one player's figures of one game into the stats file of `game_type`, without aliases.
+// The caller holds the StatsLock. Throws Error (stats/game_type.h) when the type names no stats
+// file, and as the two above.
 void Merge_Player(Env& env, std::string_view game_type, PlayerRecord record);
 
 }  // namespace tallyhawk

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "stats/alias_file.h"
 #include "stats/history_index.h"
 #include "stats/merge.h"
 
@@ -54,24 +55,26 @@ std::function<bool(std::int64_t)> Recorded_In(Env& env, const Period& period) {
   return [&env, &period](std::int64_t when) { return period.Holds(Day_Of(env, when)); };
 }
 
-std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games) {
-  MergedRecords merged({});
+std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games,
+                                     const Aliases& aliases) {
+  MergedRecords merged({}, aliases);
   for (const HistoryGame* game : games) merged.Merge_Game(game->players);
   return std::move(merged).records();
 }
 
-std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games) {
+std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games,
+                                     const Aliases& aliases) {
   std::vector<const HistoryGame*> pointers;
   pointers.reserve(games.size());
   for (const HistoryGame& game : games) pointers.push_back(&game);
-  return Fold_Games(pointers);
+  return Fold_Games(pointers, aliases);
 }
 
 PeriodRecords Read_Period(Env& env, std::string_view game_type, const Period& period) {
   PeriodRecords read{
       .records = {},
       .history = Read_History_Figures(env, game_type, {.recorded_in = Recorded_In(env, period)})};
-  read.records = Fold_Games(read.history.games);
+  read.records = Fold_Games(read.history.games, Read_Aliases(env, game_type));
   return read;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "env/env.h"
+#include "stats/aliases.h"
 #include "stats/history.h"
 #include "stats/player_record.h"
 
@@ -58,10 +59,11 @@ struct Period {
 // `period`; none for the whole history. `env` and `period` outlive it.
 std::function<bool(std::int64_t)> Recorded_In(Env& env, const Period& period);
 
-// The records of `games` merged in their order from no file, as a stats file that received
-// only these games would hold them. Throws DivisionByZero as the merge does.
-std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games);
-std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games);
+// The records of `games` merged in their order from no file, with `aliases`, as a stats file
+// that received only these games would hold them. Throws DivisionByZero as the merge does.
+std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games,
+                                     const Aliases& aliases);
+std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games, const Aliases& aliases);
 
 struct PeriodRecords {
   std::vector<PlayerRecord> records;  // Fold_Games of `history.games`

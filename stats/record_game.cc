@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "stats/alias_file.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/merge.h"
@@ -36,7 +37,7 @@ void Plan_Records(Env& env, const GameTypeInfo& type, const std::vector<PlayerRe
   const std::string stats_path(type.stats_file);
   env.Open(stats_path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
   journal.stats_path = stats_path;
-  journal.writes = Plan_Merge(env, stats_path, players);
+  journal.writes = Plan_Merge(env, stats_path, players, Read_Aliases(env, type.text));
 }
 
 void Commit(Env& env, const MergeJournal& journal, std::string* kept_as = nullptr) {

@@ -50,8 +50,9 @@ class RecordingInterrupted : public Error {
 };
 
 // Records the game of `log`, whose claimed log is `claimed`, stamping its records with
-// `date_text`. Throws Error, with nothing written, when the game cannot be planned (a stats file
-// that cannot be read or written, a record that cannot be derived), and RecordingInterrupted
+// `date_text`; the figures of an alias go to its player. Throws Error, with nothing written,
+// when the game cannot be planned (a stats file that cannot be read or written, a record that
+// cannot be derived, an aliases file that cannot be read), and RecordingInterrupted
 // when the step failed part-way.
 RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog claimed,
                         std::string_view date_text);

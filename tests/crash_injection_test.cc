@@ -1,13 +1,14 @@
 // A crash, a failing disk or a power cut at any single step of the actions that write a stats
-// file (a recorder pass, a ranking, the three deletions, rebuild, undo, an import), or a power cut
-// just after one of them ends, never tears the file, every game is in both the stats file and the
-// history or in neither, an action that went through has its backup and one that failed keeps none,
-// and the next recorder pass leaves every game counted exactly once. The recorder pass claims a new
-// log and merges it after two games that waited in the queue from an earlier pass, one of them a
-// log that fails part-way, whose players before the failing block enter the history as it is kept
-// aside, so its walk covers every step of all three. The files are kept in memory, where a crash
-// leaves what a crashed process leaves on disk and a power cut what a disk keeps of what was not
-// synced: written bytes lost, kept or torn, and the changes of a directory's names undone or kept.
+// file (a recorder pass, a ranking, the three deletions, rebuild, undo, an import, adding an
+// alias), or a power cut just after one of them ends, never tears the file, every game is in both
+// the stats file and the history or in neither, an action that went through has its backup and one
+// that failed keeps none, and the next recorder pass leaves every game counted exactly once. The
+// recorder pass claims a new log and merges it after two games that waited in the queue from an
+// earlier pass, one of them a log that fails part-way, whose players before the failing block enter
+// the history as it is kept aside, so its walk covers every step of all three. The files are kept
+// in memory, where a crash leaves what a crashed process leaves on disk and a power cut what a disk
+// keeps of what was not synced: written bytes lost, kept or torn, and the changes of a directory's
+// names undone or kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "base/error.h"
 #include "recorder/read_results.h"
+#include "stats/alias_file.h"
 #include "stats/backups.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
@@ -29,6 +31,7 @@
 #include "tests/support/temp_dir.h"
 #include "utilities/import_history.h"
 #include "utilities/maintenance.h"
+#include "utilities/name_aliases.h"
 #include "utilities/ranking.h"
 #include "utilities/replay.h"
 
@@ -59,7 +62,12 @@ struct Action {
   std::function<void(MemoryEnv&)> prepare = [](MemoryEnv&) {};  // what lies there before it
   // Writes in place: a failure after its backup may have changed the file, so the backup stays.
   bool in_place = false;
+  // What the user does next when the action stopped part-way, as its error says.
+  std::function<void(Env&)> resume = [](Env&) {};
 };
+
+// Hawkeye's figures counted to Solo, whose record takes Hawkeye's.
+void Add_The_Alias(Env& env) { Add_Alias(env, "Adversarial", "Hawkeye", "Solo"); }
 
 // The error of the log that fails part-way, which every pass that reads it meets.
 bool Kept_Aside(const std::string& error) {
@@ -87,6 +95,11 @@ const Action kActions[] = {
      [](MemoryEnv& env) {
        Delete_Player(env, "stats.log", "Solo");
        Record_Fixture_Game(env);
+     }},
+    // Stopped after the aliases file, it has the alias and not the merge: adding it again merges.
+    {"alias", Add_The_Alias, true, Record_Fixture_Game, false,
+     [](Env& env) {
+       if (!Read_Aliases(env, "Adversarial").empty()) Add_The_Alias(env);
      }},
 };
 
@@ -240,6 +253,7 @@ TEST_P(CrashInjectionTest, EveryStepOfEveryWritingAction) {
         const StatsLock lock(env);
         Complete_Interrupted_Merge(env, lock);
       }
+      action.resume(env);
       const std::string seen = env.Read_File("stats.log");
       EXPECT_TRUE(seen == before || seen == after) << "stats file torn";
       const bool recorded = &action == &kActions[0] && seen == after;
@@ -293,7 +307,7 @@ void Import_Source(Env& env) { Import_History(env, "/source/Tallyhawk.history");
 // Whether the stats file of each type is the merge of the games of the type in the history.
 bool Stats_Files_Are_The_History(MemoryEnv& env) {
   for (const GameTypeInfo& type : kGameTypes) {
-    MergedRecords merged({});
+    MergedRecords merged({}, {});
     for (const HistoryGame& game : Read_History(env, type.text).games)
       merged.Merge_Game(game.players);
     if (env.Read_File(std::string(type.stats_file)) != Records_Bytes(merged.records()))

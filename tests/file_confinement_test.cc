@@ -27,7 +27,7 @@ TEST(FileConfinementTest, APassTouchesOnlyItsOwnFiles) {
   };
   const std::string claimed = R"(game/RSResults0-[0-9]{8}-[0-9]{6}-[0-9]{4}\.claimed)";
   const std::regex allowed(
-      R"((lock Tallyhawk\.lock|list game/|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
+      R"((lock Tallyhawk\.lock|list game/|open Tallyhawk\.aliases|(open|remove) (stats\.log|coop_stats\.log|Tallyhawk\.journal|Tallyhawk\.journal\.new|game/RSResults[0-9]\.log|)" +
       claimed + R"()|rename-no-replace game/RSResults0\.log )" + claimed +
       R"(|rename Tallyhawk\.journal\.new Tallyhawk\.journal|rename-no-replace )" + claimed +
       R"( game/RSResults0-failed-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.log|(list|mkdir) Tallyhawk\.history|)"

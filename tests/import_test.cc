@@ -102,7 +102,7 @@ class ImportTest : public ::testing::Test {
 
 // The model: every game of both servers merged once, records sorted by name.
 std::vector<std::string> Model(const std::string& type) {
-  MergedRecords merged({});
+  MergedRecords merged({}, {});
   for (const auto* games : {&kGamesOfA, &kGamesOfB}) {
     for (const Game& game : *games) {
       if (game.type != type) continue;

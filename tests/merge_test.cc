@@ -123,7 +123,7 @@ TEST_F(MergeTest, BatchEqualsMergingOneAfterAnother) {
   const std::string one_by_one = env_.Read_File("stats.log");
 
   env_.Write_File("stats.log", before);
-  Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
+  Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game, {}));
   EXPECT_EQ(env_.Read_File("stats.log"), one_by_one);
   EXPECT_EQ(Stats().size(), 3u);
   EXPECT_EQ(Stats()[1].games(), 2);
@@ -152,9 +152,9 @@ TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
     } else {
       env_.Write_File("stats.log", Records_Bytes(start));
     }
-    MergedRecords merged(start);
+    MergedRecords merged(start, {});
     for (const std::vector<PlayerRecord>& game : games) {
-      if (!game.empty()) Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game));
+      if (!game.empty()) Write_Records(env_, "stats.log", Plan_Merge(env_, "stats.log", game, {}));
       merged.Merge_Game(game);
       EXPECT_EQ(Records_Bytes(merged.records()), env_.Read_File("stats.log")) << start.size();
     }

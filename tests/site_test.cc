@@ -20,6 +20,7 @@
 #include "tests/support/result_log.h"
 #include "tests/support/run_command.h"
 #include "utilities/maintenance.h"
+#include "utilities/name_aliases.h"
 
 namespace tallyhawk {
 namespace {
@@ -205,6 +206,20 @@ TEST_F(SiteTest, PagesOfDeletedPlayersAndGamesAreRemovedAndNoLongerLinked) {
   EXPECT_NE(env_.Read_File("site/game/4.html").find(site::Html_Text(kScript)), std::string::npos);
   EXPECT_EQ(Files().at(Player_Page("Adversarial", "Hawk")).size(),
             Files().at(Player_Page("Adversarial", "Hawk")).rfind("</html>\n") + 8);
+}
+
+TEST_F(SiteTest, APlayersPageShowsTheirOtherNamesAndTheGamesPlayedByThem) {
+  Record_Games();
+  Add_Alias(env_, "Adversarial", kControl, "Hawk");
+  Build();
+  const std::map<std::string, std::string> files = Files();
+  const std::string& hawk = files.at(Player_Page("Adversarial", "Hawk"));
+  EXPECT_NE(hawk.find("Also played as <b>" + site::Html_Text(kControl) + "</b>."),
+            std::string::npos);
+  EXPECT_NE(hawk.find("game/3.html"), std::string::npos) << "the game of the other name";
+  EXPECT_FALSE(files.contains(Player_Page("Adversarial", kControl)));
+  EXPECT_NE(files.at("game/3.html").find(Player_Page("Adversarial", "Hawk")), std::string::npos)
+      << "the other name links to the player";
 }
 
 TEST_F(SiteTest, ABuildCutShortAtAnyStepIsMendedByTheNext) {

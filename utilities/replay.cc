@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "stats/alias_file.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
 #include "stats/history_index.h"
@@ -60,16 +61,18 @@ std::vector<IdRange> Check_Range(Env& env, const HistoryRead& read, std::uint32_
               " --allow-missing'); a missing game may be of either type.");
 }
 
-// Merges `games` into `start` (nullopt: no file) and, with a backup before `action`, replaces
-// the stats file with the result, with the permission bits `mode` where given; with no file to
-// start from and no game it removes the file. Gives the number of records written.
-std::size_t Put_Back(StatsSession& session, const std::string& stats_path,
-                     std::optional<std::vector<PlayerRecord>> start,
+// Merges `games` into `start` (nullopt: no file), with the aliases of `game_type`, and with a
+// backup before `action`, replaces the stats file with the result, with the permission bits `mode`
+// where given; with no file to start from and no game it removes the file. Gives the number of
+// records written.
+std::size_t Put_Back(StatsSession& session, std::string_view game_type,
+                     const std::string& stats_path, std::optional<std::vector<PlayerRecord>> start,
                      const std::vector<HistoryGame>& games, std::string_view action,
                      std::optional<std::uint32_t> mode = std::nullopt,
                      const std::string& restored = {}) {
   const bool had_start = start.has_value();
-  MergedRecords merged(std::move(start).value_or(std::vector<PlayerRecord>{}));
+  MergedRecords merged(std::move(start).value_or(std::vector<PlayerRecord>{}),
+                       Read_Aliases(session.env(), game_type));
   for (const HistoryGame& game : games) merged.Merge_Game(game.players);
   const bool no_file = !had_start && games.empty();
   const std::size_t records = no_file ? 0 : merged.records().size();
@@ -114,7 +117,8 @@ Rebuilt Rebuild_Stats_File(Env& env, std::string_view game_type, const ReplayOpt
                                                  "\": it needs every game from game " +
                                                  std::to_string(first_id) + " on.",
                                              "rebuild", options)};
-  rebuilt.records = Put_Back(session, stats_path, std::nullopt, read.games, kRebuildAction);
+  rebuilt.records =
+      Put_Back(session, game_type, stats_path, std::nullopt, read.games, kRebuildAction);
   return rebuilt;
 }
 
@@ -142,8 +146,8 @@ Undone Undo_Backup(Env& env, std::string_view game_type, std::size_t number,
                                                "\": the games recorded after it must be merged "
                                                "again.",
                                            "undo", options)};
-  undone.records = Put_Back(session, stats_path, Read_Backup_Records(env, backup), read.games,
-                            kUndoAction, backup.mode, backup.path);
+  undone.records = Put_Back(session, game_type, stats_path, Read_Backup_Records(env, backup),
+                            read.games, kUndoAction, backup.mode, backup.path);
   return undone;
 }
 

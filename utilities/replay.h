@@ -1,7 +1,8 @@
 // Putting a stats file back from the history: the rebuild, which merges every recorded game of
 // the type again starting from no file, and the undo, which puts back a backed-up file and
 // merges again every game of the type recorded after the backup was taken, so that no game is
-// lost. Both merge exactly as the recorder merged (stats/merge.h), both take the StatsLock for
+// lost. Both merge as the recorder merges (stats/merge.h), with the aliases as they are now, so
+// that a rebuild after an alias ends splits its figures again. Both take the StatsLock for
 // their length, and both first take a backup themselves, so that they can be undone in turn.
 //
 // Game ids count the games of both types, so each needs every id of its range: the undo every
