@@ -71,12 +71,13 @@ constexpr std::string_view kSearchScript = R"script((function () {
 
 }  // namespace
 
-void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type) {
+void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& wanted) {
   const GameTypeInfo& type = *site_type.type;
   const std::size_t count = site_type.name_order.size();
   const std::size_t pages = std::max<std::size_t>(1, (count + kNamesPageRows - 1) / kNamesPageRows);
   const auto file_of = [&](std::size_t to) { return Names_File(type, to); };
   for (std::size_t number = 1; number <= pages; ++number) {
+    if (!wanted.Has(number)) continue;
     std::string page;
     Begin_Page(page, "../", std::string(type.text) + " players A to Z");
     Append_Pager(page, number, pages, file_of);

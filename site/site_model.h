@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "site/page_set.h"
 #include "stats/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
@@ -23,9 +24,11 @@ struct GameBlock {
 };
 
 struct SitePlayer {
-  std::string page;               // page name without ".html", from Player_Page_Name
-  PlayerRecord record;            // the first record of the name, values derived
-  std::vector<GameBlock> blocks;  // the player's blocks in the history, oldest first
+  std::string page;                // page name without ".html", from Player_Page_Name
+  PlayerRecord record;             // the first record of the name, values derived
+  std::uint32_t record_index = 0;  // of that record in SiteType::records
+  std::vector<GameBlock> blocks;   // the player's blocks in the history, oldest first, once found
+                                   // (Find_Blocks)
 };
 
 struct SiteType {
@@ -54,5 +57,8 @@ std::string Player_Hash_Name(std::string_view game_type, std::string_view name);
 // Reads the stats file and the history of each of `types` (texts of kGameTypes). Names whose
 // hashes collide are told apart by a suffix "-2", "-3", ... in byte order of the names.
 SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types);
+
+// Finds the blocks of the players of `players` (indexes into SiteType::players) in the games.
+void Find_Blocks(SiteType& site_type, const PageSet& players);
 
 }  // namespace tallyhawk::site
