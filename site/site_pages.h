@@ -22,6 +22,7 @@ inline constexpr std::size_t kRankingPageRows = 100;
 // ranked, one game of 16 changed 80% of the ranking pages of 100,000 players. Ranks below these
 // rows change with nearly every game; every player's figures are on their own page.
 inline constexpr std::size_t kRankedRows = 1000;
+// The alphabetical index's pages hold kNamesPageRows names on average (Names_Page_Starts).
 inline constexpr std::size_t kNamesPageRows = 500;
 inline constexpr std::size_t kHistoryPageRows = 500;
 inline constexpr std::size_t kTopRows = 10;
@@ -62,6 +63,12 @@ void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type, const PageS
 // "history/": every game of the type, oldest first, so that a new game changes the last page
 // only.
 void Write_History_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
+// Where each page of the alphabetical index of `name_order` (indexes into SiteType::players)
+// starts, the first at 0. A page ends after a name whose checksum is a multiple of
+// kNamesPageRows, so that the pages depend on their own names only: a new name changes its own
+// page, not every page after it.
+std::vector<std::size_t> Names_Page_Starts(const SiteType& site_type,
+                                           const std::vector<std::uint32_t>& name_order);
 // "names/": the players of the type in alphabetical order, paged.
 void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
 // The search index and its script, over every type.

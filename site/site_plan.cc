@@ -1,6 +1,7 @@
 #include "site/site_plan.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 #include "site/site_pages.h"
@@ -26,6 +27,10 @@ void Add_Changed_Rows(PageSet& pages, std::size_t old_rows, std::size_t rows,
   }
 }
 
+bool All_Below(const std::vector<std::uint32_t>& indexes, std::size_t limit) {
+  return std::ranges::all_of(indexes, [&](std::uint32_t index) { return index < limit; });
+}
+
 std::optional<TypePlan> Plan_Type(const TypeState& old, const TypeState& now,
                                   const SiteType& site_type) {
   // The records, players and games the last build showed stay where they were.
@@ -34,6 +39,11 @@ std::optional<TypePlan> Plan_Type(const TypeState& old, const TypeState& now,
     return std::nullopt;
   for (std::size_t i = 0; i < old.records.size(); ++i) {
     if (old.records[i].name_view() != now.records[i].name_view()) return std::nullopt;
+  }
+  // A state is checked before it is trusted, though its checksum held.
+  if (!All_Below(old.name_order, old.pages.size())) return std::nullopt;
+  for (const std::vector<std::uint32_t>& order : old.rankings) {
+    if (!All_Below(order, old.records.size())) return std::nullopt;
   }
   if (!std::equal(old.pages.begin(), old.pages.end(), now.pages.begin()) ||
       !std::equal(old.game_ids.begin(), old.game_ids.end(), now.game_ids.begin()))
@@ -77,8 +87,22 @@ std::optional<TypePlan> Plan_Type(const TypeState& old, const TypeState& now,
     // The last page says how many records the ranking holds.
     if (old_order.size() != order.size()) plan.rankings[k].Add(Page_Count(shown, kRankingPageRows));
   }
-  Add_Changed_Rows(plan.names, old.name_order.size(), now.name_order.size(), kNamesPageRows,
-                   [&](std::size_t i) { return old.name_order[i] == now.name_order[i]; });
+  // The old players keep their indexes, so the old order's pages are found from today's names.
+  const std::vector<std::size_t> old_starts = Names_Page_Starts(site_type, old.name_order);
+  const std::vector<std::size_t> starts = Names_Page_Starts(site_type, now.name_order);
+  if (old_starts.size() != starts.size()) {
+    plan.names.Add_All();
+  } else {
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const auto rows = [&](const std::vector<std::uint32_t>& order,
+                            const std::vector<std::size_t>& page_starts) {
+        const std::size_t end = k + 1 < page_starts.size() ? page_starts[k + 1] : order.size();
+        return std::span(order).subspan(page_starts[k], end - page_starts[k]);
+      };
+      if (!std::ranges::equal(rows(old.name_order, old_starts), rows(now.name_order, starts)))
+        plan.names.Add(k + 1);
+    }
+  }
   Add_Changed_Rows(plan.history, old_games, now.game_ids.size(), kHistoryPageRows,
                    [&](std::size_t i) { return i < old_games; });
   return plan;
