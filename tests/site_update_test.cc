@@ -139,6 +139,17 @@ TEST_F(SiteUpdateTest, AChangeAnUpdateCannotFollowBuildsTheWholeSite) {
          env_.Write_File(state, bytes);
        },
        true},
+      // Names whose hashes collide share a page name told apart by a suffix in byte order of
+      // the names, so a newcomer can take an old player's page name: the pages that linked to
+      // it are all rendered again.
+      {"a player's page renamed",
+       [&] {
+         std::optional<site::SiteState> built_from = site::Read_Site_State(env_, "site");
+         ASSERT_TRUE(built_from);
+         built_from->types[0].pages[3] += "-2";
+         site::Write_Site_State(env_, "site", *built_from);
+       },
+       true},
       {"a state cut short", [&] { env_.Write_File(state, env_.Read_File(state).substr(0, 200)); },
        true},
   };
