@@ -171,5 +171,35 @@ TEST_F(SiteUpdateTest, AChangeAnUpdateCannotFollowBuildsTheWholeSite) {
   }
 }
 
+// An update cut short leaves the state it started from, so the next one renders the same pages
+// again and mends whatever the first left half done.
+TEST_F(SiteUpdateTest, AnUpdateCutShortAtAnyStepIsMendedByTheNext) {
+  for (int n = 1; n <= 3; ++n) Record(n);
+  Build("site");
+  Record(4, "Adversarial", "Ace");
+  const auto before = Files("site");
+  const auto expected = Full_Build();
+  const auto restore = [&] {
+    env_.Remove_All("site");
+    for (const auto& [name, bytes] : before) env_.Write_File("site/" + name, bytes);
+  };
+  restore();
+  env_.Fail_At(0);
+  Build("site");
+  const int steps = env_.steps();
+  for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+    SCOPED_TRACE("crash at step " + std::to_string(fail_at));
+    restore();
+    env_.Fail_At(fail_at);
+    try {
+      Build("site");
+    } catch (const testing::SimulatedCrash&) {
+    }
+    env_.Restart();
+    Build("site");
+    ASSERT_EQ(Files("site"), expected);
+  }
+}
+
 }  // namespace
 }  // namespace tallyhawk
