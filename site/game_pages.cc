@@ -15,8 +15,9 @@ void Append_Block_Cells(std::string& page, std::string_view status, const Player
           std::to_string(figures.taken()) + "</td></tr>\n";
 }
 
-void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
+void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages) {
   for (std::size_t g = 0; g < site_type.games.size(); ++g) {
+    if (!pages.Has(g)) continue;
     const HistoryGame& game = site_type.games[g];
     std::string page;
     Begin_Page(page, "../",
@@ -40,13 +41,14 @@ void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type) {
   }
 }
 
-void Write_History_Pages(SiteWriter& writer, const SiteType& site_type) {
+void Write_History_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& wanted) {
   const GameTypeInfo& type = *site_type.type;
   const std::size_t count = site_type.games.size();
   const std::size_t pages =
       std::max<std::size_t>(1, (count + kHistoryPageRows - 1) / kHistoryPageRows);
   const auto file_of = [&](std::size_t to) { return History_File(type, to); };
   for (std::size_t number = 1; number <= pages; ++number) {
+    if (!wanted.Has(number)) continue;
     std::string page;
     Begin_Page(page, "../", std::string(type.text) + " games, oldest first");
     Append_Pager(page, number, pages, file_of);

@@ -73,9 +73,9 @@ std::string Month_File(const GameTypeInfo& type, std::string_view month, std::si
   return Type_Slug(type) + "-" + std::string(month) + "-" + std::to_string(page_number) + ".html";
 }
 
-void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type) {
+void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& months) {
   for (std::size_t month = 0; month < site_type.months.size(); ++month)
-    Write_Month(writer, site_type, month);
+    if (months.Has(month)) Write_Month(writer, site_type, month);
 }
 
 void Append_Month_Links(std::string& page, const SiteType& site_type) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/coding.h"
 #include "site/page_frame.h"
 #include "site/site_pages.h"
 #include "site/site_text.h"
@@ -71,19 +72,31 @@ constexpr std::string_view kSearchScript = R"script((function () {
 
 }  // namespace
 
-void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type) {
+std::vector<std::size_t> Names_Page_Starts(const SiteType& site_type,
+                                           const std::vector<std::uint32_t>& name_order) {
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t i = 0; i + 1 < name_order.size(); ++i) {
+    if (Checksum(site_type.players[name_order[i]].record.name_view()) % kNamesPageRows == 0)
+      starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& wanted) {
   const GameTypeInfo& type = *site_type.type;
   const std::size_t count = site_type.name_order.size();
-  const std::size_t pages = std::max<std::size_t>(1, (count + kNamesPageRows - 1) / kNamesPageRows);
+  const std::vector<std::size_t> starts = Names_Page_Starts(site_type, site_type.name_order);
+  const std::size_t pages = starts.size();
   const auto file_of = [&](std::size_t to) { return Names_File(type, to); };
   for (std::size_t number = 1; number <= pages; ++number) {
+    if (!wanted.Has(number)) continue;
     std::string page;
     Begin_Page(page, "../", std::string(type.text) + " players A to Z");
     Append_Pager(page, number, pages, file_of);
     if (count == 0) page += "<p>No player has been recorded.</p>\n";
     page += "<ul>\n";
-    const std::size_t end = std::min(count, number * kNamesPageRows);
-    for (std::size_t i = (number - 1) * kNamesPageRows; i < end; ++i) {
+    const std::size_t end = number < pages ? starts[number] : count;
+    for (std::size_t i = starts[number - 1]; i < end; ++i) {
       const SitePlayer& player = site_type.players[site_type.name_order[i]];
       page += "<li>";
       Append_Link(page, Link("../", kPlayerFolder, Player_File(player.page)),

@@ -118,8 +118,10 @@ std::string Player_Name_Html(const SiteType& site_type, std::string_view root,
   return html;
 }
 
-void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type) {
-  for (const SitePlayer& player : site_type.players) {
+void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages) {
+  for (std::size_t p = 0; p < site_type.players.size(); ++p) {
+    if (!pages.Has(p)) continue;
+    const SitePlayer& player = site_type.players[p];
     std::string page;
     Begin_Page(page, "../", Html_Text(player.record.name_view()));
     page += "<p>" + std::string(site_type.type->text) + " player.</p>\n";

@@ -51,14 +51,23 @@ void Append_Row(std::string& page, const SiteType& site_type, std::int32_t rank,
   page += "<td>" + Html_Text(record.date()) + "</td></tr>\n";
 }
 
+// The record at `position` of a ranking, its values derived as the ranking shows them.
+PlayerRecord Ranked_Record(const SiteType& site_type, const std::vector<std::uint32_t>& order,
+                           std::size_t position) {
+  PlayerRecord record = site_type.records[order[position]];
+  Derive_Values(record);
+  return record;
+}
+
 void Write_Ranking(SiteWriter& writer, const SiteType& site_type, RankKey key,
-                   const std::vector<PlayerRecord>& ranked) {
+                   const std::vector<std::uint32_t>& ranked, const PageSet& wanted) {
   const GameTypeInfo& type = *site_type.type;
+  const std::size_t shown = std::min(ranked.size(), kRankedRows);
   const std::size_t pages =
-      std::max<std::size_t>(1, (ranked.size() + kRankingPageRows - 1) / kRankingPageRows);
+      std::max<std::size_t>(1, (shown + kRankingPageRows - 1) / kRankingPageRows);
   const auto file_of = [&](std::size_t to) { return Ranking_File(type, key, to); };
-  std::int32_t rank = 1;
   for (std::size_t number = 1; number <= pages; ++number) {
+    if (!wanted.Has(number)) continue;
     std::string page;
     Begin_Page(page, "../",
                std::string(type.text) + " ranking by " + Html_Escape(Rank_Key_Text(key)));
@@ -74,12 +83,18 @@ void Write_Ranking(SiteWriter& writer, const SiteType& site_type, RankKey key,
         page += "</th>";
       }
       page += "<th>Last Played</th></tr>\n";
-      const std::size_t end = std::min(ranked.size(), number * kRankingPageRows);
+      const std::size_t end = std::min(shown, number * kRankingPageRows);
       for (std::size_t i = (number - 1) * kRankingPageRows; i < end; ++i) {
-        Append_Row(page, site_type, rank, ranked[i]);
-        rank = Add32(rank, 1);
+        Append_Row(page, site_type, Add32(static_cast<std::int32_t>(i), 1),
+                   Ranked_Record(site_type, ranked, i));
       }
       page += "</table>\n";
+      if (number == pages && shown < ranked.size()) {
+        page += "<p>The ranking shows the best " + std::to_string(shown) + " of " +
+                std::to_string(ranked.size()) +
+                " records. Every player's figures are on their own page, found by the search "
+                "box or in the players from A to Z.</p>\n";
+      }
     }
     Append_Pager(page, number, pages, file_of);
     End_Page(page);
@@ -100,16 +115,31 @@ std::string Key_Figure_Text(RankKey key, const PlayerRecord& record) {
   }
 }
 
-TopTens Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type) {
+RankOrders Rank_Type(const SiteType& site_type) {
+  RankOrders rankings;
+  for (std::size_t k = 0; k < kRankKeys.size(); ++k) {
+    std::vector<std::uint32_t>& order = rankings[k];
+    order.reserve(site_type.records.size());
+    Rank_Records(site_type.records, kRankKeys[k].value,
+                 [&](std::uint32_t position, std::uint32_t) { order.push_back(position - 1); });
+  }
+  return rankings;
+}
+
+TopTens Top_Tens(const SiteType& site_type, const RankOrders& rankings) {
   TopTens top_tens;
   for (std::size_t k = 0; k < kRankKeys.size(); ++k) {
-    const RankKey key = kRankKeys[k].value;
-    const std::vector<PlayerRecord> ranked = Rank_Records(site_type.records, key, nullptr);
-    Write_Ranking(writer, site_type, key, ranked);
-    top_tens[k].assign(ranked.begin(),
-                       ranked.begin() + static_cast<long>(std::min(ranked.size(), kTopRows)));
+    const std::size_t shown = std::min(rankings[k].size(), kTopRows);
+    for (std::size_t i = 0; i < shown; ++i)
+      top_tens[k].push_back(Ranked_Record(site_type, rankings[k], i));
   }
   return top_tens;
+}
+
+void Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type, const RankOrders& rankings,
+                         const std::array<PageSet, kRankKeys.size()>& pages) {
+  for (std::size_t k = 0; k < kRankKeys.size(); ++k)
+    Write_Ranking(writer, site_type, kRankKeys[k].value, rankings[k], pages[k]);
 }
 
 }  // namespace tallyhawk::site

@@ -12,8 +12,13 @@
 //   history/TYPE-N.html     the games in recording order, paged
 //   month/TYPE-YYYY-MM-N.html the standings of each month, paged
 //
-// A build writes only the files whose bytes change and removes the pages of players and games
-// that are gone (site/site_writer.h). The stats files are only read.
+//   .site-state             what the site was built from (site/site_state.h)
+//
+// A build writes only the files whose bytes change (site/site_writer.h). When the site's state
+// shows that only games and players were added since the last build, it renders only the pages
+// that differ (site/site_plan.h) and the few pages every game changes (the front page, activity,
+// the search index); otherwise it renders every page and removes the pages of players and games
+// that are gone. The stats files are only read.
 #pragma once
 
 #include <vector>

@@ -38,11 +38,15 @@ std::string Hex_Text(std::uint64_t value) {
 // One player per name, in the order the names first appear in the file.
 void Add_Players(SiteType& site_type) {
   std::unordered_map<std::string_view, std::uint32_t> seen;
-  for (const PlayerRecord& record : site_type.records) {
+  seen.reserve(site_type.records.size());
+  site_type.players.reserve(site_type.records.size());
+  for (std::uint32_t i = 0; i < site_type.records.size(); ++i) {
+    const PlayerRecord& record = site_type.records[i];
     if (record.is_blank() || seen.contains(record.name_view())) continue;
     seen.emplace(record.name_view(), static_cast<std::uint32_t>(site_type.players.size()));
     SitePlayer player;
     player.record = record;
+    player.record_index = i;
     Derive_Values(player.record);
     site_type.players.push_back(std::move(player));
   }
@@ -69,18 +73,6 @@ void Name_Pages(SiteType& site_type) {
         page += std::to_string(k + 1);
       }
       site_type.players[indexes[k]].page = std::move(page);
-    }
-  }
-}
-
-void Find_Blocks(SiteType& site_type) {
-  for (std::uint32_t g = 0; g < site_type.games.size(); ++g) {
-    const HistoryGame& game = site_type.games[g];
-    for (std::uint32_t b = 0; b < game.players.size(); ++b) {
-      const auto it =
-          site_type.player_of_name.find(site_type.aliases.Player_Of(game.players[b].name_view()));
-      if (it != site_type.player_of_name.end())
-        site_type.players[it->second].blocks.push_back({g, b});
     }
   }
 }
@@ -150,11 +142,26 @@ SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& type
     SiteType& site_type = model.types[t];
     Add_Players(site_type);
     Name_Pages(site_type);
-    Find_Blocks(site_type);
     Order_Names(site_type, lists[t]);
     Add_Months(site_type);
   }
   return model;
+}
+
+void Find_Blocks(SiteType& site_type, const PageSet& players) {
+  // A few players are looked up among their own names only.
+  std::unordered_map<std::string_view, std::uint32_t> some;
+  for (const std::size_t p : players.some())
+    some.emplace(site_type.players[p].record.name_view(), static_cast<std::uint32_t>(p));
+  const auto& wanted = players.all() ? site_type.player_of_name : some;
+  if (wanted.empty()) return;
+  for (std::uint32_t g = 0; g < site_type.games.size(); ++g) {
+    const HistoryGame& game = site_type.games[g];
+    for (std::uint32_t b = 0; b < game.players.size(); ++b) {
+      const auto it = wanted.find(site_type.aliases.Player_Of(game.players[b].name_view()));
+      if (it != wanted.end()) site_type.players[it->second].blocks.push_back({g, b});
+    }
+  }
 }
 
 }  // namespace tallyhawk::site

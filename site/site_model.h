@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "env/env.h"
+#include "site/page_set.h"
 #include "stats/aliases.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
@@ -25,9 +26,11 @@ struct GameBlock {
 };
 
 struct SitePlayer {
-  std::string page;               // page name without ".html", from Player_Page_Name
-  PlayerRecord record;            // the first record of the name, values derived
-  std::vector<GameBlock> blocks;  // the player's blocks in the history, oldest first
+  std::string page;                // page name without ".html", from Player_Page_Name
+  PlayerRecord record;             // the first record of the name, values derived
+  std::uint32_t record_index = 0;  // of that record in SiteType::records
+  std::vector<GameBlock> blocks;   // the player's blocks in the history, oldest first, once found
+                                   // (Find_Blocks)
   // The months the player played in, into SiteType::months, oldest first.
   std::vector<std::uint32_t> months;
 };
@@ -71,5 +74,8 @@ std::string Player_Hash_Name(std::string_view game_type, std::string_view name);
 // byte order of the names.
 SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types,
                           const Period& period = {});
+
+// Finds the blocks of the players of `players` (indexes into SiteType::players) in the games.
+void Find_Blocks(SiteType& site_type, const PageSet& players);
 
 }  // namespace tallyhawk::site

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "env/env.h"
+#include "site/page_set.h"
 #include "site/site_model.h"
 #include "site/site_writer.h"
 #include "utilities/ranking.h"
@@ -16,12 +17,22 @@ namespace tallyhawk::site {
 
 // Players per ranking page and per page of the alphabetical index.
 inline constexpr std::size_t kRankingPageRows = 100;
+// The rows a ranking shows: the best of each key. A game moves its players up past many others,
+// which changes the rank of every row between their old and new places: with every record
+// ranked, one game of 16 changed 80% of the ranking pages of 100,000 players. Ranks below these
+// rows change with nearly every game; every player's figures are on their own page.
+inline constexpr std::size_t kRankedRows = 1000;
+// The alphabetical index's pages hold kNamesPageRows names on average (Names_Page_Starts).
 inline constexpr std::size_t kNamesPageRows = 500;
 inline constexpr std::size_t kHistoryPageRows = 500;
 inline constexpr std::size_t kTopRows = 10;
 
 // The first kTopRows records of each ranking, in the order of kRankKeys.
 using TopTens = std::array<std::vector<PlayerRecord>, kRankKeys.size()>;
+
+// Each ranking of a type as the indexes of the ranked records in SiteType::records, best first,
+// in the order of kRankKeys.
+using RankOrders = std::array<std::vector<std::uint32_t>, kRankKeys.size()>;
 
 // The figure of `key` as the rankings show it: kills per game with two decimals, the hit
 // percentage with "%", the others as numbers.
@@ -35,17 +46,31 @@ std::string Player_Name_Html(const SiteType& site_type, std::string_view root,
 // deaths, hit %, rounds fired and rounds taken.
 void Append_Block_Cells(std::string& page, std::string_view status, const PlayerRecord& figures);
 
-// "ranking/": every ranking of the type, paged; gives the top ten of each.
-TopTens Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type);
+// Every ranking of the type, with the rank rules of `rank`.
+RankOrders Rank_Type(const SiteType& site_type);
+// The top ten of each ranking.
+TopTens Top_Tens(const SiteType& site_type, const RankOrders& rankings);
+
+// The writers of the pages of one type put the pages of `pages` (numbers from 1 of a paged list,
+// indexes of players and games) and skip the others.
+// "ranking/": every ranking of the type, paged.
+void Write_Ranking_Pages(SiteWriter& writer, const SiteType& site_type, const RankOrders& rankings,
+                         const std::array<PageSet, kRankKeys.size()>& pages);
 // "player/": one page per player of the type.
-void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type);
+void Write_Player_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
 // "game/": one page per game of the type.
-void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type);
+void Write_Game_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
 // "history/": every game of the type, oldest first, so that a new game changes the last page
 // only.
-void Write_History_Pages(SiteWriter& writer, const SiteType& site_type);
+void Write_History_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
+// Where each page of the alphabetical index of `name_order` (indexes into SiteType::players)
+// starts, the first at 0. A page ends after a name whose checksum is a multiple of
+// kNamesPageRows, so that the pages depend on their own names only: a new name changes its own
+// page, not every page after it.
+std::vector<std::size_t> Names_Page_Starts(const SiteType& site_type,
+                                           const std::vector<std::uint32_t>& name_order);
 // "names/": the players of the type in alphabetical order, paged.
-void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type);
+void Write_Names_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& pages);
 // The search index and its script, over every type.
 void Write_Search_Files(SiteWriter& writer, const SiteModel& model);
 // "activity.html": games per day and per week.
@@ -54,7 +79,7 @@ void Write_Activity_Page(SiteWriter& writer, Env& env, const SiteModel& model);
 inline constexpr std::string_view kMonthFolder = "month";
 std::string Month_File(const GameTypeInfo& type, std::string_view month, std::size_t page_number);
 // "month/": the standings of each month of the type, paged.
-void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type);
+void Write_Month_Pages(SiteWriter& writer, const SiteType& site_type, const PageSet& months);
 // The links to the first page of each month's standings, for the front page; nothing without
 // a month.
 void Append_Month_Links(std::string& page, const SiteType& site_type);

@@ -105,6 +105,9 @@ HistoryGame Decode_Body(std::string_view body) {
                    .log = {},
                    .failure = std::string(head.failure)};
   const std::uint64_t count = in.Varint();
+  // Each block takes a few bytes at least, so a damaged count reserves no more than the body.
+  game.players.reserve(std::min<std::uint64_t>(count, body.size()));
+  game.statuses.reserve(std::min<std::uint64_t>(count, body.size()));
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint8_t form = 0;
     in.Take(&form, 1);

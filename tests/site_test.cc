@@ -13,6 +13,7 @@
 #include "base/error.h"
 #include "recorder/read_results.h"
 #include "site/site_model.h"
+#include "site/site_state.h"
 #include "site/site_text.h"
 #include "site/site_updates.h"
 #include "stats/history.h"
@@ -62,10 +63,11 @@ class SiteTest : public ::testing::Test {
     return built.counts;
   }
 
-  // Every file of the site and its bytes.
+  // Every file of the site and its bytes, but the state it was built from.
   std::map<std::string, std::string> Files(const std::string& directory = "site") {
     std::map<std::string, std::string> files;
     for (const std::string& name : env_.Tree(directory)) {
+      if (name == site::kStateName) continue;
       const std::string path = directory + "/" + name;
       if (env_.Inspect(path).kind == EntryKind::kRegular) files[name] = env_.Read_File(path);
     }
@@ -149,7 +151,8 @@ TEST_F(SiteTest, ASecondBuildWritesOnlyWhatChanged) {
   const auto before = Files();
   const site::SiteCounts again = Build();
   EXPECT_EQ(again.written, 0u);
-  EXPECT_EQ(again.kept, before.size());
+  EXPECT_EQ(again.kept, 5u) << "the pages every build renders: the front page, activity, the "
+                               "stylesheet, the search index and its script";
   EXPECT_EQ(Files(), before);
 
   Record("Adversarial",
@@ -161,7 +164,6 @@ TEST_F(SiteTest, ASecondBuildWritesOnlyWhatChanged) {
     if (!before.contains(name) || before.at(name) != bytes) changed.insert(name);
   }
   EXPECT_EQ(counts.written, changed.size());
-  EXPECT_EQ(counts.kept, after.size() - changed.size());
   EXPECT_EQ(counts.removed, 0u);
   for (const std::string& name : {std::string("game/5.html"), Player_Page("Adversarial", "Hawk"),
                                   Player_Page("Adversarial", "Newcomer"), std::string("index.html"),
@@ -255,9 +257,11 @@ TEST_F(SiteTest, ABuildCutShortAtAnyStepIsMendedByTheNext) {
         std::size_t opened = fail_at - 1;  // the step that opened the file of a read or write
         while (opened > 0 && (steps_done[opened] == "read" || steps_done[opened] == "write"))
           --opened;
-        const bool index = steps_done[opened].starts_with("open Tallyhawk.history/index") ||
-                           steps_done[opened].starts_with("rename Tallyhawk.history/index");
-        if (unreadable_.empty() && !index) ADD_FAILURE() << "the fault did not stop the build";
+        // A state of the site that cannot be read makes the build render every page.
+        const bool derived = steps_done[opened].starts_with("open Tallyhawk.history/index") ||
+                             steps_done[opened].starts_with("rename Tallyhawk.history/index") ||
+                             steps_done[opened].starts_with("open site/.site-state");
+        if (unreadable_.empty() && !derived) ADD_FAILURE() << "the fault did not stop the build";
       } catch (const testing::SimulatedCrash&) {
       } catch (const IoError&) {
       }
