@@ -126,6 +126,8 @@ std::optional<std::vector<TypePlan>> Plan_Update(const SiteState& old, const Sit
     return std::nullopt;
   std::vector<TypePlan> plans;
   for (std::size_t t = 0; t < now.types.size(); ++t) {
+    // A player's page lists the player's other names and counts their games.
+    if (old.types[t].aliases != now.types[t].aliases) return std::nullopt;
     std::optional<TypePlan> plan = Plan_Type(old.types[t], now.types[t], model.types[t]);
     if (!plan) return std::nullopt;
     plans.push_back(std::move(*plan));

@@ -2,6 +2,7 @@
 
 #include "base/coding.h"
 #include "base/error.h"
+#include "stats/alias_file.h"
 
 namespace tallyhawk::site {
 namespace {
@@ -42,6 +43,7 @@ std::string Encode(const SiteState& state) {
     for (const std::vector<std::uint32_t>& order : type.rankings) Put_Ids(body, order);
     Put_Ids(body, type.name_order);
     Put_Ids(body, type.game_ids);
+    Put_Short_Text(body, type.aliases);
   }
   return body;
 }
@@ -66,6 +68,7 @@ SiteState Decode(std::string_view body) {
     for (std::vector<std::uint32_t>& order : type.rankings) order = ids();
     type.name_order = ids();
     type.game_ids = ids();
+    type.aliases = in.Short_Text();
   }
   if (!in.Done()) in.Fail();
   return state;
@@ -95,6 +98,7 @@ SiteState Site_State_Of(Env& env, const SiteModel& model, const std::vector<Rank
     type.rankings = rankings[t];
     type.name_order = site_type.name_order;
     for (const HistoryGame& game : site_type.games) type.game_ids.push_back(game.game_id);
+    type.aliases = Alias_File_Text({{type.type, site_type.aliases}});
   }
   return state;
 }

@@ -1,10 +1,10 @@
 // What the site was last built from, kept beside it in ".site-state" so that an update after a
 // game renders only the pages the game changes: per game type the stats file's records as they
 // were, the page name of each player, the order of each ranking and of the names, and the ids of
-// the games shown. An update compares these with what it reads now, field by field and byte by
-// byte (nothing is keyed by a digest); whatever it cannot follow (a state missing, damaged or of
-// another layout, a record removed or renamed, a game gone, another time zone) makes it build the
-// whole site. The layout is in docs/formats.md.
+// the games shown, the aliases. An update compares these with what it reads now, field by field and
+// byte by byte (nothing is keyed by a digest); whatever it cannot follow (a state missing, damaged
+// or of another layout, a record removed or renamed, a game gone, another time zone, other aliases)
+// makes it build the whole site. The layout is in docs/formats.md.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ struct TypeState {
   RankOrders rankings;                    // as Rank_Type gave them
   std::vector<std::uint32_t> name_order;  // SiteType::name_order
   std::vector<std::uint32_t> game_ids;    // of SiteType::games, in their order
+  std::string aliases;                    // the type's aliases as the aliases file writes them
 
   friend bool operator==(const TypeState&, const TypeState&) = default;
 };

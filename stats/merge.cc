@@ -114,11 +114,11 @@ void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
     const std::string_view name = aliases_.Player_Of(player.name_view());
     PlayerRecord figures = player;
     if (name != player.name_view()) figures.set_name(name);
-    const auto [it, added] =
-        first_of_name_.emplace(name, static_cast<std::uint32_t>(records_.size()));
+    const auto it = first_of_name_.find(name);
     try {
-      if (added) {
+      if (it == first_of_name_.end()) {
         records_.push_back(Merged(figures, nullptr));
+        first_of_name_.emplace(name, static_cast<std::uint32_t>(records_.size() - 1));
       } else {
         records_[it->second] = Merged(figures, &records_[it->second]);
       }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,8 +62,16 @@ class MergedRecords {
   std::vector<PlayerRecord> records() && { return std::move(records_); }
 
  private:
+  // Hashes a name as its view, so that a name is looked up without a copy of it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
   std::vector<PlayerRecord> records_;
-  std::unordered_map<std::string, std::uint32_t> first_of_name_;
+  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> first_of_name_;
   Aliases aliases_;
 };
 

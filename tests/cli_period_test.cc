@@ -143,6 +143,21 @@ TEST_F(CliPeriodTest, APeriodReadsAsAStatsFileOfOnlyItsGames) {
   }
 }
 
+// A period counts an alias's figures to its player, as a stats file recorded with the alias.
+TEST_F(CliPeriodTest, APeriodCountsAnAliasToItsPlayer) {
+  MemoryEnv model;
+  for (MemoryEnv* env : {&env_, &model}) {
+    const auto aliased = Run_Command(*env, {"alias", "--type", "Adversarial", "Owl", "Hawk"});
+    ASSERT_EQ(aliased.status, 0) << aliased.err;
+  }
+  for (const std::size_t g : {2, 3, 4}) Record(model, kGames[g]);  // Owl and Hawk in one game too
+  const auto ranked = Run_Command(
+      env_, With_Period({"rank", "--type", "Adversarial"}, "2026-11-15", "2026-11-15"));
+  EXPECT_EQ(ranked.status, 0) << ranked.err;
+  EXPECT_EQ(ranked.out, Run_Command(model, {"rank", "--type", "Adversarial"}).out);
+  EXPECT_EQ(ranked.out.find("Owl"), std::string::npos);
+}
+
 TEST_F(CliPeriodTest, APeriodLeavesTheStatsFilesAsTheyAre) {
   const auto before = Stats_Files();
   const std::vector<std::vector<std::string>> commands = {

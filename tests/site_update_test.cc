@@ -17,6 +17,7 @@
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "utilities/maintenance.h"
+#include "utilities/name_aliases.h"
 
 namespace tallyhawk {
 namespace {
@@ -152,6 +153,9 @@ TEST_F(SiteUpdateTest, AChangeAnUpdateCannotFollowBuildsTheWholeSite) {
        true},
       {"a state cut short", [&] { env_.Write_File(state, env_.Read_File(state).substr(0, 200)); },
        true},
+      // No record changes, but the player's page lists the other name.
+      {"an alias of a name never played",
+       [&] { Add_Alias(env_, "Adversarial", "Newbie", "p0010"); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
