@@ -1,6 +1,7 @@
 #include "site/site_updates.h"
 
 #include <exception>
+#include <utility>
 
 #include "base/error.h"
 #include "site/site.h"
