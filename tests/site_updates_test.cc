@@ -95,10 +95,12 @@ TEST(SiteUpdatesTest, AFailureIsHandedBackOnceAndAgainAfterAnUpdateThatWentWell)
   HeldUpdate held;
   held.Open();
   site::SiteUpdates updates("site", held.Function());
+  // A pass may hand back the failure of the update it asked for, if that one ended at once.
   const auto failures_after_update = [&] {
-    updates.After_Pass(env, kRecorded);
+    std::vector<std::string> failures = updates.After_Pass(env, kRecorded);
     updates.Wait_Until_Idle();
-    return updates.Take_Failures();
+    for (std::string& failure : updates.Take_Failures()) failures.push_back(std::move(failure));
+    return failures;
   };
 
   held.Fail_With({"broken"});
@@ -110,13 +112,13 @@ TEST(SiteUpdatesTest, AFailureIsHandedBackOnceAndAgainAfterAnUpdateThatWentWell)
   held.Fail_With({"broken"});
   EXPECT_EQ(failures_after_update(), std::vector<std::string>{"broken"});
 
-  // The next pass hands back what an update ended with meanwhile.
-  updates.After_Pass(env, kRecorded);
-  updates.Wait_Until_Idle();
+  // The passes hand back what an update ended with, without Take_Failures.
   held.Fail_With({"other"});
-  EXPECT_TRUE(updates.After_Pass(env, kRecorded).empty());
+  std::vector<std::string> handed_back = updates.After_Pass(env, kRecorded);
   updates.Wait_Until_Idle();
-  EXPECT_EQ(updates.After_Pass(env, PassOutcome{}), std::vector<std::string>{"other"});
+  for (std::string& failure : updates.After_Pass(env, PassOutcome{}))
+    handed_back.push_back(std::move(failure));
+  EXPECT_EQ(handed_back, std::vector<std::string>{"other"});
 }
 
 TEST(SiteUpdatesTest, AnUpdateThatThrowsIsAFailureAndTheWorkerGoesOn) {
@@ -126,11 +128,11 @@ TEST(SiteUpdatesTest, AnUpdateThatThrowsIsAFailureAndTheWorkerGoesOn) {
     if (++runs == 1) throw std::runtime_error("disk full");
     return {};
   });
-  updates.After_Pass(env, kRecorded);
+  std::vector<std::string> failures = updates.After_Pass(env, kRecorded);
   updates.Wait_Until_Idle();
-  EXPECT_EQ(
-      updates.Take_Failures(),
-      std::vector<std::string>{"The site \"site\" could not be brought up to date: disk full"});
+  for (std::string& failure : updates.Take_Failures()) failures.push_back(std::move(failure));
+  EXPECT_EQ(failures, std::vector<std::string>{
+                          "The site \"site\" could not be brought up to date: disk full"});
   updates.After_Pass(env, kRecorded);
   updates.Wait_Until_Idle();
   EXPECT_EQ(runs, 2);
