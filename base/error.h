@@ -38,6 +38,9 @@ class NewerFormatError : public Error {
 // shown as '?'.
 std::string Quotable(std::string_view text);
 
+// The system's text of errno `error_number`; unlike strerror, safe on any thread.
+std::string Error_Number_Text(int error_number);
+
 // Builds the text of an I/O failure from errno: "<what> \"<path>\": <strerror>".
 [[nodiscard]] IoError Io_Error(const std::string& what, const std::string& path, int error_number);
 

@@ -1,6 +1,8 @@
 // tallyhawk record [--game-dir DIR] [--once] [--site DIR]: the recorder without a window; with
 // --site, or the setting SiteDirectory, the league site in DIR is brought up to date after each
-// game (site/site_updates.h).
+// game, beside the recording (site/site_updates.h). Before the command ends, it waits for the
+// update that runs and the one asked for after it; a second Ctrl-C ends it at once, and the
+// next update mends the site it left half written.
 #include "cli/commands.h"
 #include "cli/stop_request.h"
 #include "recorder/read_results.h"
@@ -11,8 +13,8 @@
 namespace tallyhawk::cli {
 namespace {
 
-// Prints a line for every game the pass recorded, and `errors`, then updates the site and
-// prints its new failures; true when the pass met errors.
+// Prints a line for every game the pass recorded, and `errors`, then asks for an update of the
+// site and prints the new failures of the updates ended; true when the pass met errors.
 bool Report(Env& env, const PassOutcome& pass, const std::vector<std::string>& errors,
             site::SiteUpdates& site, Streams io) {
   for (const RecordedGame& game : pass.recorded) {
@@ -86,8 +88,12 @@ int Record_Command(Env& env, Arguments& args, Streams io) {
   site::SiteUpdates site = site_option ? site::SiteUpdates(*site_option)
                                        : site::SiteUpdates::From_Settings(env, settings_error);
   if (!settings_error.empty()) io.err << settings_error << std::endl;
-  return once ? Record_Once(env, game_dir, site, io)
-              : Record_Until_Stopped(env, game_dir, site, io);
+  // The loop's StopRequests is gone: a second Ctrl-C during this wait ends the program.
+  const int status =
+      once ? Record_Once(env, game_dir, site, io) : Record_Until_Stopped(env, game_dir, site, io);
+  site.Wait_Until_Idle();
+  for (const std::string& failure : site.Take_Failures()) io.err << failure << std::endl;
+  return status;
 }
 
 }  // namespace tallyhawk::cli

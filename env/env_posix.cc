@@ -304,7 +304,7 @@ class PosixEnv final : public Env {
 
   void Change_Working_Directory(const std::string& path) override {
     if (::chdir(path.c_str()) != 0) {
-      throw Error("Cannot change to the directory \"" + path + "\": " + std::strerror(errno));
+      throw Error("Cannot change to the directory \"" + path + "\": " + Error_Number_Text(errno));
     }
   }
 
@@ -316,7 +316,8 @@ class PosixEnv final : public Env {
     while (size > 0) {
       const ssize_t got = ::getrandom(next, size, 0);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw IoError(std::string("Cannot draw random bytes: ") + std::strerror(errno));
+      if (got < 0)
+        throw IoError(std::string("Cannot draw random bytes: ") + Error_Number_Text(errno));
       next += got;
       size -= static_cast<std::size_t>(got);
     }

@@ -1,5 +1,6 @@
 // The POSIX Env's paths and its stats lock on a real disk: joining and neighbouring names, full
-// paths through "." , ".." and symbolic links, and the lock in a directory the user may only read.
+// paths through "." , ".." and symbolic links, the lock against other processes and other open
+// files of this one, and the lock in a directory the user may only read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -69,6 +70,15 @@ bool Free_For_Another_Process(const std::string& path) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Whether another open file in this process (the site's worker thread taking the stats lock
+// beside the recorder) could take the lock on `path` at once.
+bool Free_In_This_Process(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) ::close(fd);
+  return free;
+}
+
 TEST(EnvPosixTest, LockFileHeldAgainstOtherProcessesEvenInAReadOnlyDirectory) {
   testing::TempDir dir;
   Env& env = Default_Env();
@@ -76,8 +86,10 @@ TEST(EnvPosixTest, LockFileHeldAgainstOtherProcessesEvenInAReadOnlyDirectory) {
     const auto lock = env.Lock_File("Tallyhawk.lock");
     EXPECT_TRUE(fs::is_regular_file("Tallyhawk.lock")) << "created";
     EXPECT_FALSE(Free_For_Another_Process("Tallyhawk.lock"));
+    EXPECT_FALSE(Free_In_This_Process("Tallyhawk.lock"));
   }
   EXPECT_TRUE(Free_For_Another_Process("Tallyhawk.lock")) << "released";
+  EXPECT_TRUE(Free_In_This_Process("Tallyhawk.lock"));
   EXPECT_TRUE(fs::exists("Tallyhawk.lock")) << "and left there";
 
   if (testing::Privileged()) GTEST_SKIP() << "root writes in read-only directories";

@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "base/error.h"
 #include "platform/application.h"
@@ -32,14 +36,30 @@ using testing::Read_File;
 using testing::Result_Log;
 using testing::Write_File;
 
-// The real file system, except that a lock can be made to fail once, and that removals outside
-// the test's directory (a game directory that addresses the root) are recorded, not done.
+// The real file system, except that a lock can be made to fail once, that the site's updates
+// can be held before they take the stats lock, and that removals outside the test's directory
+// (a game directory that addresses the root) are recorded, not done.
 class TestFileSystem final : public EnvWrapper {
  public:
   explicit TestFileSystem(fs::path home) : EnvWrapper(Default_Env()), home_(std::move(home)) {}
 
   bool fail_next_lock = false;
-  int locks = 0;  // every pass takes the lock once
+  std::atomic<int> locks = 0;  // every pass takes the lock once, and every site update
+
+  // Holds the locks taken by the site's worker (any thread but the window's) until released.
+  void Hold_Site_Updates() {
+    const std::scoped_lock lock(mutex_);
+    holding_ = true;
+  }
+  void Wait_Until_An_Update_Is_Held() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_ > 0; });
+  }
+  void Release_Site_Updates() {
+    const std::scoped_lock lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
   std::vector<std::string> removed_outside;
 
   bool Remove(const std::string& path) override {
@@ -51,6 +71,12 @@ class TestFileSystem final : public EnvWrapper {
   }
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {
     ++locks;
+    if (std::this_thread::get_id() != window_thread_) {
+      std::unique_lock lock(mutex_);
+      ++held_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return !holding_; });
+    }
     if (fail_next_lock) {
       fail_next_lock = false;
       throw IoError("Cannot lock \"" + path + "\": Input/output error");
@@ -60,6 +86,11 @@ class TestFileSystem final : public EnvWrapper {
 
  private:
   fs::path home_;
+  const std::thread::id window_thread_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool holding_ = false;
+  int held_ = 0;  // locks of the worker that reached the hold
 };
 
 // Runs `action` when the window next processes its messages.
@@ -563,8 +594,10 @@ void RecorderWindowTest::failingLogInTheOutermostRun() {
   QCOMPARE(dialogs_->shown().size(), 1u);
 }
 
-// SiteDirectory of Tallyhawk.ini: the site is built after each game; a failure to build it is
-// shown once while it lasts, and the games are recorded all the same.
+// SiteDirectory of Tallyhawk.ini: the site is updated after each game, beside the loop. A
+// failure to update it is shown once while it lasts, and the games are recorded all the same;
+// while an update runs, the window answers and the next game is recorded; the switch turned off
+// waits for the update, which leaves the last game on the site.
 void RecorderWindowTest::siteDirectoryKeepsTheSiteUpToDate() {
   Write_File("Tallyhawk.ini", "[Tallyhawk]\nSiteDirectory = league\n");
   Write_File("league", "a file where the site's folder belongs");
@@ -572,22 +605,35 @@ void RecorderWindowTest::siteDirectoryKeepsTheSiteUpToDate() {
   At_Next_Messages([&] {
     Game_Ends(kAdversarialLog);
     At_Next_Messages([&] {
-      QCOMPARE(dialogs_->shown().size(), 1u);
-      const QString text = QString::fromStdString(dialogs_->shown()[0].text);
-      QVERIFY2(text.contains("The site \"league\" could not be brought up to date"),
-               qPrintable(text));
       QCOMPARE(Stats_Records(), 4u);
       Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");
       At_Next_Messages([&] {
         QVERIFY(fs::exists("coop_stats.log"));
-        QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting failure is not shown again
-        fs::remove("league");
-        Game_Ends(kAdversarialLog);
-        At_Next_Messages([&] {
-          QVERIFY(fs::exists("league/index.html"));
-          QVERIFY(fs::exists("league/game/3.html"));
-          form_->CheckBox1->click();  // off
-        });
+        form_->CheckBox1->click();  // off
+      });
+    });
+  });
+
+  form_->CheckBox1->click();
+
+  QVERIFY(!form_->CheckBox1->isChecked());
+  QVERIFY(form_->CheckBox1->isEnabled());
+  QCOMPARE(dialogs_->shown().size(), 1u);  // the lasting failure, shown once
+  const QString text = QString::fromStdString(dialogs_->shown()[0].text);
+  QVERIFY2(text.contains("The site \"league\" could not be brought up to date"), qPrintable(text));
+
+  fs::remove("league");
+  env_->Hold_Site_Updates();
+  At_Next_Messages([&] {
+    Game_Ends(kAdversarialLog);
+    At_Next_Messages([&] {
+      env_->Wait_Until_An_Update_Is_Held();
+      Game_Ends(TALLYHAWK_FIXTURES "/cooperative_2.log");
+      At_Next_Messages([&] {  // the window answers, and the game is merged at once
+        QVERIFY(Game_Files().empty());
+        QVERIFY(!fs::exists("league/index.html"));
+        env_->Release_Site_Updates();
+        form_->CheckBox1->click();  // off
       });
     });
   });
@@ -596,6 +642,8 @@ void RecorderWindowTest::siteDirectoryKeepsTheSiteUpToDate() {
 
   QVERIFY(!form_->CheckBox1->isChecked());
   QCOMPARE(dialogs_->shown().size(), 1u);
+  QVERIFY(fs::exists("league/index.html"));
+  QVERIFY(fs::exists("league/game/4.html"));
 }
 
 void RecorderWindowTest::failingNestedRun() {

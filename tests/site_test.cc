@@ -347,19 +347,26 @@ TEST_F(SiteTest, RecordUpdatesTheSiteAfterEachGameAndReportsAFailureOnce) {
       << failed.err;
   EXPECT_EQ(Read_History(env_, "Adversarial").games.size(), 2u);
 
-  // One run of passes reports a lasting failure once, and again once it came back.
+  // One run of passes reports a lasting failure once, and again once it came back. The worker
+  // uses the Env in memory only while this thread waits for it.
   site::SiteUpdates updates("blocked/site");
+  const auto failures_after = [&](const PassOutcome& pass) {
+    std::vector<std::string> failures = updates.After_Pass(env_, pass);
+    updates.Wait_Until_Idle();
+    for (std::string& failure : updates.Take_Failures()) failures.push_back(std::move(failure));
+    return failures.size();
+  };
   const PassOutcome recorded{.recorded = {{"Adversarial", 1}}, .waiting = false, .errors = {}};
-  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 1u);
-  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 0u) << "the same failure";
-  EXPECT_EQ(updates.After_Pass(env_, PassOutcome{}).size(), 0u) << "no game, no update";
+  EXPECT_EQ(failures_after(recorded), 1u);
+  EXPECT_EQ(failures_after(recorded), 0u) << "the same failure";
+  EXPECT_EQ(failures_after(PassOutcome{}), 0u) << "no game, no update";
   env_.Remove_All("blocked");
   env_.Make_Directories("blocked");
-  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 0u);
+  EXPECT_EQ(failures_after(recorded), 0u);
   EXPECT_TRUE(env_.Exists("blocked/site/game/2.html"));
   env_.Remove_All("blocked");
   env_.Write_File("blocked", "");
-  EXPECT_EQ(updates.After_Pass(env_, recorded).size(), 1u) << "back after an update went well";
+  EXPECT_EQ(failures_after(recorded), 1u) << "back after an update went well";
 
   env_.Write_File("Tallyhawk.ini", "[Tallyhawk]\nSiteDirektory = out\n");
   const auto bad_settings = record();

@@ -75,9 +75,12 @@ void TForm1::CheckBox1Click() {
   Show_Switch(kRecordingCaption, platform::kRed);
   platform::Set_Application_Title(kRecordingTitle);
 
-  std::string settings_error;
-  site::SiteUpdates site = site::SiteUpdates::From_Settings(env_, settings_error);
-  if (!settings_error.empty()) platform::Current_Dialogs().Error_Report(this, settings_error);
+  if (runs_ == 1) {
+    std::string settings_error;
+    site_.reset(new site::SiteUpdates(site::SiteUpdates::From_Settings(env_, settings_error)));
+    if (!settings_error.empty()) platform::Current_Dialogs().Error_Report(this, settings_error);
+  }
+  site::SiteUpdates& site = *site_;
   IdleWait idle(env_, game_dir_);
   Run_Record_Loop(
       env_, game_dir_, errors_once_,
@@ -85,8 +88,7 @@ void TForm1::CheckBox1Click() {
            [this, &site](const PassOutcome& pass, const std::vector<std::string>& errors) {
              for (const std::string& error : errors)
                platform::Current_Dialogs().Error_Report(this, error);
-             for (const std::string& failure : site.After_Pass(env_, pass))
-               platform::Current_Dialogs().Error_Report(this, failure);
+             Show_Site_Failures(site.After_Pass(env_, pass));
            },
        .rest =
            [this, &idle](int rest_ms) {
@@ -94,11 +96,23 @@ void TForm1::CheckBox1Click() {
            },
        .stop = [this] { return Stop_Asked(); }});
 
+  if (runs_ == 1) {
+    CheckBox1->Set_Enabled(false);
+    while (!site.Idle()) idle.Process_Messages_Or_Wait(100, [&site] { return site.Idle(); });
+    Show_Site_Failures(site.Take_Failures());
+    site_.reset();
+    CheckBox1->Set_Enabled(true);
+  }
   platform::Set_Application_Title(kRecorderTitle);
   Button1->Set_Enabled(true);
   Button2->Set_Enabled(true);
   Button3->Set_Enabled(true);
   Show_Switch(kOffCaption, platform::kBlack);
+}
+
+void TForm1::Show_Site_Failures(const std::vector<std::string>& failures) {
+  for (const std::string& failure : failures)
+    platform::Current_Dialogs().Error_Report(this, failure);
 }
 
 }  // namespace tallyhawk::hawkrec

@@ -9,13 +9,19 @@
 // that cannot be merged waits in its queue, and the games after it are still recorded. Other
 // errors leave the handler that raised them and are shown by the same report
 // (platform/handler.h).
+//
+// The site's updates (SiteDirectory) run beside the loop, shared by the nested runs; their
+// failures are shown after the next pass. When the outermost run ends, the window waits for the
+// update that still runs, processing its messages, with the switch and the buttons disabled.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "env/env.h"
 #include "platform/controls.h"
 #include "recorder/record_loop.h"
+#include "site/site_updates.h"
 #include "stats/version.h"
 
 namespace tallyhawk::hawkrec {
@@ -70,12 +76,14 @@ class TForm1 : public platform::Form {
   void Show_Switch(const char* caption, platform::Colour font_colour);
   // Whether the running loops are to end: the switch is off, or the window is closing.
   bool Stop_Asked();
+  void Show_Site_Failures(const std::vector<std::string>& failures);
 
   Env& env_;
   std::string game_dir_;
   bool stop_ = false;       // shared by every run of CheckBox1Click
   int runs_ = 0;            // runs of CheckBox1Click under way, nested ones included
   ErrorsOnce errors_once_;  // shared by every run, so a lasting error is shown once
+  std::unique_ptr<site::SiteUpdates> site_;  // for as long as the outermost run lasts
 };
 
 }  // namespace tallyhawk::hawkrec
