@@ -30,12 +30,13 @@ constexpr const char* kStatsPath = "stats.log";
 constexpr const char* kGameDir = "game";
 constexpr int kPlayers = 16;
 
-// The real file system with Sync() and Sync_Directory() doing nothing.
+// The real file system with Sync(), Sync_Directory() and Sync_Files() doing nothing.
 class NoFlushFileSystem final : public EnvWrapper {
  public:
   explicit NoFlushFileSystem(Env& real) : EnvWrapper(real) {}
 
   void Sync_Directory(const std::string&) override {}
+  void Sync_Files(const std::vector<std::string>&) override {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     auto file = target().Open(path, mode);

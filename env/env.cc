@@ -22,9 +22,7 @@ std::unique_ptr<File> Create_Temporary(Env& env, const std::string& path, const 
                                        std::string& name) {
   if (!how.temporary.empty()) {
     name = how.temporary;
-    env.Remove(name);  // one left by a crash
-    if (auto file = env.Open(name, OpenMode::kCreateNew)) return file;
-    throw IoError("\"" + name + "\" could not be made afresh");
+    return Create_Afresh(env, name);
   }
   for (int n = 1; n <= kFreeTemporaryNames; ++n) {
     const std::string free = path + ".new" + (n == 1 ? "" : std::to_string(n));
@@ -50,14 +48,21 @@ void Keep_Identity(File& file, const EntryInfo& old, const AtomicWrite& how) {
   if (how.keep_mode) file.Set_Mode(old.mode);
 }
 
+}  // namespace
+
+std::unique_ptr<File> Create_Afresh(Env& env, const std::string& path) {
+  if (auto file = env.Open(path, OpenMode::kCreateNew)) return file;
+  env.Remove(path);  // one left by a crash
+  if (auto file = env.Open(path, OpenMode::kCreateNew)) return file;
+  throw IoError("\"" + path + "\" could not be made afresh");
+}
+
 void Remove_Quietly(Env& env, const std::string& path) {
   try {
     env.Remove(path);
   } catch (const IoError&) {
   }
 }
-
-}  // namespace
 
 void Sync_Directory_Of(Env& env, const std::string& path) {
   try {
@@ -82,7 +87,7 @@ void Write_File_Atomically(Env& env, const std::string& path, std::string_view b
   std::string temporary;
   try {
     {
-      const EntryInfo old = env.Inspect(path);
+      const EntryInfo old = how.keep_owner || how.keep_mode ? env.Inspect(path) : EntryInfo{};
       const std::unique_ptr<File> file = Create_Temporary(env, path, how, temporary);
       file->Write_At(0, bytes.data(), bytes.size());
       Keep_Identity(*file, old, how);

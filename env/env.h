@@ -124,6 +124,9 @@ class Env {
   // Makes the names created, renamed or removed in `directory` so far survive a power cut, as
   // File::Sync does for a file's bytes. Throws IoError on failure.
   virtual void Sync_Directory(const std::string& directory) = 0;
+  // Makes the bytes of the regular files at `paths` survive a power cut, as File::Sync on each
+  // would, for many files at about the cost of one. Throws IoError on failure.
+  virtual void Sync_Files(const std::vector<std::string>& paths) = 0;
   // The names in a directory, "." and ".." left out; none when it does not exist. Throws
   // IoError when it cannot be read.
   virtual std::vector<std::string> List(const std::string& directory) = 0;
@@ -194,6 +197,7 @@ class EnvWrapper : public Env {
   EntryInfo Inspect(const std::string& path) override { return target_.Inspect(path); }
   void Make_Directory(const std::string& path) override { target_.Make_Directory(path); }
   void Sync_Directory(const std::string& directory) override { target_.Sync_Directory(directory); }
+  void Sync_Files(const std::vector<std::string>& paths) override { target_.Sync_Files(paths); }
   std::vector<std::string> List(const std::string& directory) override {
     return target_.List(directory);
   }
@@ -245,6 +249,13 @@ void Sync_Directory_Of(Env& env, const std::string& path);
 
 // Makes the directory `path` when it is missing, and syncs the directory above it then.
 void Make_Directory_Durably(Env& env, const std::string& path);
+
+// Creates the file `path` empty, a file of the program's own: one left there by a crash is
+// removed first. Throws IoError.
+std::unique_ptr<File> Create_Afresh(Env& env, const std::string& path);
+
+// Removes `path`, passing over a failure: the clean-up after another failure.
+void Remove_Quietly(Env& env, const std::string& path);
 
 // How Write_File_Atomically writes.
 struct AtomicWrite {

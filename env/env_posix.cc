@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "base/error.h"
 #include "env/env.h"
@@ -204,6 +205,34 @@ class PosixEnv final : public Env {
     const int error = errno;
     ::close(fd);
     if (synced != 0 && error != EINVAL) throw Io_Error("Cannot flush", directory, error);
+  }
+
+  // One file is fsynced. For several, on Linux, one syncfs writes out every file of the file
+  // system the first is on, as one fsync writes out one, and waits for the disk once; a file on
+  // another file system is then fsynced.
+  void Sync_Files(const std::vector<std::string>& paths) override {
+    std::optional<dev_t> synced_whole;
+    for (const std::string& path : paths) {
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) throw Io_Error("Cannot flush", path, errno);
+      struct stat info {};
+      int done = ::fstat(fd, &info);
+      if (done == 0 && (!synced_whole || info.st_dev != *synced_whole)) {
+#ifdef __linux__
+        if (paths.size() > 1 && !synced_whole) {
+          done = ::syncfs(fd);
+          synced_whole = info.st_dev;
+        } else {
+          done = ::fsync(fd);
+        }
+#else
+        done = ::fsync(fd);
+#endif
+      }
+      const int error = errno;
+      ::close(fd);
+      if (done != 0) throw Io_Error("Cannot flush", path, error);
+    }
   }
 
   std::vector<std::string> List(const std::string& directory) override {

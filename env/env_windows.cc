@@ -227,6 +227,20 @@ class WindowsEnv final : public Env {
       throw Windows_Io_Error("Cannot flush", directory, error);
   }
 
+  // Windows has no call that flushes many files at the cost of one: each is flushed.
+  void Sync_Files(const std::vector<std::string>& paths) override {
+    for (const std::string& path : paths) {
+      const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle == INVALID_HANDLE_VALUE)
+        throw Windows_Io_Error("Cannot flush", path, ::GetLastError());
+      const bool flushed = ::FlushFileBuffers(handle);
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(handle);
+      if (!flushed) throw Windows_Io_Error("Cannot flush", path, error);
+    }
+  }
+
   EntryInfo Inspect(const std::string& path) override {
     const std::wstring wide = Wide(path);
     BY_HANDLE_FILE_INFORMATION info{};

@@ -83,14 +83,6 @@ Backup Read_Header(Env& env, const std::string& path, std::uint64_t& records_at)
   return backup;
 }
 
-// Removes a file on the way out of a failure, whose own error is the one to report.
-void Remove_Quietly(Env& env, const std::string& path) {
-  try {
-    env.Remove(path);
-  } catch (const IoError&) {
-  }
-}
-
 // A backup just taken, and the numbers of the backups of its file before it, newest first.
 struct Taken {
   std::string path;

@@ -77,10 +77,11 @@ std::uint32_t Newest_Given_Game_Id(Env& env) {
   return last;
 }
 
-std::uint32_t Next_Game_Id(Env& env) {
-  const std::uint32_t last = Newest_Given_Game_Id(env);
-  if (last == UINT32_MAX) throw Error("The history \"Tallyhawk.history\" holds no free game id");
-  return last + 1;
+std::uint32_t Next_Game_Id(Env& env) { return Game_Id_After(Newest_Given_Game_Id(env)); }
+
+std::uint32_t Game_Id_After(std::uint32_t game_id) {
+  if (game_id == UINT32_MAX) throw Error("The history \"Tallyhawk.history\" holds no free game id");
+  return game_id + 1;
 }
 
 void Note_Last_Game_Id(Env& env, std::uint32_t game_id) {

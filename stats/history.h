@@ -70,6 +70,8 @@ std::uint32_t Newest_Given_Game_Id(Env& env);
 // still there or not: above "last", the newest entry and the newest game of the newest backup.
 // The caller holds the StatsLock. Throws IoError when the history or the backups cannot be read.
 std::uint32_t Next_Game_Id(Env& env);
+// The id given after `game_id`. Throws Error when there is none.
+std::uint32_t Game_Id_After(std::uint32_t game_id);
 
 // Records `game_id` as the newest, for Next_Game_Id, after its entry is in place. A crash leaves
 // "last" as it was or as it is now; a failure is left for the next call to correct from the

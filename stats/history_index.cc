@@ -203,10 +203,13 @@ void Append_To_Index(Env& env, const std::vector<std::string_view>& bodies) {
 
 std::string History_Index_Path(Env& env) { return env.Join_Path(kHistoryDirName, kIndexName); }
 
-void Index_History_Entry(Env& env, const HistoryGame& game) {
+void Index_History_Entries(Env& env, const std::vector<EnteredGame>& games) {
   try {
-    const EntryInfo entry = env.Inspect(History_Path(env, game.game_id));
-    Append_To_Index(env, {Encode_Body(game, entry.size)});
+    std::vector<std::string> bodies;
+    bodies.reserve(games.size());
+    for (const EnteredGame& entered : games)
+      bodies.push_back(Encode_Body(*entered.game, entered.entry_size));
+    Append_To_Index(env, {bodies.begin(), bodies.end()});
   } catch (const IoError&) {
   }
 }

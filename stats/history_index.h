@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "env/env.h"
 #include "stats/history.h"
@@ -24,10 +25,16 @@ namespace tallyhawk {
 // "Tallyhawk.history/index".
 std::string History_Index_Path(Env& env);
 
-// Adds `game`, whose entry was just put in place, to the index when there is one; without one
-// the next reader builds it whole. A failure is left for the next reader to mend. The caller
-// holds the StatsLock.
-void Index_History_Entry(Env& env, const HistoryGame& game);
+// A game whose entry was just put in place, and the entry's size in bytes.
+struct EnteredGame {
+  const HistoryGame* game = nullptr;
+  std::uint64_t entry_size = 0;
+};
+
+// Adds `games`, ascending by id, to the index when there is one; without one the next reader
+// builds it whole. A failure is left for the next reader to mend. The caller holds the
+// StatsLock.
+void Index_History_Entries(Env& env, const std::vector<EnteredGame>& games);
 
 struct HistoryQuery {
   std::uint32_t after_id = 0;  // only the entries with a higher id

@@ -88,8 +88,7 @@ std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
   try {
     merged.Merge_Game(incoming);
   } catch (const PlayerDivisionByZero& error) {
-    throw Error(std::string(error.what()) + " in \"" + path + "\" for the player \"" +
-                Quotable(error.player()) + "\"");
+    throw In_Stats_File(error, path);
   }
   // The records found keep their place; those of new players follow the file's last.
   const std::vector<PlayerRecord>& records = merged.records();
@@ -103,38 +102,85 @@ std::vector<RecordWrite> Plan_Merge(Env& env, const std::string& path,
   return result;
 }
 
-MergedRecords::MergedRecords(std::vector<PlayerRecord> records, Aliases aliases)
-    : records_(std::move(records)), aliases_(std::move(aliases)) {
-  first_of_name_.reserve(records_.size());
-  for (std::uint32_t i = 0; i < records_.size(); ++i) first_of_name_.emplace(records_[i].name(), i);
+Error In_Stats_File(const PlayerDivisionByZero& error, std::string_view path) {
+  return Error(std::string(error.what()) + " in \"" + std::string(path) + "\" for the player \"" +
+               Quotable(error.player()) + "\"");
 }
 
-void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming) {
+MergedRecords::MergedRecords(std::vector<PlayerRecord> records, Aliases aliases)
+    : records_(std::move(records)),
+      first_of_name_(0, ByName{&records_}, ByName{&records_}),
+      aliases_(std::move(aliases)) {
+  Reserve(records_.size());
+  for (std::uint32_t i = 0; i < records_.size(); ++i) first_of_name_.insert(i);  // the first wins
+}
+
+void MergedRecords::Reserve(std::size_t records) {
+  records_.reserve(records);
+  first_of_name_.reserve(records);
+}
+
+void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming,
+                               std::vector<std::uint32_t>* written) {
   for (const PlayerRecord& player : incoming) {
     const std::string_view name = aliases_.Player_Of(player.name_view());
     PlayerRecord figures = player;
     if (name != player.name_view()) figures.set_name(name);
     const auto it = first_of_name_.find(name);
+    std::uint32_t at = 0;
     try {
       if (it == first_of_name_.end()) {
+        at = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Merged(figures, nullptr));
-        first_of_name_.emplace(name, static_cast<std::uint32_t>(records_.size() - 1));
+        first_of_name_.insert(at);
       } else {
-        records_[it->second] = Merged(figures, &records_[it->second]);
+        at = *it;
+        records_[at] = Merged(figures, &records_[at]);
       }
     } catch (const DivisionByZero&) {
       throw PlayerDivisionByZero(std::string(name));
     }
+    if (written && std::find(written->begin(), written->end(), at) == written->end())
+      written->push_back(at);
   }
+}
+
+std::vector<RecordWrite> Last_Images(std::vector<RecordWrite> writes) {
+  std::stable_sort(writes.begin(), writes.end(),
+                   [](const RecordWrite& a, const RecordWrite& b) { return a.index < b.index; });
+  std::vector<RecordWrite> last;
+  last.reserve(writes.size());
+  for (std::size_t i = 0; i < writes.size(); ++i)
+    if (i + 1 == writes.size() || writes[i + 1].index != writes[i].index) last.push_back(writes[i]);
+  return last;
 }
 
 void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes) {
   auto file = env.Open(path, OpenMode::kReadWrite);
   const bool created = !file;
   if (created) file = env.Open(path, OpenMode::kCreateTruncate);
-  for (const RecordWrite& write : writes) {
-    file->Write_At(std::uint64_t{write.index} * PlayerRecord::kSize, write.record.bytes().data(),
-                   PlayerRecord::kSize);
+  const std::vector<RecordWrite> last = Last_Images(writes);
+  // Records less than a page apart are written as one extent, the records between them as the
+  // file holds them: an import writes thousands of records a step, scattered over the file.
+  constexpr std::uint64_t kGapRecords = 4096 / PlayerRecord::kSize;
+  const std::uint64_t stored = file->Size() / PlayerRecord::kSize;
+  std::string extent;
+  for (std::size_t first = 0; first < last.size();) {
+    std::size_t end = first + 1;
+    while (end < last.size() && last[end].index - last[end - 1].index <= kGapRecords) ++end;
+    const std::uint64_t start = last[first].index;
+    const std::uint64_t records = last[end - 1].index - start + 1;
+    extent.assign(records * PlayerRecord::kSize, '\0');
+    if (records > end - first && start < stored) {  // gaps, some of them in the file
+      file->Read_At(start * PlayerRecord::kSize, extent.data(),
+                    std::min(records, stored - start) * PlayerRecord::kSize);
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      std::memcpy(extent.data() + (last[i].index - start) * PlayerRecord::kSize,
+                  last[i].record.bytes().data(), PlayerRecord::kSize);
+    }
+    file->Write_At(start * PlayerRecord::kSize, extent.data(), extent.size());
+    first = end;
   }
   file->Sync();
   if (created) Sync_Directory_Of(env, path);

@@ -13,9 +13,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "base/error.h"
 #include "base/int32.h"
 #include "env/env.h"
 #include "stats/aliases.h"
@@ -48,34 +49,60 @@ class PlayerDivisionByZero : public DivisionByZero {
   std::string player_;
 };
 
+// The Error of a merge into the stats file at `path` that met `error`, naming the file and the
+// player.
+Error In_Stats_File(const PlayerDivisionByZero& error, std::string_view path);
+
 // Stats records held in memory, into which whole games are merged: the recorder's merge (over
 // the records of a game's players), the rebuild and the undo (over a whole file) and the
 // figures of a period all fold games through it.
 class MergedRecords {
  public:
   MergedRecords(std::vector<PlayerRecord> records, Aliases aliases);
+  // Its lookup refers to its own records.
+  MergedRecords(const MergedRecords&) = delete;
+  MergedRecords& operator=(const MergedRecords&) = delete;
+
+  // Makes room for `records` records in all, so that merging up to that many rehashes nothing.
+  void Reserve(std::size_t records);
 
   // Merges one game's figures per player, in log order, each into the record of the player its
-  // name is counted to. Throws PlayerDivisionByZero for a record with deaths -1.
-  void Merge_Game(const std::vector<PlayerRecord>& incoming);
+  // name is counted to. When `written` is given, it gets the numbers of the records written,
+  // each once, in the order first written. Throws PlayerDivisionByZero for a record with deaths
+  // -1, with the records of the players before it merged.
+  void Merge_Game(const std::vector<PlayerRecord>& incoming,
+                  std::vector<std::uint32_t>* written = nullptr);
   const std::vector<PlayerRecord>& records() const& { return records_; }
   std::vector<PlayerRecord> records() && { return std::move(records_); }
 
  private:
-  // Hashes a name as its view, so that a name is looked up without a copy of it.
-  struct NameHash {
+  // A record number is looked up by the record's name, or by a name as a view: no name is
+  // copied into the lookup.
+  struct ByName {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
+    const std::vector<PlayerRecord>* records;
+    std::string_view Name(std::uint32_t index) const { return (*records)[index].name_view(); }
+    static std::string_view Name(std::string_view name) { return name; }
+    template <typename Key>
+    std::size_t operator()(const Key& key) const {
+      return std::hash<std::string_view>{}(Name(key));
+    }
+    template <typename Left, typename Right>
+    bool operator()(const Left& left, const Right& right) const {
+      return Name(left) == Name(right);
     }
   };
 
   std::vector<PlayerRecord> records_;
-  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> first_of_name_;
+  std::unordered_set<std::uint32_t, ByName, ByName> first_of_name_;  // numbers of records
   Aliases aliases_;
 };
 
-// Writes planned records in place (creating the file when it does not exist) and flushes.
+// The last image `writes` give of each record, in record order.
+std::vector<RecordWrite> Last_Images(std::vector<RecordWrite> writes);
+
+// Writes planned records in place (creating the file when it does not exist), the last image
+// given of a record, and flushes.
 void Write_Records(Env& env, const std::string& path, const std::vector<RecordWrite>& writes);
 
 // Merges one player's figures of one game into the stats file of `game_type`, without aliases.

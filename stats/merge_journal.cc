@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "base/coding.h"
 #include "base/error.h"
@@ -12,10 +13,12 @@ namespace {
 
 // "THJ1" journals hold no game; "THJ2" adds the game section, "THJ3" to it why a log that
 // failed part-way failed, "THJ4" where an imported game was first recorded (docs/formats.md);
-// a game without an origin is still written as "THJ3". A higher number is a journal of a newer
+// a game without an origin is still written as "THJ3". "THJ5" is an import's step over many
+// games (ImportStep); it is never a history entry. A higher number is a journal of a newer
 // version.
 constexpr char kMagicStart[3] = {'T', 'H', 'J'};
 constexpr char kVersion = '4';
+constexpr char kImportVersion = '5';
 constexpr const char* kJournalTempName = "Tallyhawk.journal.new";
 
 // How the errors name the file at `path`: the journal, or a history entry.
@@ -42,12 +45,9 @@ std::string Keep_Aside(Env& env, const std::string& log_path, const std::string&
   }
 }
 
-// Writes the records, disposes of the log and ends the journal `bytes`: removed, or kept as the
-// game's history entry. Gives the name a log kept aside took; empty for any other disposal, or
-// when the log was gone already.
-std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& bytes) {
-  if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
-  const LogDisposal& disposal = journal.disposal;
+// Disposes of a journal's log. Gives the name a log kept aside took; empty for any other
+// disposal, or when the log was gone already.
+std::string Dispose_Of_Log(Env& env, const LogDisposal& disposal) {
   std::string kept_as;
   if (disposal.kind != LogDisposal::Kind::kNone &&
       env.Inspect(disposal.log_path).kind != EntryKind::kMissing) {
@@ -65,6 +65,22 @@ std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& 
   }
   // Also when the log was gone already: the process that removed it may have ended before this.
   if (disposal.kind != LogDisposal::Kind::kNone) Sync_Directory_Of(env, disposal.log_path);
+  return kept_as;
+}
+
+// The text added to a failure to put recorded games in the history.
+std::string Waiting_Text(std::size_t games) {
+  return std::string(games == 1 ? ". The game is recorded; it waits"
+                                : ". The games are recorded; they wait") +
+         " in \"Tallyhawk.journal\" to enter the history until the folder \"Tallyhawk.history\" "
+         "can be written";
+}
+
+// Writes the records, disposes of the log and ends the journal `bytes`: removed, or kept as the
+// game's history entry. Gives the name a log kept aside took.
+std::string Carry_Out(Env& env, const MergeJournal& journal, std::string_view bytes) {
+  if (!journal.writes.empty()) Write_Records(env, journal.stats_path, journal.writes);
+  const std::string kept_as = Dispose_Of_Log(env, journal.disposal);
   if (!journal.game) {
     env.Remove(kJournalFileName);
     Sync_Directory_Of(env, kJournalFileName);
@@ -77,15 +93,93 @@ std::string Carry_Out(Env& env, const MergeJournal& journal, const std::string& 
     Make_Directory_Durably(env, kHistoryDirName);
     Write_File_Atomically(env, entry, bytes, {.temporary = entry + ".new"});
   } catch (const IoError& error) {
-    throw IoError(std::string(error.what()) +
-                  ". The game is recorded; it waits in \"Tallyhawk.journal\" to enter the "
-                  "history until the folder \"Tallyhawk.history\" can be written");
+    throw IoError(std::string(error.what()) + Waiting_Text(1));
   }
   env.Remove(kJournalFileName);
   Sync_Directory_Of(env, kJournalFileName);
   Note_Last_Game_Id(env, journal.game->game_id);
-  Index_History_Entry(env, *journal.game);
+  Index_History_Entries(env, {{&*journal.game, bytes.size()}});
   return kept_as;
+}
+
+// An import's step over many games ("THJ5"): the final image of every record it changes in each
+// stats file, and the ids of its games, whose entries wait whole and synced beside their places
+// as "<entry>.new" (Waiting_Entry_Path) from before the journal is written.
+struct ImportStep {
+  std::map<std::string, std::vector<RecordWrite>, std::less<>> writes;  // by stats file
+  std::vector<std::uint32_t> game_ids;
+};
+
+std::string Waiting_Entry_Path(Env& env, std::uint32_t game_id) {
+  return History_Path(env, game_id) + ".new";
+}
+
+std::string Encode_Import_Step(const ImportStep& step) {
+  std::string out(kMagicStart, sizeof kMagicStart);
+  out += kImportVersion;
+  Put_U32(out, static_cast<std::uint32_t>(step.writes.size()));
+  for (const auto& [path, writes] : step.writes) {
+    Put_Text(out, path);
+    Put_U32(out, static_cast<std::uint32_t>(writes.size()));
+    for (const RecordWrite& write : writes) {
+      Put_U32(out, write.index);
+      out.append(reinterpret_cast<const char*>(write.record.bytes().data()), PlayerRecord::kSize);
+    }
+  }
+  Put_U32(out, static_cast<std::uint32_t>(step.game_ids.size()));
+  for (const std::uint32_t id : step.game_ids) Put_U32(out, id);
+  return out;
+}
+
+ImportStep Decode_Import_Step(std::string_view bytes) {
+  Decoder in(bytes, File_Text(kJournalFileName) + " is damaged; move it away to go on");
+  char magic[4];
+  in.Take(magic, sizeof magic);
+  ImportStep step;
+  for (std::uint32_t files = in.U32(); files > 0; --files) {
+    std::vector<RecordWrite>& writes = step.writes[in.Text()];
+    for (std::uint32_t count = in.U32(); count > 0; --count) {
+      RecordWrite write;
+      write.index = in.U32();
+      in.Take(write.record.bytes().data(), PlayerRecord::kSize);
+      writes.push_back(write);
+    }
+  }
+  for (std::uint32_t games = in.U32(); games > 0; --games) step.game_ids.push_back(in.U32());
+  if (!in.Done()) in.Fail();
+  return step;
+}
+
+// Writes the records of `step`, puts its games' waiting entries in their places and ends the
+// journal. `resuming`: after an interruption, when some entries may be in place already.
+void Carry_Out(Env& env, const ImportStep& step, bool resuming) {
+  for (const auto& [path, writes] : step.writes) Write_Records(env, path, writes);
+  if (!step.game_ids.empty()) {
+    try {
+      for (const std::uint32_t id : step.game_ids) {
+        const std::string waiting = Waiting_Entry_Path(env, id);
+        if (resuming && env.Inspect(waiting).kind == EntryKind::kMissing) {
+          const std::string entry = History_Path(env, id);
+          if (env.Inspect(entry).kind != EntryKind::kRegular)
+            throw IoError("\"" + waiting + "\" and \"" + entry + "\" are both missing");
+          continue;  // put in place before the interruption
+        }
+        env.Rename(waiting, History_Path(env, id));
+      }
+      env.Sync_Directory(kHistoryDirName);
+    } catch (const IoError& error) {
+      throw IoError(std::string(error.what()) + Waiting_Text(step.game_ids.size()));
+    }
+  }
+  env.Remove(kJournalFileName);
+  Sync_Directory_Of(env, kJournalFileName);
+  if (!step.game_ids.empty()) Note_Last_Game_Id(env, step.game_ids.back());
+}
+
+// Whether `bytes` are an import's journal.
+bool Is_Import_Step(std::string_view bytes) {
+  return bytes.size() > sizeof kMagicStart && bytes[sizeof kMagicStart] == kImportVersion &&
+         std::memcmp(bytes.data(), kMagicStart, sizeof kMagicStart) == 0;
 }
 
 }  // namespace
@@ -148,10 +242,52 @@ std::string Commit_Merge(Env& env, const MergeJournal& journal) {
   return Carry_Out(env, journal, bytes);
 }
 
+void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals) {
+  if (journals.size() == 1) {
+    Commit_Merge(env, journals.front());
+    return;
+  }
+  // The entries first, whole and synced with their names, so that the journal, once written,
+  // can always put them in place.
+  ImportStep step;
+  std::vector<EnteredGame> games;
+  std::vector<std::string> waiting;
+  try {
+    Make_Directory_Durably(env, kHistoryDirName);
+    for (const MergeJournal& journal : journals) {
+      if (!journal.game) continue;
+      const std::string bytes = Encode_Journal(journal);
+      waiting.push_back(Waiting_Entry_Path(env, journal.game->game_id));
+      Create_Afresh(env, waiting.back())->Write_At(0, bytes.data(), bytes.size());
+      step.game_ids.push_back(journal.game->game_id);
+      games.push_back({&*journal.game, bytes.size()});
+    }
+    env.Sync_Files(waiting);
+    env.Sync_Directory(kHistoryDirName);
+  } catch (const Error&) {
+    for (const std::string& path : waiting) Remove_Quietly(env, path);
+    throw;
+  }
+  for (const MergeJournal& journal : journals) {
+    if (journal.writes.empty()) continue;
+    std::vector<RecordWrite>& writes = step.writes[journal.stats_path];
+    writes.insert(writes.end(), journal.writes.begin(), journal.writes.end());
+  }
+  for (auto& [path, writes] : step.writes) writes = Last_Images(std::move(writes));
+  Write_File_Atomically(env, kJournalFileName, Encode_Import_Step(step),
+                        {.temporary = kJournalTempName});
+  Carry_Out(env, step, false);
+  Index_History_Entries(env, games);
+}
+
 void Complete_Interrupted_Merge(Env& env, const StatsLock&) {
   std::string bytes;
   if (!Read_Whole_File(env, kJournalFileName, bytes)) return;
-  Carry_Out(env, Decode_Journal(bytes), bytes);
+  if (Is_Import_Step(bytes)) {
+    Carry_Out(env, Decode_Import_Step(bytes), true);  // the next reader indexes its games
+  } else {
+    Carry_Out(env, Decode_Journal(bytes), bytes);
+  }
 }
 
 }  // namespace tallyhawk

@@ -54,6 +54,12 @@ MergeJournal Decode_Journal(std::string_view bytes, std::string_view path = kJou
 // that a log kept aside took.
 std::string Commit_Merge(Env& env, const MergeJournal& journal);
 
+// Commits several journals, each a game's step as Commit_Merge's, as one: a single journal holds
+// them all, so a crash or a power cut leaves every one of them carried out or none, and their
+// records and history entries are synced once for all. Each game's history entry is the bytes
+// its own journal would have. For an import, which enters many games at once.
+void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals);
+
 // Completes a journal left behind by an interrupted Commit_Merge; nothing when there is none.
 // The first step of every action under `held`, before it reads or writes a stats file or the
 // history. Throws Error when the journal cannot be read whole, IoError when it cannot be

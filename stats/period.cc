@@ -58,6 +58,9 @@ std::function<bool(std::int64_t)> Recorded_In(Env& env, const Period& period) {
 std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& games,
                                      const Aliases& aliases) {
   MergedRecords merged({}, aliases);
+  std::size_t players = 0;
+  for (const HistoryGame* game : games) players += game->players.size();
+  merged.Reserve(players);  // at most one record each
   for (const HistoryGame* game : games) merged.Merge_Game(game->players);
   return std::move(merged).records();
 }

@@ -1,5 +1,6 @@
 #include "stats/record_game.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "stats/alias_file.h"
@@ -67,18 +68,63 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
   return recorded;
 }
 
-std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game,
-                          const GameOrigin& origin) {
-  Env& env = session.env();
+GameImport::HeldFile& GameImport::File_Of(const GameTypeInfo& type) {
+  const auto found = files_.find(type.stats_file);
+  if (found != files_.end()) return found->second;
+  Env& env = session_.env();
+  std::string path(type.stats_file);
+  env.Open(path, OpenMode::kReadWrite);  // a stats file we cannot write fails here
+  std::vector<PlayerRecord> records =
+      session_.Take_Records(path).value_or(std::vector<PlayerRecord>{});
+  return files_
+      .try_emplace(type.stats_file, std::move(path), std::move(records),
+                   Read_Aliases(env, type.text))
+      .first->second;
+}
+
+std::uint32_t GameImport::Add(HistoryGame game, const GameOrigin& origin) {
+  // Enough for a step to cost about what its syncs cost, and its journal to stay small.
+  constexpr std::size_t kGamesPerStep = 1000;
+  constexpr std::size_t kBytesPerStep = std::size_t{16} << 20;
+
   const GameTypeInfo* type = Find_Game_Type(game.game_type);
   if (!type) throw Error(Unknown_Game_Type_Text(game.game_type));
+  const std::uint32_t game_id =
+      last_id_ ? Game_Id_After(*last_id_) : Next_Game_Id(session_.env());
   MergeJournal journal;  // no log to dispose of
-  if (!game.players.empty()) Plan_Records(env, *type, game.players, journal);
-  journal.game = game;
-  journal.game->game_id = Next_Game_Id(env);
+  if (!game.players.empty()) {
+    HeldFile& file = File_Of(*type);
+    std::vector<std::uint32_t> written;
+    try {
+      file.records.Merge_Game(game.players, &written);
+    } catch (const PlayerDivisionByZero& error) {
+      throw In_Stats_File(error, file.path);
+    }
+    std::sort(written.begin(), written.end());
+    journal.stats_path = file.path;
+    for (const std::uint32_t index : written)
+      journal.writes.push_back({index, file.records.records()[index]});
+  }
+  held_bytes_ += game.log.size() + journal.writes.size() * PlayerRecord::kSize;
+  journal.game = std::move(game);
+  journal.game->game_id = game_id;
   journal.game->origin = origin;
-  Commit(env, journal);
-  return journal.game->game_id;
+  last_id_ = game_id;
+  held_.push_back(std::move(journal));
+  if (held_.size() >= kGamesPerStep || held_bytes_ >= kBytesPerStep) Commit();
+  return game_id;
+}
+
+void GameImport::Commit() {
+  if (held_.empty()) return;
+  std::vector<MergeJournal> journals = std::move(held_);
+  held_.clear();
+  held_bytes_ = 0;
+  try {
+    Commit_Merges(session_.env(), std::move(journals));
+  } catch (const Error& error) {
+    throw RecordingInterrupted(error.what());
+  }
 }
 
 }  // namespace tallyhawk

@@ -5,13 +5,17 @@
 // and is itself kept aside; a log of an unknown type merges nothing and is kept aside.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/error.h"
+#include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/merge.h"
+#include "stats/merge_journal.h"
 #include "stats/player_record.h"
 #include "stats/stats_session.h"
 
@@ -57,12 +61,46 @@ class RecordingInterrupted : public Error {
 RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog claimed,
                         std::string_view date_text);
 
-// Enters `game`, a game of another history folder first recorded as `origin`, as the next game
-// of this one: its figures merged into the stats file of its type as a recorded game's are, and
-// the game kept in the history with the time, date text, log and failure it was recorded with
-// and its origin, as one journalled step. Throws Error, with nothing written, for a type that
-// names no stats file or as Record_Game, and RecordingInterrupted as Record_Game. Gives the
-// game's id here.
-std::uint32_t Import_Game(StatsSession& session, const HistoryGame& game, const GameOrigin& origin);
+// Games of other history folders entered here, each as the next game of this history: its
+// figures merged into the stats file of its type as a recorded game's are, and the game kept in
+// the history with the time, date text, log and failure it was recorded with and its origin.
+// The games added are held and entered together, each whole, as one journalled step
+// (Commit_Merges): when enough are held, and by Commit. The records of each type are read once
+// and held for every game after.
+class GameImport {
+ public:
+  explicit GameImport(StatsSession& session) : session_(session) {}
+  GameImport(const GameImport&) = delete;
+  GameImport& operator=(const GameImport&) = delete;
+
+  // Holds `game`, first recorded as `origin`, to be entered after those added before it, and
+  // enters those held when they are enough. Throws Error, holding nothing more, for a type that
+  // names no stats file or as Record_Game; RecordingInterrupted as Record_Game. Gives the game's
+  // id here.
+  std::uint32_t Add(HistoryGame game, const GameOrigin& origin);
+
+  // Enters the games held. Throws RecordingInterrupted as Record_Game.
+  void Commit();
+
+  // A game that could not be merged leaves the records held half merged: after an Error from
+  // Add, Commit enters the games before it and the import ends.
+
+ private:
+  // The records of a stats file as the games held leave them.
+  struct HeldFile {
+    HeldFile(std::string stats_path, std::vector<PlayerRecord> stored, Aliases aliases)
+        : path(std::move(stats_path)), records(std::move(stored), std::move(aliases)) {}
+    std::string path;
+    MergedRecords records;
+  };
+
+  HeldFile& File_Of(const GameTypeInfo& type);
+
+  StatsSession& session_;
+  std::map<std::string_view, HeldFile> files_;  // by stats file
+  std::vector<MergeJournal> held_;
+  std::size_t held_bytes_ = 0;
+  std::optional<std::uint32_t> last_id_;  // the id of the last game added
+};
 
 }  // namespace tallyhawk

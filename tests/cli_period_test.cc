@@ -139,7 +139,9 @@ TEST_F(CliPeriodTest, APeriodReadsAsAStatsFileOfOnlyItsGames) {
         Run_Command(env_, With_Period({"history", "--type", "Adversarial"}, c.since, c.until));
     EXPECT_EQ(history.status, 0) << history.err;
     EXPECT_EQ(First_Fields(history.out), adversarial_ids);
-    if (!whole) EXPECT_EQ(Stats_Files(), before);
+    if (!whole) {
+      EXPECT_EQ(Stats_Files(), before);
+    }
   }
 }
 
@@ -189,7 +191,7 @@ TEST_F(CliPeriodTest, APeriodLeavesTheStatsFilesAsTheyAre) {
 
 TEST_F(CliPeriodTest, AnInvalidDateIsAUsageError) {
   for (const std::string command : {"list", "rank", "report", "history", "site"}) {
-    for (const std::vector<std::string> period : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& period : std::vector<std::vector<std::string>>{
              {"--since", "2026-02-29"},  // no such day: 2026 is no leap year
              {"--until", "2026-13-01"},
              {"--since", "2026-1-05"},

@@ -19,6 +19,7 @@ const ReportSettings kSettings{
     .MailAddress = "maker@home.test",
     .CreditText = "Made by the test",
     .SupportForumUrl = "https://forum.test/",
+    .SiteDirectory = {},
 };
 
 const ReportFacts kFacts{"16.12.2026", "21:05:07", "Cooperative", "Kills/Game",

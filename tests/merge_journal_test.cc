@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/coding.h"
 #include "base/error.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/temp_dir.h"
@@ -107,7 +108,7 @@ TEST(MergeJournalTest, NewerVersionIsNotTakenForDamage) {
     bool newer;
     const char* text;
   } cases[] = {
-      {'5', kJournalFileName, true,
+      {'6', kJournalFileName, true,
        "The merge journal \"Tallyhawk.journal\" was made by a newer Tallyhawk"},
       {'9', entry, true,
        "The history entry \"Tallyhawk.history/00000012.game\" was made by a newer Tallyhawk"},
@@ -152,6 +153,45 @@ TEST(MergeJournalTest, LogKeptAsideTakesAFreeName) {
     EXPECT_FALSE(env.Exists("/g/RSResults0.claimed"));
     EXPECT_EQ(Decode_Journal(env.Read_File(History_Path(env, 12))), journal);
   }
+}
+
+// Several games committed as one step, as an import commits them: each game's entry holds the
+// bytes its own journal would have, the records of the later game win, and such a journal cut
+// short is reported as the journal, not carried out in part.
+TEST(MergeJournalTest, SeveralJournalsCommittedAsOne) {
+  testing::MemoryEnv env;
+  MergeJournal first = Imported_Game();
+  MergeJournal second = Imported_Game();
+  second.game->game_id = 13;
+  second.writes = {{7, Make_Record("B", 4, 2, 2, 6)}};
+  Commit_Merges(env, {first, second});
+  EXPECT_EQ(env.Read_File(History_Path(env, 12)), Encode_Journal(first));
+  EXPECT_EQ(env.Read_File(History_Path(env, 13)), Encode_Journal(second));
+  const std::string stats = env.Read_File("stats.log");
+  ASSERT_EQ(stats.size(), 8 * PlayerRecord::kSize);
+  EXPECT_EQ(stats.substr(7 * PlayerRecord::kSize),
+            std::string(reinterpret_cast<const char*>(second.writes[0].record.bytes().data()),
+                        PlayerRecord::kSize));
+  EXPECT_FALSE(env.Exists(kJournalFileName));
+
+  std::string cut = "THJ5";
+  Put_U32(cut, 1);  // one stats file
+  Put_Text(cut, "stats.log");
+  Put_U32(cut, 2);  // two records, one of them missing
+  Put_U32(cut, 0);
+  cut.append(PlayerRecord::kSize, 'x');
+  env.Write_File(kJournalFileName, cut);
+  const StatsLock lock(env);
+  try {
+    Complete_Interrupted_Merge(env, lock);
+    ADD_FAILURE() << "carried out";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("The merge journal \"Tallyhawk.journal\" is damaged", 0),
+              0u)
+        << error.what();
+  }
+  EXPECT_TRUE(env.Exists(kJournalFileName));
+  EXPECT_EQ(env.Read_File("stats.log"), stats);
 }
 
 }  // namespace

@@ -161,6 +161,27 @@ TEST_F(MergeTest, MergedRecordsEqualMergingIntoTheFileGameByGame) {
   }
 }
 
+// Records written near each other go out as one extent with the records between them as they
+// were; the last image given of a record wins; records past the end leave zeros before them.
+TEST_F(MergeTest, WrittenRecordsKeepTheRecordsBetweenThem) {
+  std::vector<PlayerRecord> stored;
+  for (int i = 0; i < 10; ++i) stored.push_back(Game("stored" + std::to_string(i), i, 0, 1));
+  env_.Write_File("stats.log", Records_Bytes(stored));
+  Write_Records(env_, "stats.log",
+                {{3, Game("new3", 1, 1, 1)},
+                 {0, Game("new0", 1, 1, 1)},
+                 {3, Game("last3", 2, 2, 2)},
+                 {12, Game("new12", 1, 1, 1)},
+                 {500, Game("new500", 1, 1, 1)}});
+  std::vector<PlayerRecord> expected = stored;
+  expected[0] = Game("new0", 1, 1, 1);
+  expected[3] = Game("last3", 2, 2, 2);
+  expected.resize(501);
+  expected[12] = Game("new12", 1, 1, 1);
+  expected[500] = Game("new500", 1, 1, 1);
+  EXPECT_EQ(env_.Read_File("stats.log"), Records_Bytes(expected));
+}
+
 TEST_F(MergeTest, FillerIsZeroedAndTailBytesOfTheIncomingRecordWritten) {
   PlayerRecord stored = Make_Record("Hawk", 1, 0, 1, 10);
   stored.bytes()[62] = 0xAB;

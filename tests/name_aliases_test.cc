@@ -29,16 +29,13 @@ struct Sums {
   std::int32_t kills = 0, deaths = 0, games = 0, hitsum = 0, fired = 0, taken = 0;
   std::string date;
   friend bool operator==(const Sums&, const Sums&) = default;
+  // How a failed comparison of tables shows a player's sums.
+  friend void PrintTo(const Sums& s, std::ostream* out) {
+    *out << s.kills << " kills " << s.deaths << " deaths " << s.games << " games " << s.hitsum
+         << " hit " << s.fired << "/" << s.taken << " " << s.date;
+  }
 };
 using Table = std::map<std::string, Sums>;
-
-std::ostream& operator<<(std::ostream& out, const Table& table) {
-  for (const auto& [name, s] : table) {
-    out << "\n  " << name << ": " << s.kills << " kills " << s.deaths << " deaths " << s.games
-        << " games " << s.hitsum << " hit " << s.fired << "/" << s.taken << " " << s.date;
-  }
-  return out;
-}
 
 struct RecordGame {
   std::vector<LogBlock> blocks;

@@ -25,7 +25,7 @@ class GamesHere {
       EntryRead entry = Read_History_Entry(env, id);
       // Its game might be one of those to import: taking them could count it twice.
       if (entry.unreadable) throw Error(entry.unreadable->text + kCannotTell);
-      if (entry.game) Add(*entry.game, {kHistoryDirName, id});
+      if (entry.game) Add(*entry.game, Checksum(entry.game->log), {kHistoryDirName, id});
     }
   }
 
@@ -35,18 +35,20 @@ class GamesHere {
     std::uint32_t id = 0;
   };
 
-  // `game`, whose entry is at `place`, as a game here: of this history, or taken by the import.
-  void Add(const HistoryGame& game, EntryPlace place) {
+  // `game`, whose log's checksum is `log_sum` and whose entry is at `place`, as a game here: of
+  // this history, or taken by the import.
+  void Add(const HistoryGame& game, std::uint64_t log_sum, EntryPlace place) {
     if (game.origin) identities_.insert(*game.origin);
-    if (!game.log.empty()) entries_of_log_[Checksum(game.log)].push_back(std::move(place));
+    if (!game.log.empty()) entries_of_log_[log_sum].push_back(std::move(place));
   }
 
-  // Whether the game `game`, whose identity is `identity`, is here.
-  bool Holds(const HistoryGame& game, const GameOrigin& identity) {
+  // Whether the game `game`, whose identity is `identity` and whose log's checksum is `log_sum`,
+  // is here.
+  bool Holds(const HistoryGame& game, const GameOrigin& identity, std::uint64_t log_sum) {
     if (own_id_ && identity.recorder == *own_id_) return true;
     if (identities_.contains(identity)) return true;
     if (game.log.empty()) return false;
-    const auto found = entries_of_log_.find(Checksum(game.log));
+    const auto found = entries_of_log_.find(log_sum);
     if (found == entries_of_log_.end()) return false;
     for (const EntryPlace& place : found->second) {
       const EntryRead entry = Read_History_Entry(env_, place.folder, place.id);
@@ -86,30 +88,35 @@ Imported Import_History(Env& env, const std::string& folder, const ImportOptions
       options.dry_run ? Read_Recorder_Id(env, folder) : Recorder_Id(env, folder);
   GamesHere here(env, own_id);
   Imported imported;
-  for (const std::uint32_t id : History_Entry_Ids(env, folder)) {
-    EntryRead entry = Read_History_Entry(env, folder, id);
-    if (entry.unreadable) imported.unreadable.push_back(std::move(*entry.unreadable));
-    if (!entry.game) continue;
-    const HistoryGame& game = *entry.game;
-    if (!Find_Game_Type(game.game_type)) continue;  // a type this version does not know
-    // A folder without an id, seen by a dry run, has none of its own games here by identity:
-    // its id would be made now.
-    const GameOrigin identity =
-        game.origin.value_or(GameOrigin{their_id.value_or(RecorderId{}), id});
-    if (here.Holds(game, identity)) {
-      ++imported.already_here;
-      continue;
+  GameImport import(session);
+  try {
+    for (const std::uint32_t id : History_Entry_Ids(env, folder)) {
+      EntryRead entry = Read_History_Entry(env, folder, id);
+      if (entry.unreadable) imported.unreadable.push_back(std::move(*entry.unreadable));
+      if (!entry.game) continue;
+      HistoryGame& game = *entry.game;
+      if (!Find_Game_Type(game.game_type)) continue;  // a type this version does not know
+      // A folder without an id, seen by a dry run, has none of its own games here by identity:
+      // its id would be made now.
+      const GameOrigin identity =
+          game.origin.value_or(GameOrigin{their_id.value_or(RecorderId{}), id});
+      const std::uint64_t log_sum = Checksum(game.log);
+      if (here.Holds(game, identity, log_sum)) {
+        ++imported.already_here;
+        continue;
+      }
+      game.origin = identity;
+      here.Add(game, log_sum, {folder, id});
+      if (!options.dry_run) import.Add(std::move(game), identity);
+      ++imported.imported;
     }
-    ++imported.imported;
-    HistoryGame taken = std::move(*entry.game);
-    taken.origin = identity;
-    if (options.dry_run) {
-      here.Add(taken, {folder, id});
-    } else {
-      const std::uint32_t id_here = Import_Game(session, taken, identity);
-      here.Add(taken, {kHistoryDirName, id_here});
-    }
+  } catch (const RecordingInterrupted&) {
+    throw;
+  } catch (const Error&) {
+    import.Commit();  // the games before the one that failed
+    throw;
   }
+  import.Commit();
   return imported;
 }
 

@@ -1,7 +1,8 @@
 // Importing another recorder's history folder: every game of it that is not here yet is merged
 // into this working directory's stats file of its type and entered in this history, oldest
-// first, each as one journalled step of its own (stats/record_game.h, Import_Game), so that the
-// history index, rebuild and undo see it as any recorded game. A game is here already when a
+// first, as a recorded game is (stats/record_game.h, GameImport: up to a thousand games, each
+// whole, per journalled step), so that the history index, rebuild and undo see it as any
+// recorded game. A game is here already when a
 // game here has its identity (stats/history.h, GameOrigin: an entry without an origin is this
 // folder's own game) or the same log bytes. So importing a folder twice, or one that holds
 // games imported from here, changes nothing. An entry that cannot be read (half-copied by a

@@ -522,6 +522,17 @@ void MemoryEnv::Sync_Directory(const std::string& directory) {
   synced_names_.erase(resolved);
 }
 
+void MemoryEnv::Sync_Files(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    Step("flush " + path, "Cannot flush", path);
+    const Node* node = Find(Resolve(path));
+    if (node == nullptr) throw Failure("Cannot flush", path, "No such file or directory");
+    if (node->kind != EntryKind::kRegular) throw Failure("Cannot flush", path, "Not a file");
+    node->data->unsynced = false;
+    node->data->synced.clear();
+  }
+}
+
 std::vector<std::string> MemoryEnv::List(const std::string& directory) {
   Step("list " + directory, "Cannot read the directory", directory);
   const std::string resolved = Resolve(directory, true);

@@ -111,6 +111,7 @@ class MemoryEnv final : public Env {
   EntryInfo Inspect(const std::string& path) override;
   void Make_Directory(const std::string& path) override;
   void Sync_Directory(const std::string& directory) override;
+  void Sync_Files(const std::vector<std::string>& paths) override;
   std::vector<std::string> List(const std::string& directory) override;
   Writers Open_Writers(const std::string& path) override;
   std::unique_ptr<Lock> Lock_File(const std::string& path) override;
