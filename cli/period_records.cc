@@ -16,8 +16,8 @@ PeriodFigures Read_Period_Figures(Env& env, const GameTypeInfo& type, const Peri
     const StatsSession session(env);
     read = Read_Period(env, type.text, period);
   }
-  Report_Unreadable(read.history.unreadable, err);
-  return {std::move(read.records), read.history.unreadable.empty()};
+  Report_Unreadable(read.unreadable, err);
+  return {std::move(read.records), read.unreadable.empty()};
 }
 
 }  // namespace tallyhawk::cli

@@ -245,7 +245,11 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
     if (query.player && !Has_Player(game, *query.player)) return;
     if (query.recorded_in && !query.recorded_in(game.recorded)) return;
     game.log.clear();
-    read.games.push_back(std::move(game));
+    if (query.each_game) {
+      query.each_game(game);
+    } else {
+      read.games.push_back(std::move(game));
+    }
   };
   for (const std::uint32_t id : History_Entry_Ids(env)) {
     const EntryInfo entry = env.Inspect(History_Path(env, id));

@@ -42,6 +42,8 @@ struct HistoryQuery {
   std::optional<std::string_view> player = {};
   // Only the games whose time of recording (seconds since the epoch) this accepts, when given.
   std::function<bool(std::int64_t)> recorded_in = {};
+  // When given, each game asked for is handed to it, in id order, instead of kept in `games`.
+  std::function<void(const HistoryGame&)> each_game = {};
 };
 
 // As Read_History (stats/history.h), the games without their logs (`log` is empty), read from

@@ -108,16 +108,37 @@ Error In_Stats_File(const PlayerDivisionByZero& error, std::string_view path) {
 }
 
 MergedRecords::MergedRecords(std::vector<PlayerRecord> records, Aliases aliases)
-    : records_(std::move(records)),
-      first_of_name_(0, ByName{&records_}, ByName{&records_}),
-      aliases_(std::move(aliases)) {
-  Reserve(records_.size());
-  for (std::uint32_t i = 0; i < records_.size(); ++i) first_of_name_.insert(i);  // the first wins
+    : records_(std::move(records)), aliases_(std::move(aliases)) {
+  Rehash(records_.size());
 }
 
-void MergedRecords::Reserve(std::size_t records) {
+void MergedRecords::Reserve(std::size_t records, Env* env) {
   records_.reserve(records);
-  first_of_name_.reserve(records);
+  if (2 * records > slots_.size()) Rehash(records);
+  if (env) env->Prefer_Large_Pages(records_.data(), records_.capacity() * sizeof(PlayerRecord));
+}
+
+std::size_t MergedRecords::Slot_Of(std::string_view name, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t tag = std::uint64_t{hash} >> 32;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = slots_[slot];
+    if (entry == kEmptySlot) return slot;
+    if (entry >> 32 == tag && records_[static_cast<std::uint32_t>(entry)].name_view() == name)
+      return slot;
+  }
+}
+
+void MergedRecords::Rehash(std::size_t records) {
+  std::size_t size = 16;
+  while (size < 2 * records) size *= 2;
+  slots_.assign(size, kEmptySlot);
+  for (std::uint32_t i = 0; i < records_.size(); ++i) {
+    const std::string_view name = records_[i].name_view();
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    const std::size_t slot = Slot_Of(name, hash);
+    if (slots_[slot] == kEmptySlot) slots_[slot] = std::uint64_t{hash} >> 32 << 32 | i;
+  }
 }
 
 void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming,
@@ -126,15 +147,17 @@ void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming,
     const std::string_view name = aliases_.Player_Of(player.name_view());
     PlayerRecord figures = player;
     if (name != player.name_view()) figures.set_name(name);
-    const auto it = first_of_name_.find(name);
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    const std::size_t slot = Slot_Of(name, hash);
     std::uint32_t at = 0;
     try {
-      if (it == first_of_name_.end()) {
+      if (slots_[slot] == kEmptySlot) {
         at = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Merged(figures, nullptr));
-        first_of_name_.insert(at);
+        slots_[slot] = std::uint64_t{hash} >> 32 << 32 | at;
+        if (2 * records_.size() > slots_.size()) Rehash(records_.size());
       } else {
-        at = *it;
+        at = static_cast<std::uint32_t>(slots_[slot]);
         records_[at] = Merged(figures, &records_[at]);
       }
     } catch (const DivisionByZero&) {

@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "base/error.h"
@@ -59,12 +58,10 @@ Error In_Stats_File(const PlayerDivisionByZero& error, std::string_view path);
 class MergedRecords {
  public:
   MergedRecords(std::vector<PlayerRecord> records, Aliases aliases);
-  // Its lookup refers to its own records.
-  MergedRecords(const MergedRecords&) = delete;
-  MergedRecords& operator=(const MergedRecords&) = delete;
 
-  // Makes room for `records` records in all, so that merging up to that many rehashes nothing.
-  void Reserve(std::size_t records);
+  // Makes room for `records` records in all, so that merging up to that many moves nothing;
+  // in large pages when `env` gives them.
+  void Reserve(std::size_t records, Env* env = nullptr);
 
   // Merges one game's figures per player, in log order, each into the record of the player its
   // name is counted to. When `written` is given, it gets the numbers of the records written,
@@ -76,25 +73,19 @@ class MergedRecords {
   std::vector<PlayerRecord> records() && { return std::move(records_); }
 
  private:
-  // A record number is looked up by the record's name, or by a name as a view: no name is
-  // copied into the lookup.
-  struct ByName {
-    using is_transparent = void;
-    const std::vector<PlayerRecord>* records;
-    std::string_view Name(std::uint32_t index) const { return (*records)[index].name_view(); }
-    static std::string_view Name(std::string_view name) { return name; }
-    template <typename Key>
-    std::size_t operator()(const Key& key) const {
-      return std::hash<std::string_view>{}(Name(key));
-    }
-    template <typename Left, typename Right>
-    bool operator()(const Left& left, const Right& right) const {
-      return Name(left) == Name(right);
-    }
-  };
+  static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
+
+  // The slot of the record named `name`, whose hash is `hash`, or the empty slot where it
+  // would go.
+  std::size_t Slot_Of(std::string_view name, std::size_t hash) const;
+  // Lays the slots out anew for `records` records.
+  void Rehash(std::size_t records);
 
   std::vector<PlayerRecord> records_;
-  std::unordered_set<std::uint32_t, ByName, ByName> first_of_name_;  // numbers of records
+  // The lookup of a record number by name, open addressing: each slot holds the high half of
+  // the name's hash above the record number, or kEmptySlot. A power of two in size, at most
+  // half full; the first record of a name is the one found.
+  std::vector<std::uint64_t> slots_;
   Aliases aliases_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "stats/alias_file.h"
+#include "stats/game_type.h"
 #include "stats/history_index.h"
 #include "stats/merge.h"
 
@@ -74,11 +75,15 @@ std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games,
 }
 
 PeriodRecords Read_Period(Env& env, std::string_view game_type, const Period& period) {
-  PeriodRecords read{
-      .records = {},
-      .history = Read_History_Figures(env, game_type, {.recorded_in = Recorded_In(env, period)})};
-  read.records = Fold_Games(read.history.games, Read_Aliases(env, game_type));
-  return read;
+  MergedRecords merged({}, Read_Aliases(env, game_type));
+  // Room for as many players as the stats file holds: a period seldom has more.
+  if (const GameTypeInfo* type = Find_Game_Type(game_type))
+    merged.Reserve(env.Inspect(std::string(type->stats_file)).size / PlayerRecord::kSize, &env);
+  HistoryRead history = Read_History_Figures(
+      env, game_type,
+      {.recorded_in = Recorded_In(env, period),
+       .each_game = [&merged](const HistoryGame& game) { merged.Merge_Game(game.players); }});
+  return {std::move(merged).records(), std::move(history.unreadable)};
 }
 
 }  // namespace tallyhawk

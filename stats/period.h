@@ -66,13 +66,13 @@ std::vector<PlayerRecord> Fold_Games(const std::vector<const HistoryGame*>& game
 std::vector<PlayerRecord> Fold_Games(const std::vector<HistoryGame>& games, const Aliases& aliases);
 
 struct PeriodRecords {
-  std::vector<PlayerRecord> records;  // Fold_Games of `history.games`
-  HistoryRead history;                // the period's games of the type, oldest first
+  std::vector<PlayerRecord> records;        // as Fold_Games of the period's games gives them
+  std::vector<UnreadableEntry> unreadable;  // entries of the history that cannot be read
 };
 
-// The games of `game_type` recorded in `period`, from the history's index, and their records.
-// Entries that cannot be read are in `history.unreadable`. The caller holds the StatsLock.
-// Throws IoError when the history cannot be listed, DivisionByZero as the merge does.
+// The records of the games of `game_type` recorded in `period`, folded from the history's
+// index as they are read. The caller holds the StatsLock. Throws IoError when the history
+// cannot be listed, DivisionByZero as the merge does.
 PeriodRecords Read_Period(Env& env, std::string_view game_type, const Period& period);
 
 }  // namespace tallyhawk
