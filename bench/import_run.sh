@@ -14,32 +14,15 @@
 #        (defaults: build-bench, 100000, 36500, 3). Needs about 600 MB in $TMPDIR.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build-bench}
 players=${2:-100000}
 games=${3:-36500}
 repetitions=${4:-3}
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j2 --target tallyhawk sample_history >/dev/null
-cli=$build_dir/tallyhawk
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$source_dir/bench/timing.sh"
+bench_build "${1:-$source_dir/build-bench}" tallyhawk sample_history
+bench_work
 
 echo "generating $games games of $players players..." >&2
 "$build_dir/bench/sample_history" "$players" "$games" "$work/server"
-
-# Appends the milliseconds the command takes, after a sync, to the file $1.
-time_ms() {
-  local into=$1 start end
-  shift
-  sync
-  start=$EPOCHREALTIME
-  "$@" >/dev/null
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }' >>"$into"
-}
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for rep in $(seq "$repetitions"); do
   echo "repetition $rep of $repetitions..." >&2

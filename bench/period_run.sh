@@ -14,15 +14,10 @@
 # Usage: bench/period_run.sh [build directory]   (default: build-bench)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build-bench}
 export TZ=UTC
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j2 --target tallyhawk sample_history >/dev/null
-cli=$build_dir/tallyhawk
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$source_dir/bench/timing.sh"
+bench_build "${1:-$source_dir/build-bench}" tallyhawk sample_history
+bench_work
 dir=$work/league
 
 echo "generating two months of games of 100,000 players..." >&2
@@ -32,17 +27,6 @@ period=(--since 2025-01-01 --until 2025-01-31)
 # The first reader builds the history's index.
 "$cli" -C "$dir" list --type Adversarial "${period[@]}" >"$work/list.txt"
 
-# Appends to the file named first the milliseconds the command after it takes, after a sync.
-time_ms() {
-  local into=$1 start end
-  shift
-  sync
-  start=$EPOCHREALTIME
-  "$@" >/dev/null
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }' >>"$into"
-}
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "rank of the period and of the stats file: 11 interleaved repetitions..." >&2
 : >"$work/period.ms" && : >"$work/file.ms"

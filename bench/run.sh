@@ -14,13 +14,10 @@
 # Usage: bench/run.sh [build directory]   (default: build-bench)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build-bench}
+source "$source_dir/bench/timing.sh"
+bench_build "${1:-$source_dir/build-bench}"
 results=$build_dir/bench-results
 figures=$results/figures.tsv
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j2 >/dev/null
 mkdir -p "$results"
 : >"$figures"
 
@@ -56,35 +53,20 @@ echo "the recording loop of hawkrec (offscreen): 3 s at rest, 25 games..." >&2
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_IdleRecording
 run_bench "$build_dir/bench/recorder_idle_bench" --benchmark_filter=BM_LogLatency/0
 
-cli=$build_dir/tallyhawk  # built beside the window programs
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_work
 
 echo "tallyhawk rank and list as whole processes, beside dd conv=fsync: 11 interleaved repetitions..." >&2
-# Appends to the file named first the milliseconds the command after it takes.
-time_ms() {
-  local into=$1 start end
-  shift
-  start=$EPOCHREALTIME
-  "$@"
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) * 1000 }' >>"$into"
-}
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 for n in $sizes; do
   dir=$work/cli-$n
   mkdir -p "$dir"
   "$build_dir/bench/sample_stats" "$n" "$dir/sample.log"
   for rep in $(seq 11); do
     cp "$dir/sample.log" "$dir/stats.log"  # every ranking starts from the unranked file
-    # Each timed command starts with no dirty pages: a flush pays for all the file system has
-    # pending (ext4 commits the copy's pages with dd's own), which would flatter the others.
-    sync
+    # Each timed command starts with no dirty pages (time_ms syncs first): a flush pays for all
+    # the file system has pending (ext4 commits the copy's pages with dd's own).
     time_ms "$dir/dd.ms" dd if="$dir/stats.log" of="$dir/copy.dat" bs=1M conv=fsync status=none
-    sync
-    time_ms "$dir/rank.ms" "$cli" -C "$dir" rank --type Adversarial >"$dir/table.txt"
-    sync
-    time_ms "$dir/list.ms" "$cli" -C "$dir" list --type Adversarial >"$dir/list.txt"
+    time_ms "$dir/rank.ms" "$cli" -C "$dir" rank --type Adversarial
+    time_ms "$dir/list.ms" "$cli" -C "$dir" list --type Adversarial
   done
   for figure in dd rank list; do
     printf 'cli/%s\t%s_ms\t%s\n' "$n" "$figure" "$(median "$dir/$figure.ms")" >>"$figures"

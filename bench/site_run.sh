@@ -15,17 +15,12 @@
 #        two-core VM; needs about 1.5 GB in $TMPDIR per full build.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-$source_dir/build-bench}
 players=${2:-100000}
 games=${3:-36500}
 full_builds=${4:-1}
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTALLYHAWK_SANITIZE=OFF -DTALLYHAWK_TESTS=OFF >/dev/null
-cmake --build "$build_dir" -j2 --target tallyhawk sample_history >/dev/null
-cli=$build_dir/tallyhawk
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$source_dir/bench/timing.sh"
+bench_build "${1:-$source_dir/build-bench}" tallyhawk sample_history
+bench_work
 dir=$work/league
 mkdir -p "$dir/game"
 
@@ -34,16 +29,6 @@ echo "generating $games games of $players players..." >&2
 # The first reader builds the history's index, as the first `history` after an upgrade does.
 "$cli" -C "$dir" history --type Adversarial player1 >/dev/null
 
-# Prints the milliseconds the command takes, after a sync.
-time_ms() {
-  local start end
-  sync
-  start=$EPOCHREALTIME
-  "$@" >/dev/null
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 read_history() { find "$dir/Tallyhawk.history" -name '*.game' -exec cat {} + >/dev/null; }
 # A 16-player game of players already known and one new, as the game writes it.
 put_game() {
@@ -66,10 +51,11 @@ put_game() {
 echo "full build beside its floor (each into a folder of its own: removing 150,000 files takes longer than building them)..." >&2
 : >"$work/full" && : >"$work/floor"
 for rep in $(seq "$full_builds"); do
-  time_ms "$cli" -C "$dir" site --out "site-$rep" >>"$work/full"
-  read_ms=$(time_ms read_history)
-  copy_ms=$(time_ms cp -r "$dir/site-$rep" "$work/copy-$rep")
-  echo "$read_ms + $copy_ms" | bc >>"$work/floor"
+  time_ms "$work/full" "$cli" -C "$dir" site --out "site-$rep"
+  : >"$work/read" && : >"$work/copy"
+  time_ms "$work/read" read_history
+  time_ms "$work/copy" cp -r "$dir/site-$rep" "$work/copy-$rep"
+  echo "$(cat "$work/read") + $(cat "$work/copy")" | bc >>"$work/floor"
 done
 /usr/bin/time -v "$cli" -C "$dir" site --out site 2>"$work/time-v" >/dev/null
 peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time-v")
@@ -80,23 +66,23 @@ echo "the update after one game, 5 games, beside their recording passes..." >&2
 : >"$work/pass" && : >"$work/update"
 for n in 1 2 3 4 5; do
   put_game "$n"
-  time_ms "$cli" -C "$dir" record --once --game-dir game >>"$work/pass"
-  time_ms "$cli" -C "$dir" site --out site >>"$work/update"
+  time_ms "$work/pass" "$cli" -C "$dir" record --once --game-dir game
+  time_ms "$work/update" "$cli" -C "$dir" site --out site
 done
 
 echo "history NAME beside list, 7 times..." >&2
 : >"$work/history" && : >"$work/list"
 for rep in 1 2 3 4 5 6 7; do
-  time_ms "$cli" -C "$dir" history --type Adversarial player4242 >>"$work/history"
-  time_ms "$cli" -C "$dir" list --type Adversarial >>"$work/list"
+  time_ms "$work/history" "$cli" -C "$dir" history --type Adversarial player4242
+  time_ms "$work/list" "$cli" -C "$dir" list --type Adversarial
 done
 
 row() { printf '%-46s %10s  %-34s %7s  %-10s %s\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 ok() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "yes" : "NO") }'; }
-full=$(median <"$work/full") floor=$(median <"$work/floor")
-pass=$(median <"$work/pass") update=$(median <"$work/update")
-history=$(median <"$work/history") list=$(median <"$work/list")
+full=$(median "$work/full") floor=$(median "$work/floor")
+pass=$(median "$work/pass") update=$(median "$work/update")
+history=$(median "$work/history") list=$(median "$work/list")
 echo
 echo "$players players, $games games; the site: $site_files files, $site_mb MB"
 row "figure (wall-clock medians, whole processes)" "measured" "reference" "ratio" "target" "met"

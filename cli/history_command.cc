@@ -13,6 +13,7 @@
 #include "cli/period_records.h"
 #include "cli/utility_options.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/history_index.h"
 #include "stats/stats_session.h"
 

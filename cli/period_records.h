@@ -8,6 +8,7 @@
 #include "env/env.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/period.h"
 
 namespace tallyhawk::cli {

@@ -27,6 +27,7 @@
 #include "site/site_writer.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/period.h"
 
 namespace tallyhawk::site {

@@ -14,6 +14,7 @@
 #include "stats/aliases.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/period.h"
 #include "stats/player_record.h"
 

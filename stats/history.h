@@ -3,8 +3,9 @@
 // the games of both types in recording order from 1, and an id is never given twice in one
 // working directory. A game enters the history as the last step of its merge journal: once the
 // records are written and the log removed (or kept aside), the journal, which holds the game
-// whole (its log's bytes, the figures merged, the date text, the time and the type), is renamed
-// to the game's entry (stats/merge_journal.h). So a game is in the history exactly when its
+// whole (its log's bytes, the figures merged, the date text, the time and the type), becomes
+// the game's entry (stats/merge_journal.h); the entries are read through
+// stats/history_entries.h. So a game is in the history exactly when its
 // figures are in the stats file. A log that failed part-way is a game too: its entry holds the
 // players before the failing block, the ones merged, and says why the log failed.
 //
@@ -58,6 +59,8 @@ struct HistoryGame {
 
 // "Tallyhawk.history/<id, 8 digits or more>.game".
 std::string History_Path(Env& env, std::uint32_t game_id);
+// The same in the history folder `folder`.
+std::string History_Path(Env& env, const std::string& folder, std::uint32_t game_id);
 // The file of the hint "last".
 std::string Last_Id_Path(Env& env);
 
@@ -87,41 +90,9 @@ char Game_Format(const HistoryGame& game);
 void Put_Game(std::string& out, const HistoryGame& game, char version);
 HistoryGame Take_Game(Decoder& in, char version);
 
-// An entry of the history that cannot be read; its game's type is unknown.
-struct UnreadableEntry {
-  std::uint32_t game_id = 0;
-  // Why: "The history entry \"<path>\" is damaged", "... was made by a newer Tallyhawk", or
-  // the read's own error.
-  std::string text;
-};
-
-// One entry read: its game, or why it cannot be read; neither when it was removed meanwhile.
-struct EntryRead {
-  std::optional<HistoryGame> game;
-  std::optional<UnreadableEntry> unreadable;
-  std::uint64_t size = 0;  // the entry's bytes
-};
-
-// Reads the entry of `game_id`, log and all. Throws nothing for a damaged entry: `unreadable`
-// says why.
-EntryRead Read_History_Entry(Env& env, std::uint32_t game_id);
-// The same in the history folder `folder`, another recorder's.
-EntryRead Read_History_Entry(Env& env, const std::string& folder, std::uint32_t game_id);
-
 // The ids of the entries, ascending.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env);
 // The same in the history folder `folder`.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder);
-
-struct HistoryRead {
-  std::vector<HistoryGame> games;           // of the type asked for, oldest first
-  std::vector<UnreadableEntry> unreadable;  // oldest first
-  std::vector<std::uint32_t> ids;  // of every entry, of both types, readable or not, ascending
-};
-
-// The entries with an id above `after_id`: the games of `game_type`, and those that cannot be
-// read, which are reported and passed over. The caller holds the StatsLock. Throws IoError when
-// the history cannot be listed.
-HistoryRead Read_History(Env& env, std::string_view game_type, std::uint32_t after_id = 0);
 
 }  // namespace tallyhawk

@@ -19,6 +19,7 @@
 
 #include "env/env.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 
 namespace tallyhawk {
 

@@ -6,7 +6,6 @@
 
 #include "base/coding.h"
 #include "base/error.h"
-#include "stats/history_index.h"
 
 namespace tallyhawk {
 namespace {
@@ -98,7 +97,6 @@ std::string Carry_Out(Env& env, const MergeJournal& journal, std::string_view by
   env.Remove(kJournalFileName);
   Sync_Directory_Of(env, kJournalFileName);
   Note_Last_Game_Id(env, journal.game->game_id);
-  Index_History_Entries(env, {{&*journal.game, bytes.size()}});
   return kept_as;
 }
 
@@ -236,21 +234,21 @@ MergeJournal Decode_Journal(std::string_view bytes, std::string_view path) {
   return journal;
 }
 
-std::string Commit_Merge(Env& env, const MergeJournal& journal) {
+CommittedMerge Commit_Merge(Env& env, const MergeJournal& journal) {
   const std::string bytes = Encode_Journal(journal);
   Write_File_Atomically(env, kJournalFileName, bytes, {.temporary = kJournalTempName});
-  return Carry_Out(env, journal, bytes);
+  return {Carry_Out(env, journal, bytes), bytes.size()};
 }
 
-void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals) {
+std::vector<std::uint64_t> Commit_Merges(Env& env, const std::vector<MergeJournal>& journals) {
   if (journals.size() == 1) {
-    Commit_Merge(env, journals.front());
-    return;
+    const CommittedMerge committed = Commit_Merge(env, journals.front());
+    return {committed.entry_size};
   }
   // The entries first, whole and synced with their names, so that the journal, once written,
   // can always put them in place.
   ImportStep step;
-  std::vector<EnteredGame> games;
+  std::vector<std::uint64_t> entry_sizes;
   std::vector<std::string> waiting;
   try {
     Make_Directory_Durably(env, kHistoryDirName);
@@ -260,7 +258,7 @@ void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals) {
       waiting.push_back(Waiting_Entry_Path(env, journal.game->game_id));
       Create_Afresh(env, waiting.back())->Write_At(0, bytes.data(), bytes.size());
       step.game_ids.push_back(journal.game->game_id);
-      games.push_back({&*journal.game, bytes.size()});
+      entry_sizes.push_back(bytes.size());
     }
     env.Sync_Files(waiting);
     env.Sync_Directory(kHistoryDirName);
@@ -277,14 +275,14 @@ void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals) {
   Write_File_Atomically(env, kJournalFileName, Encode_Import_Step(step),
                         {.temporary = kJournalTempName});
   Carry_Out(env, step, false);
-  Index_History_Entries(env, games);
+  return entry_sizes;
 }
 
 void Complete_Interrupted_Merge(Env& env, const StatsLock&) {
   std::string bytes;
   if (!Read_Whole_File(env, kJournalFileName, bytes)) return;
   if (Is_Import_Step(bytes)) {
-    Carry_Out(env, Decode_Import_Step(bytes), true);  // the next reader indexes its games
+    Carry_Out(env, Decode_Import_Step(bytes), true);
   } else {
     Carry_Out(env, Decode_Journal(bytes), bytes);
   }

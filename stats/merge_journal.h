@@ -50,15 +50,23 @@ std::string Encode_Journal(const MergeJournal& journal);
 // game; the texts name `path`.
 MergeJournal Decode_Journal(std::string_view bytes, std::string_view path = kJournalFileName);
 
-// Writes the journal, carries it out and removes it (or keeps it in the history). Gives the name
-// that a log kept aside took.
-std::string Commit_Merge(Env& env, const MergeJournal& journal);
+// What a committed journal left.
+struct CommittedMerge {
+  std::string kept_as;          // the name a log kept aside took
+  std::uint64_t entry_size = 0;  // of the game's history entry, when it holds a game
+};
+
+// Writes the journal, carries it out and removes it (or keeps it in the history). The history
+// index is the caller's to extend (stats/history_index.h); a journal completed after a crash
+// leaves its game to the index's next reader.
+CommittedMerge Commit_Merge(Env& env, const MergeJournal& journal);
 
 // Commits several journals, each a game's step as Commit_Merge's, as one: a single journal holds
 // them all, so a crash or a power cut leaves every one of them carried out or none, and their
 // records and history entries are synced once for all. Each game's history entry is the bytes
-// its own journal would have. For an import, which enters many games at once.
-void Commit_Merges(Env& env, const std::vector<MergeJournal>& journals);
+// its own journal would have. For an import, which enters many games at once. Gives the size of
+// each game's entry, in order.
+std::vector<std::uint64_t> Commit_Merges(Env& env, const std::vector<MergeJournal>& journals);
 
 // Completes a journal left behind by an interrupted Commit_Merge; nothing when there is none.
 // The first step of every action under `held`, before it reads or writes a stats file or the

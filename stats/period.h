@@ -22,6 +22,7 @@
 #include "env/env.h"
 #include "stats/aliases.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/player_record.h"
 
 namespace tallyhawk {

@@ -6,6 +6,7 @@
 #include "stats/alias_file.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_index.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
 
@@ -41,13 +42,17 @@ void Plan_Records(Env& env, const GameTypeInfo& type, const std::vector<PlayerRe
   journal.writes = Plan_Merge(env, stats_path, players, Read_Aliases(env, type.text));
 }
 
-void Commit(Env& env, const MergeJournal& journal, std::string* kept_as = nullptr) {
+// Commits the journal of a game and adds the game to the history index. Gives the name a log
+// kept aside took.
+std::string Commit(Env& env, const MergeJournal& journal) {
+  CommittedMerge committed;
   try {
-    const std::string kept = Commit_Merge(env, journal);
-    if (kept_as) *kept_as = kept;
+    committed = Commit_Merge(env, journal);
   } catch (const Error& error) {
     throw RecordingInterrupted(error.what());
   }
+  if (journal.game) Index_History_Entries(env, {{&*journal.game, committed.entry_size}});
+  return committed.kept_as;
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ RecordedLog Record_Game(StatsSession& session, const ResultsLog& log, ClaimedLog
                          : Finished_Log(claimed.path);
   if (type && !log.players.empty()) Plan_Records(env, *type, log.players, journal);
   if (type) journal.game = Game_Of(env, log, date_text, std::move(claimed.content));
-  Commit(env, journal, &recorded.kept_as);
+  recorded.kept_as = Commit(env, journal);
   return recorded;
 }
 
@@ -117,14 +122,20 @@ std::uint32_t GameImport::Add(HistoryGame game, const GameOrigin& origin) {
 
 void GameImport::Commit() {
   if (held_.empty()) return;
-  std::vector<MergeJournal> journals = std::move(held_);
+  const std::vector<MergeJournal> journals = std::move(held_);
   held_.clear();
   held_bytes_ = 0;
+  std::vector<std::uint64_t> entry_sizes;
   try {
-    Commit_Merges(session_.env(), std::move(journals));
+    entry_sizes = Commit_Merges(session_.env(), journals);
   } catch (const Error& error) {
     throw RecordingInterrupted(error.what());
   }
+  std::vector<EnteredGame> entered;
+  entered.reserve(journals.size());
+  for (std::size_t i = 0; i < journals.size(); ++i)
+    entered.push_back({&*journals[i].game, entry_sizes[i]});
+  Index_History_Entries(session_.env(), entered);
 }
 
 }  // namespace tallyhawk

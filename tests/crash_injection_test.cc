@@ -22,6 +22,7 @@
 #include "stats/backups.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/merge.h"
 #include "stats/merge_journal.h"
 #include "stats/stats_file.h"

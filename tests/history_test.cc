@@ -2,6 +2,7 @@
 // block too), the game ids, which are never given twice, what never enters it, and entries that
 // are damaged or were removed by hand.
 #include "stats/history.h"
+#include "stats/history_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "recorder/read_results.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/history_index.h"
 #include "stats/merge.h"
 #include "stats/recorder_id.h"

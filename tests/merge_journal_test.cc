@@ -147,7 +147,7 @@ TEST(MergeJournalTest, LogKeptAsideTakesAFreeName) {
     env.Remove_All(kHistoryDirName);
     for (const std::string& path : taken[i]) env.Write_File(path, "another log");
     env.Write_File("/g/RSResults0.claimed", "the failed log");
-    EXPECT_EQ(Commit_Merge(env, journal), expected[i]);
+    EXPECT_EQ(Commit_Merge(env, journal).kept_as, expected[i]);
     EXPECT_EQ(env.Read_File(expected[i]), "the failed log");
     for (const std::string& path : taken[i]) EXPECT_EQ(env.Read_File(path), "another log");
     EXPECT_FALSE(env.Exists("/g/RSResults0.claimed"));

@@ -17,6 +17,7 @@
 #include "site/site_text.h"
 #include "site/site_updates.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"
 #include "tests/support/run_command.h"

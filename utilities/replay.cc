@@ -9,6 +9,7 @@
 #include "stats/alias_file.h"
 #include "stats/game_type.h"
 #include "stats/history.h"
+#include "stats/history_entries.h"
 #include "stats/history_index.h"
 #include "stats/merge.h"
 #include "stats/stats_session.h"
