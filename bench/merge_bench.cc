@@ -8,6 +8,7 @@
 //                        remove the log and the journal, each directory synced after its change
 //   BM_Merge/n/0         the same with every flush and directory sync (fsync) left out, to
 //                        show what they cost
+//   BM_Merge/n/2         the same with only the directory syncs left out
 //   BM_PlanWrite/n       the merge alone, without the pass around it: Plan_Merge and
 //                        Write_Records of the 16 players, flush left out
 //
@@ -30,17 +31,22 @@ constexpr const char* kStatsPath = "stats.log";
 constexpr const char* kGameDir = "game";
 constexpr int kPlayers = 16;
 
-// The real file system with Sync(), Sync_Directory() and Sync_Files() doing nothing.
+// The real file system with Sync_Directory() doing nothing, and Sync() and Sync_Files() too
+// unless the files are to be flushed.
 class NoFlushFileSystem final : public EnvWrapper {
  public:
-  explicit NoFlushFileSystem(Env& real) : EnvWrapper(real) {}
+  explicit NoFlushFileSystem(Env& real, bool files_flushed = false)
+      : EnvWrapper(real), files_flushed_(files_flushed) {}
 
   void Sync_Directory(const std::string&) override {}
-  void Sync_Files(const std::vector<std::string>&) override {}
+  void Sync_Files(const std::vector<std::string>& paths) override {
+    if (files_flushed_) target().Sync_Files(paths);
+  }
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     auto file = target().Open(path, mode);
-    return file ? std::make_unique<NoFlushFile>(std::move(file)) : nullptr;
+    if (files_flushed_ || !file) return file;
+    return std::make_unique<NoFlushFile>(std::move(file));
   }
 
  private:
@@ -63,6 +69,8 @@ class NoFlushFileSystem final : public EnvWrapper {
    private:
     std::unique_ptr<File> file_;
   };
+
+  bool files_flushed_;
 };
 
 void BM_ReadFloor(benchmark::State& state) {
@@ -75,7 +83,7 @@ void BM_ReadFloor(benchmark::State& state) {
 
 void BM_Merge(benchmark::State& state) {
   BenchDir dir;
-  NoFlushFileSystem no_flush(Default_Env());
+  NoFlushFileSystem no_flush(Default_Env(), state.range(1) == 2);
   Env& env = state.range(1) == 1 ? Default_Env() : no_flush;
   Replace_Stats_File(env, kStatsPath, Sample_Records(state.range(0)));
   std::filesystem::create_directory(kGameDir);
@@ -114,7 +122,7 @@ void BM_PlanWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Merge)->ArgsProduct({{1000, 10000, 100000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Merge)->ArgsProduct({{1000, 10000, 100000}, {1, 0, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanWrite)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
