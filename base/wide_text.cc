@@ -4,13 +4,16 @@
 
 namespace tallyhawk {
 
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
+std::wstring Wide(std::string_view utf8) { return Wide_From_Code_Page(utf8, CP_UTF8); }
+
+std::wstring Wide_From_Code_Page(std::string_view text, unsigned code_page) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
   std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      static_cast<std::size_t>(::MultiByteToWideChar(code_page, 0, text.data(), size, nullptr, 0)),
       L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  ::MultiByteToWideChar(code_page, 0, text.data(), size, wide.data(),
+                        static_cast<int>(wide.size()));
   return wide;
 }
 

@@ -45,13 +45,7 @@ std::string Long_Time_Text(std::time_t when) {
 }
 
 std::string Code_Page_Text(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return Utf8(wide);
+  return Utf8(Wide_From_Code_Page(text, CP_ACP));
 }
 
 }  // namespace tallyhawk::windows

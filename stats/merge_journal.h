@@ -52,7 +52,7 @@ MergeJournal Decode_Journal(std::string_view bytes, std::string_view path = kJou
 
 // What a committed journal left.
 struct CommittedMerge {
-  std::string kept_as;          // the name a log kept aside took
+  std::string kept_as;           // the name a log kept aside took
   std::uint64_t entry_size = 0;  // of the game's history entry, when it holds a game
 };
 

@@ -88,14 +88,13 @@ GameImport::HeldFile& GameImport::File_Of(const GameTypeInfo& type) {
 }
 
 std::uint32_t GameImport::Add(HistoryGame game, const GameOrigin& origin) {
-  // Enough for a step to cost about what its syncs cost, and its journal to stay small.
+  // A step pays its syncs once for all its games; the games wait in memory until it is taken.
   constexpr std::size_t kGamesPerStep = 1000;
   constexpr std::size_t kBytesPerStep = std::size_t{16} << 20;
 
   const GameTypeInfo* type = Find_Game_Type(game.game_type);
   if (!type) throw Error(Unknown_Game_Type_Text(game.game_type));
-  const std::uint32_t game_id =
-      last_id_ ? Game_Id_After(*last_id_) : Next_Game_Id(session_.env());
+  const std::uint32_t game_id = last_id_ ? Game_Id_After(*last_id_) : Next_Game_Id(session_.env());
   MergeJournal journal;  // no log to dispose of
   if (!game.players.empty()) {
     HeldFile& file = File_Of(*type);

@@ -153,8 +153,8 @@ TEST_F(CliPeriodTest, APeriodCountsAnAliasToItsPlayer) {
     ASSERT_EQ(aliased.status, 0) << aliased.err;
   }
   for (const std::size_t g : {2, 3, 4}) Record(model, kGames[g]);  // Owl and Hawk in one game too
-  const auto ranked = Run_Command(
-      env_, With_Period({"rank", "--type", "Adversarial"}, "2026-11-15", "2026-11-15"));
+  const auto ranked =
+      Run_Command(env_, With_Period({"rank", "--type", "Adversarial"}, "2026-11-15", "2026-11-15"));
   EXPECT_EQ(ranked.status, 0) << ranked.err;
   EXPECT_EQ(ranked.out, Run_Command(model, {"rank", "--type", "Adversarial"}).out);
   EXPECT_EQ(ranked.out.find("Owl"), std::string::npos);

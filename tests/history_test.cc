@@ -2,7 +2,6 @@
 // block too), the game ids, which are never given twice, what never enters it, and entries that
 // are damaged or were removed by hand.
 #include "stats/history.h"
-#include "stats/history_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "recorder/read_results.h"
 #include "recorder/results_log.h"
 #include "stats/backups.h"
+#include "stats/history_entries.h"
 #include "stats/merge_journal.h"
 #include "tests/support/memory_env.h"
 #include "tests/support/result_log.h"

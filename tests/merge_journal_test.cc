@@ -186,8 +186,9 @@ TEST(MergeJournalTest, SeveralJournalsCommittedAsOne) {
     Complete_Interrupted_Merge(env, lock);
     ADD_FAILURE() << "carried out";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("The merge journal \"Tallyhawk.journal\" is damaged", 0),
-              0u)
+    EXPECT_EQ(
+        std::string(error.what()).rfind("The merge journal \"Tallyhawk.journal\" is damaged", 0),
+        0u)
         << error.what();
   }
   EXPECT_TRUE(env.Exists(kJournalFileName));
