@@ -70,6 +70,9 @@ SiteBuilt Build_Site(Env& env, const std::string& directory,
     for (const std::string_view folder : folders) writer.Remove_Others(folder, true);
     writer.Remove_Others("", false);
   }
+  // The state names only pages that outlast a power cut, and an update after one finds no page
+  // torn: a page the state says is made is never made again.
+  writer.Make_Durable();
   if (whole || state != *built_from) Write_Site_State(env, directory, state);
   return {writer.counts(), model.unreadable};
 }

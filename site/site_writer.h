@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "env/env.h"
 
@@ -32,16 +33,23 @@ class SiteWriter {
   // Removes every temporary file (".tmp") of `folder` and, with `pages`, every page (".html")
   // that this build did not put; other files are left alone.
   void Remove_Others(std::string_view folder, bool pages);
+  // Makes the files written and the names changed so far outlast a power cut (the files' bytes
+  // synced together, then their folders), so that what is written after them, the site's
+  // state, never names a page that a power cut took back. Throws IoError.
+  void Make_Durable();
 
   const SiteCounts& counts() const { return counts_; }
 
  private:
   std::string Path(std::string_view folder, std::string_view name);
+  std::string Folder_Path(std::string_view folder);
   bool Holds(const std::string& path, std::string_view bytes);
 
   Env& env_;
   std::string directory_;
   std::set<std::string, std::less<>> put_;  // "folder/name" of every file put
+  std::vector<std::string> written_;        // paths of the files written, not yet synced
+  std::set<std::string, std::less<>> changed_folders_;  // whose names changed, not yet synced
   SiteCounts counts_;
 };
 

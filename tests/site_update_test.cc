@@ -177,10 +177,33 @@ TEST_F(SiteUpdateTest, AChangeAnUpdateCannotFollowBuildsTheWholeSite) {
 
 // An update cut short leaves the state it started from, so the next one renders the same pages
 // again and mends whatever the first left half done.
+// A crash or a power cut at any step of an update, or a power cut just after it: the next run
+// leaves the files a full build makes. After a power cut the state may be back, with the pages
+// it names; never a page it names lost or torn.
 TEST_F(SiteUpdateTest, AnUpdateCutShortAtAnyStepIsMendedByTheNext) {
+  using Data = testing::UnsyncedData;
+  using Names = testing::UnsyncedNames;
+  const struct {
+    const char* name;
+    testing::MemoryEnv::Fault fault;
+    testing::PowerLoss loss;
+  } faults[] = {
+      {"crash", testing::MemoryEnv::Fault::kCrash, {}},
+      {"power cut losing what was not synced",
+       testing::MemoryEnv::Fault::kPowerCut,
+       {Data::kLost, Names::kUndone}},
+      {"power cut keeping names, tearing data",
+       testing::MemoryEnv::Fault::kPowerCut,
+       {Data::kTorn, Names::kKept}},
+      // The state's name kept, the pages' names of the folders changed before it undone.
+      {"power cut keeping data and the last folder's names",
+       testing::MemoryEnv::Fault::kPowerCut,
+       {Data::kKept, Names::kKeptInLastChanged}},
+  };
   for (int n = 1; n <= 3; ++n) Record(n);
   Build("site");
   Record(4, "Adversarial", "Ace");
+  env_.Sync_Everything();
   const auto before = Files("site");
   const auto expected = Full_Build();
   const auto restore = [&] {
@@ -191,17 +214,21 @@ TEST_F(SiteUpdateTest, AnUpdateCutShortAtAnyStepIsMendedByTheNext) {
   env_.Fail_At(0);
   Build("site");
   const int steps = env_.steps();
-  for (int fail_at = 1; fail_at <= steps; ++fail_at) {
-    SCOPED_TRACE("crash at step " + std::to_string(fail_at));
-    restore();
-    env_.Fail_At(fail_at);
-    try {
+  for (const auto& fault : faults) {
+    const bool power_cut = fault.fault == testing::MemoryEnv::Fault::kPowerCut;
+    for (int fail_at = 1; fail_at <= steps + (power_cut ? 1 : 0); ++fail_at) {
+      SCOPED_TRACE(std::string(fault.name) + " at step " + std::to_string(fail_at));
+      restore();
+      env_.Fail_At(fail_at, fault.fault, fault.loss);
+      try {
+        Build("site");
+        if (fail_at > steps) env_.Cut_Power(fault.loss);
+      } catch (const testing::SimulatedCrash&) {
+      }
+      env_.Restart();
       Build("site");
-    } catch (const testing::SimulatedCrash&) {
+      ASSERT_EQ(Files("site"), expected);
     }
-    env_.Restart();
-    Build("site");
-    ASSERT_EQ(Files("site"), expected);
   }
 }
 

@@ -204,6 +204,7 @@ void MemoryEnv::Unsynced(Data& data) {
 
 void MemoryEnv::Names_Change(const std::string& resolved) {
   if (!synced_names_.contains(resolved)) synced_names_[resolved] = Children(resolved);
+  last_names_changed_ = resolved;
 }
 
 std::map<std::string, MemoryEnv::Node> MemoryEnv::Children(const std::string& resolved) const {
@@ -223,6 +224,8 @@ void MemoryEnv::Lose_Unsynced(PowerLoss loss) {
     for (const auto& [directory, synced] : synced_names_) {
       if (Find(directory) == nullptr) continue;
       if (loss.names == UnsyncedNames::kUndoneElsewhere && directory == working_directory_)
+        continue;
+      if (loss.names == UnsyncedNames::kKeptInLastChanged && directory == last_names_changed_)
         continue;
       for (const auto& [name, node] : Children(directory)) {
         if (synced.contains(name)) continue;

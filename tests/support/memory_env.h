@@ -53,7 +53,8 @@ enum class UnsyncedData { kLost, kKept, kTorn };
 enum class UnsyncedNames {
   kUndone,
   kKept,
-  kUndoneElsewhere,  // kept in the working directory, undone in every other directory
+  kUndoneElsewhere,    // kept in the working directory, undone in every other directory
+  kKeptInLastChanged,  // kept in the directory whose names changed last, undone in every other
 };
 struct PowerLoss {
   UnsyncedData data = UnsyncedData::kLost;
@@ -194,6 +195,7 @@ class MemoryEnv final : public Env {
   PowerLoss loss_;
   // The entries of each directory changed since its last sync, as that sync left them.
   std::map<std::string, std::map<std::string, Node>> synced_names_;
+  std::string last_names_changed_;  // the directory whose names changed last
   bool crashed_ = false;
   int steps_ = 0;
   std::vector<std::string> step_log_;
