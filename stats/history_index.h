@@ -47,9 +47,9 @@ struct HistoryQuery {
   std::function<void(const HistoryGame&)> each_game = {};
 };
 
-// As Read_History (stats/history.h), the games without their logs (`log` is empty), read from
-// the index, which it mends first; an empty `game_type` gives the games of every type. The caller
-// holds the StatsLock. Throws IoError when the history cannot be listed.
+// As Read_History (stats/history_entries.h), the games without their logs (`log` is empty),
+// read from the index, which it mends first; an empty `game_type` gives the games of every type.
+// The caller holds the StatsLock. Throws IoError when the history cannot be listed.
 HistoryRead Read_History_Figures(Env& env, std::string_view game_type,
                                  const HistoryQuery& query = {});
 
