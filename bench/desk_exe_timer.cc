@@ -146,7 +146,10 @@ double Time_Command(const std::wstring& tallyhawk, const std::wstring& arguments
 // hawkdesk.exe: its start, View Player Rankings and Save, into `figures`.
 void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
                    std::map<std::string, std::vector<double>>& figures) {
-  const std::wstring title = L"Tallyhawk  Version " TALLYHAWK_VERSION;
+  // The forms' titles as the title bar shows them: the caption, then the application title.
+  const std::wstring title =
+      L"Tallyhawk  Version " TALLYHAWK_VERSION L" \u2014 Tallyhawk " TALLYHAWK_VERSION;
+  const std::wstring rankings_title = L"Player Rankings \u2014 Tallyhawk " TALLYHAWK_VERSION;
   Clock::time_point start = Clock::now();
   const HANDLE process = Start(hawkdesk, L"\"" + hawkdesk + L"\"", nullptr);
   const DWORD id = GetProcessId(process);
@@ -163,7 +166,7 @@ void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
   PostMessageW(view, BM_CLICK, 0, 0);
   HWND rankings = nullptr;
   Check(Wait_Until([&] {
-          rankings = Top_Window(id, L"Player Rankings");
+          rankings = Top_Window(id, rankings_title);
           return rankings != nullptr && IsWindowEnabled(view);
         }),
         "the rankings window");
