@@ -128,6 +128,18 @@ class FileLock final : public Lock {
   HANDLE handle_;
 };
 
+// FlushFileBuffers on a handle of `path` opened with `access` and `flags`: the error of the
+// open or the flush, ERROR_SUCCESS when both went well.
+DWORD Flush(const std::string& path, DWORD access, DWORD flags) {
+  const HANDLE handle =
+      ::CreateFileW(Wide(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError();
+  const bool flushed = ::FlushFileBuffers(handle);
+  const DWORD error = flushed ? ERROR_SUCCESS : ::GetLastError();
+  ::CloseHandle(handle);
+  return error;
+}
+
 class WindowsEnv final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
@@ -215,29 +227,16 @@ class WindowsEnv final : public Env {
   // A file system that cannot flush a directory (ERROR_INVALID_FUNCTION: FAT, some network
   // shares) is taken at its word that its entries are as durable as it makes them.
   void Sync_Directory(const std::string& directory) override {
-    const HANDLE handle =
-        ::CreateFileW(Wide(directory).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-      throw Windows_Io_Error("Cannot flush", directory, ::GetLastError());
-    const bool flushed = ::FlushFileBuffers(handle);
-    const DWORD error = ::GetLastError();
-    ::CloseHandle(handle);
-    if (!flushed && error != ERROR_INVALID_FUNCTION)
+    const DWORD error = Flush(directory, GENERIC_READ | GENERIC_WRITE, FILE_FLAG_BACKUP_SEMANTICS);
+    if (error != ERROR_SUCCESS && error != ERROR_INVALID_FUNCTION)
       throw Windows_Io_Error("Cannot flush", directory, error);
   }
 
   // Windows has no call that flushes many files at the cost of one: each is flushed.
   void Sync_Files(const std::vector<std::string>& paths) override {
     for (const std::string& path : paths) {
-      const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle == INVALID_HANDLE_VALUE)
-        throw Windows_Io_Error("Cannot flush", path, ::GetLastError());
-      const bool flushed = ::FlushFileBuffers(handle);
-      const DWORD error = ::GetLastError();
-      ::CloseHandle(handle);
-      if (!flushed) throw Windows_Io_Error("Cannot flush", path, error);
+      const DWORD error = Flush(path, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL);
+      if (error != ERROR_SUCCESS) throw Windows_Io_Error("Cannot flush", path, error);
     }
   }
 

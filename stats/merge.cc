@@ -137,7 +137,7 @@ void MergedRecords::Rehash(std::size_t records) {
     const std::string_view name = records_[i].name_view();
     const std::size_t hash = std::hash<std::string_view>{}(name);
     const std::size_t slot = Slot_Of(name, hash);
-    if (slots_[slot] == kEmptySlot) slots_[slot] = std::uint64_t{hash} >> 32 << 32 | i;
+    if (slots_[slot] == kEmptySlot) slots_[slot] = Slot_Entry(hash, i);
   }
 }
 
@@ -154,7 +154,7 @@ void MergedRecords::Merge_Game(const std::vector<PlayerRecord>& incoming,
       if (slots_[slot] == kEmptySlot) {
         at = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Merged(figures, nullptr));
-        slots_[slot] = std::uint64_t{hash} >> 32 << 32 | at;
+        slots_[slot] = Slot_Entry(hash, at);
         if (2 * records_.size() > slots_.size()) Rehash(records_.size());
       } else {
         at = static_cast<std::uint32_t>(slots_[slot]);

@@ -78,6 +78,10 @@ class MergedRecords {
   // The slot of the record named `name`, whose hash is `hash`, or the empty slot where it
   // would go.
   std::size_t Slot_Of(std::string_view name, std::size_t hash) const;
+  // The slot's entry for record number `index`, whose name's hash is `hash`.
+  static std::uint64_t Slot_Entry(std::size_t hash, std::uint32_t index) {
+    return std::uint64_t{hash} >> 32 << 32 | index;
+  }
   // Lays the slots out anew for `records` records.
   void Rehash(std::size_t records);
 

@@ -87,7 +87,7 @@ GameImport::HeldFile& GameImport::File_Of(const GameTypeInfo& type) {
       .first->second;
 }
 
-std::uint32_t GameImport::Add(HistoryGame game, const GameOrigin& origin) {
+void GameImport::Add(HistoryGame game, const GameOrigin& origin) {
   // A step pays its syncs once for all its games; the games wait in memory until it is taken.
   constexpr std::size_t kGamesPerStep = 1000;
   constexpr std::size_t kBytesPerStep = std::size_t{16} << 20;
@@ -116,7 +116,6 @@ std::uint32_t GameImport::Add(HistoryGame game, const GameOrigin& origin) {
   last_id_ = game_id;
   held_.push_back(std::move(journal));
   if (held_.size() >= kGamesPerStep || held_bytes_ >= kBytesPerStep) Commit();
-  return game_id;
 }
 
 void GameImport::Commit() {

@@ -75,9 +75,8 @@ class GameImport {
 
   // Holds `game`, first recorded as `origin`, to be entered after those added before it, and
   // enters those held when they are enough. Throws Error, holding nothing more, for a type that
-  // names no stats file or as Record_Game; RecordingInterrupted as Record_Game. Gives the game's
-  // id here.
-  std::uint32_t Add(HistoryGame game, const GameOrigin& origin);
+  // names no stats file or as Record_Game; RecordingInterrupted as Record_Game.
+  void Add(HistoryGame game, const GameOrigin& origin);
 
   // Enters the games held. Throws RecordingInterrupted as Record_Game.
   void Commit();
