@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/int32.h"
+#include "base/radix_sort.h"
 #include "stats/stats_session.h"
 
 namespace tallyhawk {
@@ -10,8 +11,8 @@ namespace {
 
 // A name's place in the list order: its text with the letters A-Z folded to lower case,
 // compared byte-wise as unsigned; equal texts in file order, by `index`. The first 16 folded
-// bytes, big-endian and padded with zeros, decide most comparisons in two integer compares;
-// only names alike that far are compared on, folding as they go.
+// bytes, big-endian and padded with zeros, are the key of a radix sort; only names alike that
+// far are compared on, folding as they go.
 struct ListKey {
   std::uint64_t head[2];
   std::uint32_t index;  // of the record in the file
@@ -60,16 +61,24 @@ PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records) {
     list.kills = Add32(list.kills, record.kills());
     list.deaths = Add32(list.deaths, record.deaths());
   }
-  // A merge sort: names numbered in file order ("player1", "player2", ...) drove introsort into
-  // its heap-sort fallback, a third of the list's time at 100,000 records.
-  std::stable_sort(keys.begin(), keys.end(), [&records](const ListKey& a, const ListKey& b) {
-    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    const std::string_view a_name = records[a.index].name_view();
-    const std::string_view b_name = records[b.index].name_view();
-    if (Folded_Less(a_name, b_name)) return true;
-    return !Folded_Less(b_name, a_name) && a.index < b.index;
+  Radix_Sort(keys, 16, [](const ListKey& key, std::size_t position) {
+    return static_cast<std::size_t>(key.head[position / 8] >> (56 - 8 * (position % 8)) & 0xFF);
   });
+  // Names alike in their first 16 folded bytes are now together in file order: put those that
+  // go on in order by the rest.
+  const auto same_head = [](const ListKey& a, const ListKey& b) {
+    return a.head[0] == b.head[0] && a.head[1] == b.head[1];
+  };
+  for (auto run = keys.begin(); run != keys.end();) {
+    const auto end = std::find_if_not(run + 1, keys.end(),
+                                      [&](const ListKey& key) { return same_head(*run, key); });
+    if (end - run > 1) {
+      std::stable_sort(run, end, [&records](const ListKey& a, const ListKey& b) {
+        return Folded_Less(records[a.index].name_view(), records[b.index].name_view());
+      });
+    }
+    run = end;
+  }
   list.names.reserve(keys.size());
   env.Prefer_Large_Pages(list.names.data(), list.names.capacity() * sizeof(std::string));
   for (const ListKey& key : keys) list.names.emplace_back(records[key.index].name_view());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/radix_sort.h"
 #include "stats/stats_session.h"
 #include "utilities/kills_per_game.h"
 
@@ -19,19 +20,12 @@ std::uint64_t Sort_Entry(std::int32_t key, std::uint32_t index) {
 std::uint32_t Index_Of(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 
 // Sorts sort entries that were made in ascending order of their indexes by their turned keys,
-// stably: a radix sort over the four bytes of the key, lowest first. It costs a few passes over
-// the entries whatever their order, where a comparison sort costs n log n comparisons; a byte
-// that all keys share (such as the top byte of keys within 0..100000) costs one pass.
+// stably; a byte that all keys share (such as the top byte of keys within 0..100000) costs one
+// counting pass.
 void Sort_Entries(std::vector<std::uint64_t>& entries) {
-  std::vector<std::uint64_t> sorted(entries.size());
-  for (int shift = 32; shift < 64; shift += 8) {
-    std::array<std::size_t, 257> start{};  // start[b + 1] counts the entries whose byte is b
-    for (const std::uint64_t entry : entries) ++start[(entry >> shift & 0xFF) + 1];
-    if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const std::uint64_t entry : entries) sorted[start[entry >> shift & 0xFF]++] = entry;
-    entries.swap(sorted);
-  }
+  Radix_Sort(entries, 4, [](std::uint64_t entry, std::size_t position) {
+    return static_cast<std::size_t>(entry >> (56 - 8 * position) & 0xFF);
+  });
 }
 
 // Puts the record at Index_Of(order[k]) in place k, for every k, moving each record once and
