@@ -1,7 +1,9 @@
-// desk_exe_timer HAWKDESK TALLYHAWK PLAYERS REPETITIONS: hawkdesk.exe and tallyhawk.exe timed
-// as processes on Windows (under Wine: bench/wine.sh), each repetition on a fresh stats file of
-// PLAYERS sample records (bench_support.h), and prints the medians:
+// desk_exe_timer HAWKDESK TALLYHAWK EMPTY_WINDOW PLAYERS REPETITIONS: hawkdesk.exe and
+// tallyhawk.exe timed as processes on Windows (under Wine: bench/wine.sh), each repetition on a
+// fresh stats file of PLAYERS sample records (bench_support.h), and prints the medians:
 //
+//   empty_ms  empty_window.exe from the start of the process until its window shows its line
+//             of text: the floor of any window program's start
 //   rank_ms   `tallyhawk rank --type Adversarial`, its table written to a file: from the start
 //             of the process to its end
 //   report_ms `tallyhawk report --type Adversarial --out stats.html` likewise: what Save does
@@ -143,6 +145,24 @@ double Time_Command(const std::wstring& tallyhawk, const std::wstring& arguments
   return ms;
 }
 
+// empty_window.exe: its start, into `figures`.
+void Time_Empty_Window(const std::wstring& empty_window,
+                       std::map<std::string, std::vector<double>>& figures) {
+  const Clock::time_point start = Clock::now();
+  const HANDLE process = Start(empty_window, L"\"" + empty_window + L"\"", nullptr);
+  HWND window = nullptr;
+  Check(Wait_Until([&] {
+          window = Top_Window(GetProcessId(process), L"Empty window");
+          return window != nullptr && Find_Control(window, L"Static", L"Ready") != nullptr;
+        }),
+        "the empty window");
+  Settle(window);
+  figures["empty_ms"].push_back(Ms_Since(start));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+  CloseHandle(process);
+}
+
 // hawkdesk.exe: its start, View Player Rankings and Save, into `figures`.
 void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
                    std::map<std::string, std::vector<double>>& figures) {
@@ -210,14 +230,16 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   using namespace tallyhawk::bench;
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: desk_exe_timer HAWKDESK TALLYHAWK PLAYERS REPETITIONS\n");
+  if (argc != 6) {
+    std::fprintf(stderr,
+                 "usage: desk_exe_timer HAWKDESK TALLYHAWK EMPTY_WINDOW PLAYERS REPETITIONS\n");
     return 2;
   }
   const std::wstring hawkdesk = std::filesystem::absolute(argv[1]).wstring();
   const std::wstring tallyhawk = std::filesystem::absolute(argv[2]).wstring();
-  const int players = std::atoi(argv[3]);
-  const int repetitions = std::atoi(argv[4]);
+  const std::wstring empty_window = std::filesystem::absolute(argv[3]).wstring();
+  const int players = std::atoi(argv[4]);
+  const int repetitions = std::atoi(argv[5]);
   const std::vector<tallyhawk::PlayerRecord> records = Sample_Records(players);
   const std::string sample(reinterpret_cast<const char*>(records.data()),
                            records.size() * tallyhawk::PlayerRecord::kSize);
@@ -233,10 +255,12 @@ int main(int argc, char** argv) {
     write_sample();
     figures["report_ms"].push_back(
         Time_Command(tallyhawk, L"report --type Adversarial --out stats.html"));
+    Time_Empty_Window(empty_window, figures);
     write_sample();
     Time_Hawkdesk(hawkdesk, players, figures);
   }
-  for (const char* figure : {"rank_ms", "report_ms", "start_ms", "view_ms", "save_ms"}) {
+  for (const char* figure :
+       {"rank_ms", "report_ms", "empty_ms", "start_ms", "view_ms", "save_ms"}) {
     std::printf("%s %.1f\n", figure, Median(figures[figure]));
   }
   return 0;

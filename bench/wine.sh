@@ -19,14 +19,15 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DTALLYHAWK_GUI=ON -DTALLYHAWK_BENCH=ON -DTALLYHAWK_TESTS=OFF \
   "${launcher[@]}" >/dev/null
-cmake --build "$build_dir" -j2 --target hawkdesk tallyhawk desk_exe_timer >/dev/null
+cmake --build "$build_dir" -j2 --target hawkdesk tallyhawk desk_exe_timer empty_window >/dev/null
 
 source "$source_dir/scripts/wine-session.sh"
 start_wine_session 1024x768 window-manager
 
 echo "hawkdesk.exe and tallyhawk.exe under Wine, $players records, medians of $repetitions..." >&2
 figures=$(wine "$build_dir/bench/desk_exe_timer.exe" "$build_dir/hawkdesk.exe" \
-  "$build_dir/tallyhawk.exe" "$players" "$repetitions" | tr -d '\r')
+  "$build_dir/tallyhawk.exe" "$build_dir/bench/empty_window.exe" "$players" "$repetitions" |
+  tr -d '\r')
 get() { awk -v f="$1" '$1 == f { print $2 }' <<<"$figures"; }
 rank=$(get rank_ms)
 report=$(get report_ms)
@@ -44,5 +45,8 @@ save=$(get save_ms)
 row "hawkdesk.exe Save, ms" "$save" "report $report ms" "$(ratio "$save" "$report")" \
   "<= 2x report" "$(within_2x "$save" "$report")"
 start=$(get start_ms)
-row "hawkdesk.exe start to the filled list, ms" "$start" "" "" "<= 500" "$(ok "$start" 500)"
+empty=$(get empty_ms)
+row "empty_window.exe start to its window, ms" "$empty" "" "" "" ""
+row "hawkdesk.exe start to the filled list, ms" "$start" "empty window $empty ms" \
+  "$(ratio "$start" "$empty")" "<= 500" "$(ok "$start" 500)"
 row "hawkdesk.exe first ranking page, ms" "$view" "" "" "<= 500" "$(ok "$view" 500)"

@@ -5,6 +5,9 @@
 #include <windowsx.h>  // after windows.h
 
 #include <algorithm>
+#include <compare>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "base/wide_text.h"
@@ -27,7 +30,7 @@ int CALLBACK Note_Family(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM foun
   return 0;
 }
 
-bool Family_Installed(const char* family) {
+bool Family_Installed(const std::string& family) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   const std::wstring name = Wide(family);
@@ -42,6 +45,35 @@ bool Family_Installed(const char* family) {
 // A font's height for CreateFont at `dpi`: negative for a character height in pixels.
 int Font_Height(const Font& font, int dpi) {
   return font.pixels > 0 ? -Scaled(font.pixels, dpi) : -MulDiv(font.points, dpi, 72);
+}
+
+// The font of `font` at `dpi`, made on its first use and kept for the program's life: the
+// forms have dozens of controls but a handful of looks, and making a font, with the lookup of
+// its family, is slow (a third of hawkdesk's start under Wine when each control made its own).
+// nullptr when none can be made.
+HFONT Shared_Font(const Font& font, int dpi) {
+  struct Look {
+    std::string family;
+    int height;
+    bool bold;
+    auto operator<=>(const Look&) const = default;
+  };
+  static std::map<std::string, bool> installed;
+  static std::map<Look, HFONT> made;
+  auto known = installed.find(font.family);
+  if (known == installed.end())
+    known = installed.emplace(font.family, Family_Installed(font.family)).first;
+  Look look{known->second ? font.family : font.look_alike, Font_Height(font, dpi), font.bold};
+  auto it = made.find(look);
+  if (it == made.end()) {
+    const HFONT handle =
+        CreateFontW(look.height, 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH, Wide(look.family).c_str());
+    if (handle == nullptr) return nullptr;
+    it = made.emplace(std::move(look), handle).first;
+  }
+  return it->second;
 }
 
 // A call of user32 that Windows 10 brought, or nullptr on an older system.
@@ -98,7 +130,6 @@ Control::~Control() {
     RemovePropW(handle_, kControlProperty);
     DestroyWindow(handle_);
   }
-  if (font_ != nullptr) DeleteObject(font_);
   if (background_brush_ != nullptr) DeleteObject(background_brush_);
 }
 
@@ -145,16 +176,10 @@ void Control::Set_Font(const Font& font) {
 
 void Control::Show_Font() {
   if (!layout_font_) return;
-  const Font& font = *layout_font_;
-  const char* family = Family_Installed(font.family) ? font.family : font.look_alike;
-  const HFONT made =
-      CreateFontW(Font_Height(font, Dpi()), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH, Wide(family).c_str());
-  if (made == nullptr) return;  // the system's font stays
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = made;
+  const HFONT shared = Shared_Font(*layout_font_, Dpi());
+  if (shared == nullptr) return;  // the system's font stays
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(shared), TRUE);
+  font_ = shared;
 }
 
 int Control::Dpi() const {

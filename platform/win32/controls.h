@@ -115,7 +115,7 @@ class Control {
   std::optional<Rect> bounds_;  // as the layout table gives it; none before it is placed
   bool sized_ = false;          // the table gave a size, not only a place
   std::optional<Font> layout_font_;
-  HFONT font_ = nullptr;  // owned; the system's font until one is set
+  HFONT font_ = nullptr;  // shared (Shared_Font); the system's font until one is set
   bool has_font_colour_ = false;
   COLORREF font_colour_ = 0;
   HBRUSH background_brush_ = nullptr;  // owned: the brush of the last colour asked for
