@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "site/page_frame.h"
+#include "site/site_months.h"
 #include "site/site_pages.h"
 #include "site/site_text.h"
 #include "utilities/html_page.h"
@@ -36,24 +37,25 @@ void Append_Month_Steps(std::string& page, const SiteType& site_type, std::size_
 
 void Write_Month(SiteWriter& writer, const SiteType& site_type, std::size_t month) {
   const GameTypeInfo& type = *site_type.type;
-  const SiteMonth& standings = site_type.months[month];
+  const std::string& text = site_type.months[month].text;
+  const std::vector<PlayerRecord> ranked = Month_Standings(site_type, month);
   const std::size_t pages =
-      std::max<std::size_t>(1, (standings.ranked.size() + kRankingPageRows - 1) / kRankingPageRows);
-  const auto file_of = [&](std::size_t to) { return Month_File(type, standings.text, to); };
+      std::max<std::size_t>(1, (ranked.size() + kRankingPageRows - 1) / kRankingPageRows);
+  const auto file_of = [&](std::size_t to) { return Month_File(type, text, to); };
   for (std::size_t number = 1; number <= pages; ++number) {
     std::string page;
-    Begin_Page(page, "../", std::string(type.text) + " standings of " + standings.text);
-    page += "<p>The figures of the games recorded in " + standings.text +
-            " only, ranked by Skill Points.</p>\n";
+    Begin_Page(page, "../", std::string(type.text) + " standings of " + text);
+    page +=
+        "<p>The figures of the games recorded in " + text + " only, ranked by Skill Points.</p>\n";
     Append_Month_Steps(page, site_type, month);
     Append_Pager(page, number, pages, file_of);
     page += "<table>\n<tr><th class=\"n\">Rank</th><th>Name</th>";
     for (const RankKey key : kMonthColumns)
       page += "<th class=\"n\">" + Html_Escape(Rank_Key_Text(key)) + "</th>";
     page += "</tr>\n";
-    const std::size_t end = std::min(standings.ranked.size(), number * kRankingPageRows);
+    const std::size_t end = std::min(ranked.size(), number * kRankingPageRows);
     for (std::size_t i = (number - 1) * kRankingPageRows; i < end; ++i) {
-      const PlayerRecord& record = standings.ranked[i];
+      const PlayerRecord& record = ranked[i];
       page += "<tr><td class=\"n\">" + std::to_string(i + 1) + "</td><td>" +
               Player_Name_Html(site_type, "../", record.name_view()) + "</td>";
       for (const RankKey key : kMonthColumns)
@@ -63,7 +65,7 @@ void Write_Month(SiteWriter& writer, const SiteType& site_type, std::size_t mont
     page += "</table>\n";
     Append_Pager(page, number, pages, file_of);
     End_Page(page);
-    writer.Put(kMonthFolder, Month_File(type, standings.text, number), page);
+    writer.Put(kMonthFolder, Month_File(type, text, number), page);
   }
 }
 

@@ -15,12 +15,9 @@ PageSet Months_Of(const SiteType& site_type, const PageSet& games) {
   if (games.all()) return PageSet::All();
   PageSet months;
   for (const std::size_t game : games.some()) {
-    const std::string_view month = std::string_view(site_type.game_times[game]).substr(0, 7);
-    for (std::size_t m = 0; m < site_type.months.size(); ++m) {
-      if (site_type.months[m].text != month) continue;
-      months.Add(m);
-      if (m > 0) months.Add(m - 1);
-    }
+    const std::uint32_t month = site_type.month_of_game[game];
+    months.Add(month);
+    if (month > 0) months.Add(month - 1);
   }
   return months;
 }

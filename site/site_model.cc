@@ -162,6 +162,15 @@ void Find_Blocks(SiteType& site_type, const PageSet& players) {
       if (it != wanted.end()) site_type.players[it->second].blocks.push_back({g, b});
     }
   }
+  for (const auto& [name, p] : wanted) {
+    SitePlayer& player = site_type.players[p];
+    player.months.clear();
+    for (const GameBlock& block : player.blocks)
+      player.months.push_back(site_type.month_of_game[block.game]);
+    std::sort(player.months.begin(), player.months.end());
+    player.months.erase(std::unique(player.months.begin(), player.months.end()),
+                        player.months.end());
+  }
 }
 
 }  // namespace tallyhawk::site

@@ -32,25 +32,26 @@ struct SitePlayer {
   std::uint32_t record_index = 0;  // of that record in SiteType::records
   std::vector<GameBlock> blocks;   // the player's blocks in the history, oldest first, once found
                                    // (Find_Blocks)
-  // The months the player played in, into SiteType::months, oldest first.
+  // The months the player played in, into SiteType::months, oldest first, once found with the
+  // blocks.
   std::vector<std::uint32_t> months;
 };
 
-// The standings of one month: the records of the month's games (stats/period.h), ranked by
-// Skill Points.
+// One month of the games, whose records make its standings (site/site_months.h).
 struct SiteMonth {
-  std::string text;  // "YYYY-MM", local time
-  std::vector<PlayerRecord> ranked;
+  std::string text;                  // "YYYY-MM", local time
+  std::vector<std::uint32_t> games;  // into SiteType::games, oldest first
 };
 
 struct SiteType {
   const GameTypeInfo* type = nullptr;
-  std::vector<PlayerRecord> records;      // the stats file as it is, blank records too
-  std::vector<SitePlayer> players;        // one per name, in the order of first appearance
-  std::vector<std::uint32_t> name_order;  // indexes of `players`, in list order of names
-  std::vector<HistoryGame> games;         // oldest first, logs left out
-  std::vector<std::string> game_times;    // of each game: when recorded, Local_Time_Text
-  std::vector<SiteMonth> months;          // the months of `games`, oldest first
+  std::vector<PlayerRecord> records;         // the stats file as it is, blank records too
+  std::vector<SitePlayer> players;           // one per name, in the order of first appearance
+  std::vector<std::uint32_t> name_order;     // indexes of `players`, in list order of names
+  std::vector<HistoryGame> games;            // oldest first, logs left out
+  std::vector<std::string> game_times;       // of each game: when recorded, Local_Time_Text
+  std::vector<SiteMonth> months;             // the months of `games`, oldest first
+  std::vector<std::uint32_t> month_of_game;  // into `months`, of each game
   std::unordered_map<std::string_view, std::uint32_t> player_of_name;  // into `players`
   Aliases aliases;  // a game's blocks of an alias are its player's
 
@@ -76,7 +77,8 @@ std::string Player_Hash_Name(std::string_view game_type, std::string_view name);
 SiteModel Read_Site_Model(Env& env, const std::vector<const GameTypeInfo*>& types,
                           const Period& period = {});
 
-// Finds the blocks of the players of `players` (indexes into SiteType::players) in the games.
+// Finds the blocks of the players of `players` (indexes into SiteType::players) in the games,
+// and the months they played in.
 void Find_Blocks(SiteType& site_type, const PageSet& players);
 
 }  // namespace tallyhawk::site
