@@ -31,6 +31,7 @@
 #include "bench/bench_support.h"
 #include "env/windows_calls.h"
 #include "stats/version.h"
+#include "tests/support/window_search.h"
 
 namespace tallyhawk::bench {
 namespace {
@@ -39,11 +40,6 @@ using Clock = std::chrono::steady_clock;
 
 double Ms_Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::wstring Text(HWND window) {
-  wchar_t text[512];
-  return std::wstring(text, static_cast<std::size_t>(GetWindowTextW(window, text, 512)));
 }
 
 // Polls `condition` every millisecond; false after a minute without it.
@@ -81,48 +77,11 @@ HANDLE Start(const std::wstring& program, std::wstring command_line, HANDLE outp
   return process.hProcess;
 }
 
+// The visible top-level window of the process `process_id` titled `title`; nullptr when none.
 HWND Top_Window(DWORD process_id, const std::wstring& title) {
-  struct Search {
-    DWORD process_id;
-    const std::wstring& title;
-    HWND found;
-  } search{process_id, title, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search.process_id && IsWindowVisible(window) &&
-            (search.title.empty() || Text(window) == search.title)) {
-          search.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND Find_Control(HWND window, const wchar_t* window_class, const std::wstring& caption) {
-  struct Search {
-    const wchar_t* window_class;
-    const std::wstring& caption;
-    HWND found;
-  } search{window_class, caption, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        wchar_t name[64];
-        GetClassNameW(child, name, 64);
-        if (lstrcmpiW(name, search.window_class) == 0 && Text(child) == search.caption) {
-          search.found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  for (const HWND window : testing::Windows_Of(process_id))
+    if (testing::Window_Text(window) == title) return window;
+  return nullptr;
 }
 
 void Check(bool done, const char* what) {
@@ -153,7 +112,7 @@ void Time_Empty_Window(const std::wstring& empty_window,
   HWND window = nullptr;
   Check(Wait_Until([&] {
           window = Top_Window(GetProcessId(process), L"Empty window");
-          return window != nullptr && Find_Control(window, L"Static", L"Ready") != nullptr;
+          return window != nullptr && testing::Find_Control(window, L"Static", L"Ready") != nullptr;
         }),
         "the empty window");
   Settle(window);
@@ -176,12 +135,12 @@ void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
   HWND form = nullptr;
   Check(Wait_Until([&] { return (form = Top_Window(id, title)) != nullptr; }), "the main window");
   const std::wstring total = L"Total Players: " + std::to_wstring(players);
-  Check(Wait_Until([&] { return Find_Control(form, L"Static", total) != nullptr; }),
+  Check(Wait_Until([&] { return testing::Find_Control(form, L"Static", total) != nullptr; }),
         "the filled list");
   Settle(form);
   figures["start_ms"].push_back(Ms_Since(start));
 
-  const HWND view = Find_Control(form, L"Button", L"View Player Rankings");
+  const HWND view = testing::Find_Control(form, L"Button", L"View Player Rankings");
   start = Clock::now();
   PostMessageW(view, BM_CLICK, 0, 0);
   HWND rankings = nullptr;
@@ -195,14 +154,14 @@ void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
   figures["view_ms"].push_back(Ms_Since(start));
 
   start = Clock::now();
-  PostMessageW(Find_Control(form, L"Button", L"Save"), BM_CLICK, 0, 0);
+  PostMessageW(testing::Find_Control(form, L"Button", L"Save"), BM_CLICK, 0, 0);
   HWND box = nullptr;
   Check(Wait_Until([&] {
           EnumThreadWindows(
               GetWindowThreadProcessId(form, nullptr),
               [](HWND window, LPARAM found) -> BOOL {
-                if (Find_Control(window, L"Static", L"Your HTML File was created successfully.") ==
-                    nullptr)
+                if (testing::Find_Control(window, L"Static",
+                                          L"Your HTML File was created successfully.") == nullptr)
                   return TRUE;
                 *reinterpret_cast<HWND*>(found) = window;
                 return FALSE;
@@ -213,9 +172,9 @@ void Time_Hawkdesk(const std::wstring& hawkdesk, int players,
         "the box after Save");
   figures["save_ms"].push_back(Ms_Since(start));
 
-  PostMessageW(Find_Control(box, L"Button", L"OK"), BM_CLICK, 0, 0);
+  PostMessageW(testing::Find_Control(box, L"Button", L"OK"), BM_CLICK, 0, 0);
   Check(Wait_Until([&] { return !IsWindow(box); }), "the box's OK");
-  PostMessageW(Find_Control(form, L"Button", L"Exit"), BM_CLICK, 0, 0);
+  PostMessageW(testing::Find_Control(form, L"Button", L"Exit"), BM_CLICK, 0, 0);
   if (WaitForSingleObject(process, 60000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
   CloseHandle(process);
 }

@@ -29,6 +29,7 @@
 #include "stats/version.h"
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_search.h"
 
 namespace tallyhawk {
 namespace {
@@ -37,6 +38,9 @@ namespace fs = std::filesystem;
 using testing::Read_File;
 using testing::Write_File;
 using namespace std::chrono_literals;
+using testing::Find_Control;
+using testing::Window_Text;
+using testing::Windows_Of;
 
 // Long enough for any step on a loaded machine under Wine; reached only when something is wrong.
 constexpr auto kPatience = 20s;
@@ -60,38 +64,16 @@ bool Under_Wine() {
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-std::wstring Text(HWND window) {
-  wchar_t text[512];
-  return std::wstring(text, static_cast<std::size_t>(GetWindowTextW(window, text, 512)));
-}
-
-std::vector<HWND> Windows_Of(DWORD process_id) {
-  struct Search {
-    DWORD process_id;
-    std::vector<HWND> found;
-  } search{process_id, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search.process_id && IsWindowVisible(window)) search.found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // The texts of the process's visible windows and of their controls, for a failure's message:
 // an error report that the program shows, say.
 std::string Shown(DWORD process_id) {
   std::wstring shown;
   for (const HWND window : Windows_Of(process_id)) {
-    shown += L"\n  window \"" + Text(window) + L"\":";
+    shown += L"\n  window \"" + Window_Text(window) + L"\":";
     EnumChildWindows(
         window,
         [](HWND child, LPARAM data) -> BOOL {
-          *reinterpret_cast<std::wstring*>(data) += L" \"" + Text(child) + L"\"";
+          *reinterpret_cast<std::wstring*>(data) += L" \"" + Window_Text(child) + L"\"";
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&shown));
@@ -217,33 +199,10 @@ HWND Wait_For_Window(const Program& program, const std::wstring& title) {
   HWND found = nullptr;
   Wait_Until([&] {
     for (const HWND window : Windows_Of(program.Id()))
-      if (Text(window) == title) found = window;
+      if (Window_Text(window) == title) found = window;
     return found != nullptr;
   });
   return found;
-}
-
-// The control of `window`, at any depth, of class `window_class` with `caption`.
-HWND Find_Control(HWND window, const wchar_t* window_class, const std::wstring& caption) {
-  struct Search {
-    const wchar_t* window_class;
-    const std::wstring& caption;
-    HWND found;
-  } search{window_class, caption, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        wchar_t name[64];
-        GetClassNameW(child, name, 64);
-        if (lstrcmpiW(name, search.window_class) == 0 && Text(child) == search.caption) {
-          search.found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 class WindowSmokeTest : public ::testing::Test {
@@ -351,10 +310,11 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
   };
 
   Click(check_box);
-  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recording Players Stats"; }))
+  ASSERT_TRUE(Wait_Until([&] { return Window_Text(check_box) == L"Recording Players Stats"; }))
       << hawkrec.Shown();
   EXPECT_TRUE(buttons_enabled(false)) << "the buttons stay enabled while recording";
-  EXPECT_EQ(Text(form), kRecordingWindow) << "the task bar does not say the recorder records";
+  EXPECT_EQ(Window_Text(form), kRecordingWindow)
+      << "the task bar does not say the recorder records";
 
   Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
   ASSERT_TRUE(Wait_Until([&] {
@@ -366,9 +326,9 @@ TEST_P(WindowDpiTest, HawkrecRecordsAGameAndExits) {
 
   Click(check_box);
   ASSERT_TRUE(Wait_Until([&] {
-    return Text(check_box) == L"Recorder is OFF" && buttons_enabled(true);
+    return Window_Text(check_box) == L"Recorder is OFF" && buttons_enabled(true);
   })) << hawkrec.Shown();
-  EXPECT_EQ(Text(form), kRecorderWindow);
+  EXPECT_EQ(Window_Text(form), kRecorderWindow);
   DWORD_PTR check = BST_INDETERMINATE;
   SendMessageTimeoutW(check_box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &check);
   EXPECT_EQ(check, static_cast<DWORD_PTR>(BST_UNCHECKED));
@@ -391,7 +351,7 @@ TEST_F(WindowSmokeTest, HawkrecShowsAFailedMergeAboveOtherWindows) {
     return check_box != nullptr;
   })) << hawkrec.Shown();
   Click(check_box);
-  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recording Players Stats"; }))
+  ASSERT_TRUE(Wait_Until([&] { return Window_Text(check_box) == L"Recording Players Stats"; }))
       << hawkrec.Shown();
 
   Game_Ends(TALLYHAWK_FIXTURES "/adversarial_4.log");
@@ -402,7 +362,8 @@ TEST_F(WindowSmokeTest, HawkrecShowsAFailedMergeAboveOtherWindows) {
   ASSERT_TRUE(Wait_Until([&] { return !IsWindow(report); })) << hawkrec.Shown();
 
   Click(check_box);
-  ASSERT_TRUE(Wait_Until([&] { return Text(check_box) == L"Recorder is OFF"; })) << hawkrec.Shown();
+  ASSERT_TRUE(Wait_Until([&] { return Window_Text(check_box) == L"Recorder is OFF"; }))
+      << hawkrec.Shown();
   Click(Find_Control(form, L"Button", L"Exit"));
   EXPECT_EQ(hawkrec.Exit_Code(), 0) << hawkrec.Shown();
   EXPECT_EQ(Read_File(dir_.path() / "stats.log").size(), 100u);  // the game still waits
@@ -729,7 +690,7 @@ TEST_F(WindowSmokeTest, HawkdeskErrorReportShowsItsCaption) {
   const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
   HDC screen = GetDC(nullptr);
   const HGDIOBJ previous = SelectObject(screen, font);
-  const std::wstring caption = Text(box);
+  const std::wstring caption = Window_Text(box);
   SIZE text{};
   GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &text);
   SelectObject(screen, previous);
