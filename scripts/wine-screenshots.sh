@@ -102,11 +102,12 @@ settled() {
   ! changed "$window" "$work/earlier.png" "$file"
 }
 
-# Each program's scenes, one function a program, named in `programs`.
+# Each program's scenes, one function a program, named in `programs`. A form's title shows its
+# caption, then the application's title.
 
 # hawkrec with a game directory chosen: Off, then Recording.
 hawkrec_scenes() {
-  local dir="$work/hawkrec$suffix" title="Tallyhawk $version" window
+  local dir="$work/hawkrec$suffix" title="Tallyhawk $version — Tallyhawk Recorder $version" window
   mkdir -p "$dir" "$WINEPREFIX/drive_c/Games/Rogue Spear"
   printf 'C:\\Games\\Rogue Spear\r\n' >"$dir/Tallyhawk.inf"
   window=$(start_program hawkrec.exe "$title" "$dir")
@@ -123,7 +124,8 @@ hawkrec_scenes() {
 # hawkdesk over the game of a fixture log, recorded by tallyhawk.exe: the player list, then the
 # first page of the ranking.
 hawkdesk_scenes() {
-  local dir="$work/hawkdesk$suffix" title="Tallyhawk  Version $version" window rankings
+  local dir="$work/hawkdesk$suffix" title="Tallyhawk  Version $version — Tallyhawk $version"
+  local rankings_title="Player Rankings — Tallyhawk $version" window rankings
   mkdir -p "$dir/game"
   cp "$source_dir/tests/fixtures/adversarial_4.log" "$dir/game/RSResults0.log"
   printf 'game\r\n' >"$dir/Tallyhawk.inf"
@@ -131,8 +133,8 @@ hawkdesk_scenes() {
   window=$(start_program hawkdesk.exe "$title" "$dir")
   wait_for settled "$window" "$docs/hawkdesk-wine$suffix.png"
   click "$window" 528 396  # Button4: View Player Rankings
-  wait_for window_id "Player Rankings"
-  rankings=$(window_id "Player Rankings")
+  wait_for window_id "$rankings_title"
+  rankings=$(window_id "$rankings_title")
   wait_for settled "$rankings" "$docs/hawkdesk-wine-rankings$suffix.png"
   click "$rankings" 333 332  # Button1: Close
   click "$window" 72 396  # Button2: Exit

@@ -107,6 +107,15 @@ LRESULT CALLBACK GroupBox::Window_Procedure(HWND window, UINT message, WPARAM w,
     DeleteObject(brush);
     return 1;
   }
+  // A themed button inside draws the box under it into its own device context, then its text:
+  // the box's font, which the system's box leaves selected there, must not become the button's.
+  if (message == WM_PRINTCLIENT) {
+    const auto dc = reinterpret_cast<HDC>(w);
+    const int saved = SaveDC(dc);
+    const LRESULT result = CallWindowProcW(box->system_procedure_, window, message, w, l);
+    RestoreDC(dc, saved);
+    return result;
+  }
   return CallWindowProcW(box->system_procedure_, window, message, w, l);
 }
 
