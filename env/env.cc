@@ -106,7 +106,11 @@ void Write_File_Atomically(Env& env, const std::string& path, std::string_view b
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content) {
   const auto file = env.Open(path, OpenMode::kRead);
   if (!file) return false;
-  content.resize(file->Size());
+  const std::uint64_t size = file->Size();
+  content.clear();
+  content.reserve(size);
+  env.Prefer_Large_Pages(content.data(), content.capacity());
+  content.resize(size);
   content.resize(file->Read_At(0, content.data(), content.size()));
   return true;
 }
