@@ -103,6 +103,16 @@ void Write_File_Atomically(Env& env, const std::string& path, std::string_view b
   if (how.durable) Sync_Directory_Of(env, path);
 }
 
+std::vector<ListedEntry> Env::List_Entries(const std::string& directory) {
+  std::vector<ListedEntry> entries;
+  for (std::string& name : List(directory)) {
+    const EntryInfo info = Inspect(Join_Path(directory, name));
+    if (info.kind == EntryKind::kMissing) continue;  // removed since it was listed
+    entries.push_back({std::move(name), info.kind, info.size});
+  }
+  return entries;
+}
+
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content) {
   const auto file = env.Open(path, OpenMode::kRead);
   if (!file) return false;

@@ -59,6 +59,13 @@ struct EntryInfo {
   std::uint64_t size = 0;   // bytes, of a regular file
 };
 
+// An entry of a directory as a listing gives it.
+struct ListedEntry {
+  std::string name;
+  EntryKind kind = EntryKind::kOther;  // of the entry itself, not what a link points to
+  std::uint64_t size = 0;              // bytes, of a regular file
+};
+
 // Whether some process holds a file open for writing.
 enum class Writers {
   kNone,     // nobody
@@ -130,6 +137,11 @@ class Env {
   // The names in a directory, "." and ".." left out; none when it does not exist. Throws
   // IoError when it cannot be read.
   virtual std::vector<std::string> List(const std::string& directory) = 0;
+  // The entries of a directory with their kinds and sizes, as List and Inspect of each name
+  // give them, but at about the cost of the listing alone where the system can: Windows lists
+  // sizes with the names, where a look at one file costs an open and a close. An entry removed
+  // while it is listed may be left out. Throws IoError when the directory cannot be read.
+  virtual std::vector<ListedEntry> List_Entries(const std::string& directory);
   // Whether a regular file is open for writing anywhere; never blocks, changes nothing.
   virtual Writers Open_Writers(const std::string& path) = 0;
   // An exclusive lock held on the lock file `path`, which is created when missing and left
@@ -200,6 +212,9 @@ class EnvWrapper : public Env {
   void Sync_Files(const std::vector<std::string>& paths) override { target_.Sync_Files(paths); }
   std::vector<std::string> List(const std::string& directory) override {
     return target_.List(directory);
+  }
+  std::vector<ListedEntry> List_Entries(const std::string& directory) override {
+    return target_.List_Entries(directory);
   }
   Writers Open_Writers(const std::string& path) override { return target_.Open_Writers(path); }
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {

@@ -94,6 +94,13 @@ class FileLock final : public Lock {
   int fd_;
 };
 
+EntryKind Kind_Of(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return EntryKind::kRegular;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  if (S_ISLNK(st.st_mode)) return EntryKind::kSymlink;
+  return EntryKind::kOther;
+}
+
 class PosixEnv final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
@@ -168,22 +175,33 @@ class PosixEnv final : public Env {
   EntryInfo Inspect(const std::string& path) override {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
-    EntryKind kind = EntryKind::kOther;
-    if (S_ISREG(st.st_mode))
-      kind = EntryKind::kRegular;
-    else if (S_ISDIR(st.st_mode))
-      kind = EntryKind::kDirectory;
-    else if (S_ISLNK(st.st_mode))
-      kind = EntryKind::kSymlink;
     const auto since_epoch =
         std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-    return {kind,
+    return {Kind_Of(st),
             TimePoint(std::chrono::duration_cast<TimePoint::duration>(since_epoch)),
             static_cast<std::uint32_t>(st.st_mode & 07777),
             static_cast<std::uint32_t>(st.st_uid),
             static_cast<std::uint32_t>(st.st_gid),
             static_cast<std::uint64_t>(st.st_nlink),
             static_cast<std::uint64_t>(st.st_size)};
+  }
+
+  // Each name is looked up in the open directory, not along its path from the working one.
+  std::vector<ListedEntry> List_Entries(const std::string& directory) override {
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) {
+      if (errno == ENOENT) return {};
+      throw Io_Error("Cannot read the directory", directory, errno);
+    }
+    std::vector<ListedEntry> entries;
+    while (const dirent* entry = ::readdir(listing)) {
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      struct stat st {};
+      if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      entries.push_back({entry->d_name, Kind_Of(st), static_cast<std::uint64_t>(st.st_size)});
+    }
+    ::closedir(listing);
+    return entries;
   }
 
   void Make_Directory(const std::string& path) override {

@@ -140,6 +140,14 @@ DWORD Flush(const std::string& path, DWORD access, DWORD flags) {
   return error;
 }
 
+// The kind of an entry from its attributes: a reparse point is a link of some kind.
+EntryKind Kind_Of(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::kSymlink;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kDirectory;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::kOther;
+  return EntryKind::kRegular;
+}
+
 class WindowsEnv final : public Env {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
@@ -261,13 +269,7 @@ class WindowsEnv final : public Env {
       info.nFileSizeLow = data.nFileSizeLow;
     }
     const DWORD attributes = info.dwFileAttributes;
-    EntryKind kind = EntryKind::kRegular;
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-      kind = EntryKind::kSymlink;
-    else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-      kind = EntryKind::kDirectory;
-    else if (attributes & FILE_ATTRIBUTE_DEVICE)
-      kind = EntryKind::kOther;
+    const EntryKind kind = Kind_Of(attributes);
     std::uint32_t mode = kind == EntryKind::kDirectory ? 0777 : 0666;
     if (attributes & FILE_ATTRIBUTE_READONLY) mode &= ~std::uint32_t{0222};
     return {kind,
@@ -280,6 +282,13 @@ class WindowsEnv final : public Env {
   }
 
   std::vector<std::string> List(const std::string& directory) override {
+    std::vector<std::string> names;
+    for (ListedEntry& entry : List_Entries(directory)) names.push_back(std::move(entry.name));
+    return names;
+  }
+
+  // The listing gives each entry's attributes and size with its name.
+  std::vector<ListedEntry> List_Entries(const std::string& directory) override {
     WIN32_FIND_DATAW entry{};
     const HANDLE listing = ::FindFirstFileExW(Wide(directory + "/*").c_str(), FindExInfoBasic,
                                               &entry, FindExSearchNameMatch, nullptr, 0);
@@ -288,13 +297,15 @@ class WindowsEnv final : public Env {
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
       throw Windows_Io_Error("Cannot read the directory", directory, error);
     }
-    std::vector<std::string> names;
+    std::vector<ListedEntry> entries;
     do {
       const std::wstring_view name = entry.cFileName;
-      if (name != L"." && name != L"..") names.push_back(Utf8(name));
+      if (name == L"." || name == L"..") continue;
+      entries.push_back({Utf8(name), Kind_Of(entry.dwFileAttributes),
+                         std::uint64_t{entry.nFileSizeHigh} << 32 | entry.nFileSizeLow});
     } while (::FindNextFileW(listing, &entry));
     ::FindClose(listing);
-    return names;
+    return entries;
   }
 
   // A file some process holds open cannot be opened without sharing: the game keeps its log

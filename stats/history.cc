@@ -148,6 +148,18 @@ HistoryGame Take_Game(Decoder& in, char version) {
 
 std::vector<std::uint32_t> History_Entry_Ids(Env& env) { return Entry_Ids(env); }
 
+std::vector<ListedHistoryEntry> List_History_Entries(Env& env) {
+  std::vector<ListedHistoryEntry> entries;
+  for (const ListedEntry& entry : env.List_Entries(std::string(kHistoryDirName))) {
+    if (const std::uint32_t id = Id_Of_Name(entry.name)) entries.push_back({id, entry.size});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const ListedHistoryEntry& a, const ListedHistoryEntry& b) {
+              return a.game_id < b.game_id;
+            });
+  return entries;
+}
+
 std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder) {
   return Entry_Ids(env, folder);
 }

@@ -92,6 +92,14 @@ HistoryGame Take_Game(Decoder& in, char version);
 
 // The ids of the entries, ascending.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env);
+
+// An entry as the history's listing gives it.
+struct ListedHistoryEntry {
+  std::uint32_t game_id = 0;
+  std::uint64_t size = 0;
+};
+// The entries with their sizes, ascending ids, from one listing (Env::List_Entries).
+std::vector<ListedHistoryEntry> List_History_Entries(Env& env);
 // The same in the history folder `folder`.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder);
 

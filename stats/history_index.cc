@@ -251,9 +251,8 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
       read.games.push_back(std::move(game));
     }
   };
-  for (const std::uint32_t id : History_Entry_Ids(env)) {
-    const EntryInfo entry = env.Inspect(History_Path(env, id));
-    if (entry.kind == EntryKind::kMissing) continue;  // removed since it was listed
+  for (const ListedHistoryEntry& entry : List_History_Entries(env)) {
+    const std::uint32_t id = entry.game_id;
     const auto found = record_of_id.find(id);
     if (found != record_of_id.end() && found->second->entry_size == entry.size) {
       const IndexRecord& record = *found->second;
