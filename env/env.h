@@ -139,8 +139,10 @@ class Env {
   virtual std::vector<std::string> List(const std::string& directory) = 0;
   // The entries of a directory with their kinds and sizes, as List and Inspect of each name
   // give them, but at about the cost of the listing alone where the system can: Windows lists
-  // sizes with the names, where a look at one file costs an open and a close. An entry removed
-  // while it is listed may be left out. Throws IoError when the directory cannot be read.
+  // sizes with the names, where a look at one file costs an open and a close (its listing may
+  // show a file that another program is writing at its size when last closed). An entry
+  // removed while it is listed may be left out. Throws IoError when the directory cannot be
+  // read.
   virtual std::vector<ListedEntry> List_Entries(const std::string& directory);
   // Whether a regular file is open for writing anywhere; never blocks, changes nothing.
   virtual Writers Open_Writers(const std::string& path) = 0;
