@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "base/error.h"
@@ -99,6 +100,21 @@ EntryKind Kind_Of(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
   if (S_ISLNK(st.st_mode)) return EntryKind::kSymlink;
   return EntryKind::kOther;
+}
+
+// Calls `each` with the open listing and each name in `directory` but "." and "..": none when
+// the directory does not exist.
+template <typename Each>
+void For_Each_Name(const std::string& directory, Each each) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+  if (listing == nullptr) {
+    if (errno == ENOENT) return;
+    throw Io_Error("Cannot read the directory", directory, errno);
+  }
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      each(listing.get(), entry->d_name);
+  }
 }
 
 class PosixEnv final : public Env {
@@ -188,19 +204,12 @@ class PosixEnv final : public Env {
 
   // Each name is looked up in the open directory, not along its path from the working one.
   std::vector<ListedEntry> List_Entries(const std::string& directory) override {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) {
-      if (errno == ENOENT) return {};
-      throw Io_Error("Cannot read the directory", directory, errno);
-    }
     std::vector<ListedEntry> entries;
-    while (const dirent* entry = ::readdir(listing)) {
-      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    For_Each_Name(directory, [&](DIR* listing, const char* name) {
       struct stat st {};
-      if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      entries.push_back({entry->d_name, Kind_Of(st), static_cast<std::uint64_t>(st.st_size)});
-    }
-    ::closedir(listing);
+      if (::fstatat(::dirfd(listing), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+      entries.push_back({name, Kind_Of(st), static_cast<std::uint64_t>(st.st_size)});
+    });
     return entries;
   }
 
@@ -254,17 +263,8 @@ class PosixEnv final : public Env {
   }
 
   std::vector<std::string> List(const std::string& directory) override {
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) {
-      if (errno == ENOENT) return {};
-      throw Io_Error("Cannot read the directory", directory, errno);
-    }
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-        names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
+    For_Each_Name(directory, [&](DIR*, const char* name) { names.emplace_back(name); });
     return names;
   }
 
