@@ -148,6 +148,10 @@ HistoryGame Take_Game(Decoder& in, char version) {
 
 std::vector<std::uint32_t> History_Entry_Ids(Env& env) { return Entry_Ids(env); }
 
+std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder) {
+  return Entry_Ids(env, folder);
+}
+
 std::vector<ListedHistoryEntry> List_History_Entries(Env& env) {
   std::vector<ListedHistoryEntry> entries;
   for (const ListedEntry& entry : env.List_Entries(std::string(kHistoryDirName))) {
@@ -158,10 +162,6 @@ std::vector<ListedHistoryEntry> List_History_Entries(Env& env) {
               return a.game_id < b.game_id;
             });
   return entries;
-}
-
-std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder) {
-  return Entry_Ids(env, folder);
 }
 
 }  // namespace tallyhawk

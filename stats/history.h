@@ -92,6 +92,8 @@ HistoryGame Take_Game(Decoder& in, char version);
 
 // The ids of the entries, ascending.
 std::vector<std::uint32_t> History_Entry_Ids(Env& env);
+// The same in the history folder `folder`.
+std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder);
 
 // An entry as the history's listing gives it.
 struct ListedHistoryEntry {
@@ -100,7 +102,5 @@ struct ListedHistoryEntry {
 };
 // The entries with their sizes, ascending ids, from one listing (Env::List_Entries).
 std::vector<ListedHistoryEntry> List_History_Entries(Env& env);
-// The same in the history folder `folder`.
-std::vector<std::uint32_t> History_Entry_Ids(Env& env, const std::string& folder);
 
 }  // namespace tallyhawk

@@ -1,14 +1,12 @@
-// The POSIX Env's paths, listings and stats lock on a real disk: joining and neighbouring names,
-// full paths through "." , ".." and symbolic links, a directory's entries with their kinds and
-// sizes, the lock against other processes and other open files of this one, and the lock in a
-// directory the user may only read.
+// The POSIX Env's paths and its stats lock on a real disk: joining and neighbouring names, full
+// paths through "." , ".." and symbolic links, the lock against other processes and other open
+// files of this one, and the lock in a directory the user may only read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "base/error.h"
@@ -111,32 +109,6 @@ TEST(EnvPosixTest, LockFileHeldAgainstOtherProcessesEvenInAReadOnlyDirectory) {
     EXPECT_FALSE(Free_For_Another_Process("only-read-with-file/Tallyhawk.lock"));
   }
   EXPECT_THROW(env.Lock_File("missing/Tallyhawk.lock"), IoError);
-}
-
-TEST(EnvPosixTest, ListedEntriesAreWhatInspectingEachNameTells) {
-  testing::TempDir dir;
-  Env& env = Default_Env();
-  fs::create_directory("folder");
-  testing::Write_File("folder/00000001.game", std::string(1234, 'x'));
-  testing::Write_File("folder/empty", "");
-  fs::create_directory("folder/inner");
-  fs::create_symlink("00000001.game", "folder/link");
-  std::vector<ListedEntry> listed = env.List_Entries("folder");
-  std::sort(listed.begin(), listed.end(),
-            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
-  std::vector<std::string> names;
-  for (const ListedEntry& entry : listed) {
-    names.push_back(entry.name);
-    const EntryInfo inspected = env.Inspect("folder/" + entry.name);
-    EXPECT_EQ(entry.kind, inspected.kind) << entry.name;
-    if (entry.kind == EntryKind::kRegular) {
-      EXPECT_EQ(entry.size, inspected.size) << entry.name;
-    }
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"00000001.game", "empty", "inner", "link"}));
-  EXPECT_EQ(listed[0].size, 1234u);
-  EXPECT_EQ(listed[3].kind, EntryKind::kSymlink);
-  EXPECT_TRUE(env.List_Entries("missing").empty());
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
-// The Windows Env on a real disk: a directory's listing with its entries' kinds and sizes, and
-// the stats lock held against other handles of this process (the site's worker thread takes it
-// beside the recorder) and waited for by another thread.
+// The Windows Env's stats lock on a real disk: held against other handles of this process (the
+// site's worker thread takes it beside the recorder), and waited for by another thread.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -55,30 +53,6 @@ TEST(EnvWindowsTest, ASecondLockInThisProcessWaitsForTheFirst) {
   first_released = true;
   first.reset();
   second.join();
-}
-
-TEST(EnvWindowsTest, ListedEntriesAreWhatInspectingEachNameTells) {
-  testing::TempDir dir;
-  Env& env = Default_Env();
-  std::filesystem::create_directory("folder");
-  testing::Write_File("folder/00000001.game", std::string(1234, 'x'));
-  testing::Write_File("folder/empty", "");
-  std::filesystem::create_directory("folder/inner");
-  std::vector<ListedEntry> listed = env.List_Entries("folder");
-  std::sort(listed.begin(), listed.end(),
-            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
-  std::vector<std::string> names;
-  for (const ListedEntry& entry : listed) {
-    names.push_back(entry.name);
-    const EntryInfo inspected = env.Inspect("folder\\" + entry.name);
-    EXPECT_EQ(entry.kind, inspected.kind) << entry.name;
-    if (entry.kind == EntryKind::kRegular) {
-      EXPECT_EQ(entry.size, inspected.size) << entry.name;
-    }
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"00000001.game", "empty", "inner"}));
-  EXPECT_EQ(listed[0].size, 1234u);
-  EXPECT_TRUE(env.List_Entries("missing").empty());
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ int Font_Height(const Font& font, int dpi) {
 }
 
 // The font of `font` at `dpi`, made on its first use and kept for the program's life: the
-// forms have dozens of controls but a handful of looks, and making a font, with the lookup of
-// its family, is slow (a third of hawkdesk's start under Wine when each control made its own).
-// nullptr when none can be made.
+// forms have dozens of controls but a handful of looks, and each font made, with the lookup of
+// its family, costs time at the start (163 of them at hawkdesk's when each control made its
+// own). nullptr when none can be made.
 HFONT Shared_Font(const Font& font, int dpi) {
   struct Look {
     std::string family;
