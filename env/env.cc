@@ -119,7 +119,7 @@ bool Read_Whole_File(Env& env, const std::string& path, std::string& content) {
   const std::uint64_t size = file->Size();
   content.clear();
   content.reserve(size);
-  env.Prefer_Large_Pages(content.data(), content.capacity());
+  env.Map_Large_Buffer(content.data(), content.capacity());
   content.resize(size);
   content.resize(file->Read_At(0, content.data(), content.size()));
   return true;

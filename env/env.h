@@ -151,10 +151,11 @@ class Env {
   // ends. Where the file cannot be created (a directory the user may only read), the
   // directory holding it is locked instead, if the system can lock a directory.
   virtual std::unique_ptr<Lock> Lock_File(const std::string& path) = 0;
-  // Asks that the memory of `size` bytes at `data`, about to be filled whole, be backed by
-  // large pages where the system offers them: filling a buffer of megabytes then costs a few
-  // page faults instead of one per 4 KiB page. Only a hint; by default nothing happens.
-  virtual void Prefer_Large_Pages(void* /*data*/, std::size_t /*size*/) {}
+  // Asks that the memory of `size` bytes at `data`, about to be filled whole, be mapped at once,
+  // in large pages where the system offers them: filling a buffer of megabytes then costs one
+  // call and a few page faults instead of a fault per 4 KiB page, each of them dear in a virtual
+  // machine. Only a hint; by default nothing happens.
+  virtual void Map_Large_Buffer(void* /*data*/, std::size_t /*size*/) {}
 
   // `name` in `directory`: the directory, the system's separator, the name. An empty
   // directory is the root directory.
@@ -222,8 +223,8 @@ class EnvWrapper : public Env {
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {
     return target_.Lock_File(path);
   }
-  void Prefer_Large_Pages(void* data, std::size_t size) override {
-    target_.Prefer_Large_Pages(data, size);
+  void Map_Large_Buffer(void* data, std::size_t size) override {
+    target_.Map_Large_Buffer(data, size);
   }
   std::string Join_Path(std::string_view directory, std::string_view name) override {
     return target_.Join_Path(directory, name);

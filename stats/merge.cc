@@ -115,7 +115,7 @@ MergedRecords::MergedRecords(std::vector<PlayerRecord> records, Aliases aliases)
 void MergedRecords::Reserve(std::size_t records, Env* env) {
   records_.reserve(records);
   if (2 * records > slots_.size()) Rehash(records);
-  if (env) env->Prefer_Large_Pages(records_.data(), records_.capacity() * sizeof(PlayerRecord));
+  if (env) env->Map_Large_Buffer(records_.data(), records_.capacity() * sizeof(PlayerRecord));
 }
 
 std::size_t MergedRecords::Slot_Of(std::string_view name, std::size_t hash) const {

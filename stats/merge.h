@@ -60,7 +60,7 @@ class MergedRecords {
   MergedRecords(std::vector<PlayerRecord> records, Aliases aliases);
 
   // Makes room for `records` records in all, so that merging up to that many moves nothing;
-  // in large pages when `env` gives them.
+  // mapped at once, in large pages, when `env` gives them.
   void Reserve(std::size_t records, Env* env = nullptr);
 
   // Merges one game's figures per player, in log order, each into the record of the player its

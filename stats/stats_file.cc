@@ -21,7 +21,7 @@ std::optional<std::vector<PlayerRecord>> Read_Stats_File(Env& env, const std::st
   records.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) records.emplace_back(PlayerRecord::Unset{});
   const std::size_t bytes = records.size() * PlayerRecord::kSize;
-  env.Prefer_Large_Pages(records.data(), bytes);
+  env.Map_Large_Buffer(records.data(), bytes);
   if (file->Read_At(0, records.data(), bytes) != bytes)
     throw IoError("Read beyond end of file \"" + path + "\"");
   return records;

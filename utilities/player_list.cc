@@ -52,7 +52,7 @@ PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records) {
   PlayerList list;
   std::vector<ListKey> keys;
   keys.reserve(records.size());
-  env.Prefer_Large_Pages(keys.data(), keys.capacity() * sizeof(ListKey));
+  env.Map_Large_Buffer(keys.data(), keys.capacity() * sizeof(ListKey));
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     const PlayerRecord& record = records[i];
     if (record.is_blank()) continue;
@@ -80,7 +80,7 @@ PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records) {
     run = end;
   }
   list.names.reserve(keys.size());
-  env.Prefer_Large_Pages(list.names.data(), list.names.capacity() * sizeof(std::string));
+  env.Map_Large_Buffer(list.names.data(), list.names.capacity() * sizeof(std::string));
   for (const ListKey& key : keys) list.names.emplace_back(records[key.index].name_view());
   return list;
 }
