@@ -2,16 +2,6 @@
 
 namespace tallyhawk {
 
-char* Append_Utf8_Of_Latin1(char* out, unsigned char byte) {
-  if (byte < 0x80) {
-    *out++ = static_cast<char>(byte);
-  } else {
-    *out++ = static_cast<char>(0xc0 | byte >> 6);
-    *out++ = static_cast<char>(0x80 | (byte & 0x3f));
-  }
-  return out;
-}
-
 std::string Latin1_To_Utf8(std::string_view latin1) {
   std::string utf8(2 * latin1.size(), '\0');
   char* end = utf8.data();

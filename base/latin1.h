@@ -10,7 +10,15 @@ namespace tallyhawk {
 
 // Writes the UTF-8 of the Latin-1 `byte` at `out` and returns the end: Latin-1 is the first
 // 256 code points, so a byte from 0x80 up is two bytes of UTF-8, any other one byte.
-char* Append_Utf8_Of_Latin1(char* out, unsigned char byte);
+inline char* Append_Utf8_Of_Latin1(char* out, unsigned char byte) {
+  if (byte < 0x80) {
+    *out++ = static_cast<char>(byte);
+  } else {
+    *out++ = static_cast<char>(0xc0 | byte >> 6);
+    *out++ = static_cast<char>(0x80 | (byte & 0x3f));
+  }
+  return out;
+}
 
 // `latin1` as UTF-8.
 std::string Latin1_To_Utf8(std::string_view latin1);

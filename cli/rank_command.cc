@@ -6,6 +6,8 @@
 // ranked, and no file is read or changed; an empty period ranks no record. As in the rankings
 // window, the rank is the record's place in the ranked file, so the blank records that Kills/Game
 // keeps have lines of their own.
+#include <charconv>
+
 #include "base/int32.h"
 #include "cli/commands.h"
 #include "cli/json.h"
@@ -17,6 +19,38 @@
 
 namespace tallyhawk::cli {
 namespace {
+
+// The longest text of a 32-bit number: "-2147483648".
+constexpr std::size_t kNumberText = 11;
+
+// The room a line of the table for `record` may take: its name escaped, eight numbers and
+// the Kills/Game cell, each with the tab or the end of line after it.
+std::size_t Line_Capacity(const PlayerRecord& record) {
+  return Name_Text_Capacity(record.name_view()) + 1 + 8 * (kNumberText + 1) +
+         kKillsPerGameCapacity + 1;
+}
+
+// The table's line for `record` at `rank`, written at `at`, which has room for
+// Line_Capacity(record) characters; returns its end.
+char* Append_Line(char* at, std::int32_t rank, const PlayerRecord& record) {
+  const auto number = [&at](std::int32_t value, char after) {
+    at = std::to_chars(at, at + kNumberText, value).ptr;
+    *at++ = after;
+  };
+  number(rank, '\t');
+  at = Append_Name_Text(at, record.name_view());
+  *at++ = '\t';
+  number(record.skill(), '\t');
+  number(record.kills(), '\t');
+  at = Append_Kills_Per_Game_Cell(at, record);
+  *at++ = '\t';
+  number(record.deaths(), '\t');
+  number(record.fired(), '\t');
+  number(record.taken(), '\t');
+  number(record.hitper(), '\t');
+  number(record.games(), '\n');
+  return at;
+}
 
 void Write_Json(const std::vector<PlayerRecord>& ranked, std::ostream& out) {
   JsonWriter writer(out);
@@ -83,11 +117,7 @@ int Rank_Command(Env& env, Arguments& args, Streams io) {
   Output out(io.out);
   std::int32_t rank = 1;
   for (const PlayerRecord& r : *ranked) {
-    out << rank << '\t';
-    out.Name(r.name_view()) << '\t' << r.skill() << '\t' << r.kills() << '\t';
-    out.Write(kKillsPerGameCapacity, [&r](char* at) { return Append_Kills_Per_Game_Cell(at, r); });
-    out << '\t' << r.deaths() << '\t' << r.fired() << '\t' << r.taken() << '\t' << r.hitper()
-        << '\t' << r.games() << '\n';
+    out.Write(Line_Capacity(r), [&](char* at) { return Append_Line(at, rank, r); });
     rank = Add32(rank, 1);
   }
   return complete ? 0 : 1;
