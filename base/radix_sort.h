@@ -1,11 +1,13 @@
 // Radix_Sort: a stable sort by keys of a few bytes. It costs one counting pass over the items
-// per key byte and one moving pass per byte in which the keys differ, whatever the items'
-// order, where a comparison sort costs n log n comparisons and some orders cost it more.
+// and one moving pass per byte in which the keys differ, whatever the items' order, where a
+// comparison sort costs n log n comparisons and some orders cost it more.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tallyhawk {
@@ -14,16 +16,28 @@ namespace tallyhawk {
 // `byte_of(item, 0)` (the most significant) to `byte_of(item, key_bytes - 1)`, each 0..255.
 template <typename Item, typename ByteOf>
 void Radix_Sort(std::vector<Item>& items, std::size_t key_bytes, ByteOf byte_of) {
-  std::vector<Item> sorted;
-  for (std::size_t position = key_bytes; position-- > 0;) {  // lowest byte first
-    std::array<std::size_t, 257> start{};  // start[b + 1] counts the items whose byte is b
-    for (const Item& item : items) ++start[byte_of(item, position) + 1];
-    if (std::find(start.begin(), start.end(), items.size()) != start.end()) continue;
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    sorted.resize(items.size());
-    for (const Item& item : items) sorted[start[byte_of(item, position)]++] = item;
-    items.swap(sorted);
+  const std::size_t count = items.size();
+  // starts[p][b + 1] counts the items whose byte at position p is b; all counted in one pass.
+  std::vector<std::array<std::size_t, 257>> starts(key_bytes);
+  for (const Item& item : items) {
+    for (std::size_t position = 0; position < key_bytes; ++position)
+      ++starts[position][byte_of(item, position) + 1];
   }
+  // The items move between `items` and a scratch table, which no pass needs cleared.
+  std::unique_ptr<Item[]> scratch;
+  Item* from = items.data();
+  Item* to = nullptr;
+  for (std::size_t position = key_bytes; position-- > 0;) {  // lowest byte first
+    std::array<std::size_t, 257>& start = starts[position];
+    if (std::find(start.begin(), start.end(), count) != start.end()) continue;  // all alike
+    if (!scratch) scratch = std::make_unique_for_overwrite<Item[]>(count);
+    if (!to) to = scratch.get();
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (const Item* item = from; item != from + count; ++item)
+      to[start[byte_of(*item, position)]++] = *item;
+    std::swap(from, to);
+  }
+  if (from != items.data()) std::copy(from, from + count, items.data());
 }
 
 }  // namespace tallyhawk
