@@ -300,6 +300,15 @@ struct AtomicWrite {
 void Write_File_Atomically(Env& env, const std::string& path, std::string_view bytes,
                            const AtomicWrite& how = {});
 
+// An array of `count` items left unset, for a pass that fills it whole, mapped at once
+// (Env::Map_Large_Buffer).
+template <typename Item>
+std::unique_ptr<Item[]> New_Mapped_Array(Env& env, std::size_t count) {
+  std::unique_ptr<Item[]> items = std::make_unique_for_overwrite<Item[]>(count);
+  env.Map_Large_Buffer(items.get(), count * sizeof(Item));
+  return items;
+}
+
 // Reads a whole file into `content`; false when the file does not exist.
 bool Read_Whole_File(Env& env, const std::string& path, std::string& content);
 

@@ -288,12 +288,13 @@ class PosixEnv final : public Env {
     return writers;
   }
 
-  // Transparent huge pages, where the kernel offers them for regions that ask (a 2 MiB page is
-  // one fault), then every page of the region mapped in one call. Smaller buffers hold no whole
-  // large page and are left to fault in.
+  // Every page of the region mapped in one call, and transparent huge pages asked for where the
+  // region holds a whole one (a 2 MiB page is one fault). A buffer of a few pages is left to
+  // fault in.
   void Map_Large_Buffer(void* data, std::size_t size) override {
     constexpr std::size_t kLargePage = std::size_t{2} << 20;
-    if (size < kLargePage) return;
+    constexpr std::size_t kWorthACall = std::size_t{64} << 10;
+    if (size < kWorthACall) return;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
@@ -301,7 +302,7 @@ class PosixEnv final : public Env {
     void* const region = reinterpret_cast<void*>(begin);
     // Hints only: a kernel without either leaves the buffer to fault in page by page.
 #ifdef MADV_HUGEPAGE
-    ::madvise(region, end - begin, MADV_HUGEPAGE);
+    if (size >= kLargePage) ::madvise(region, end - begin, MADV_HUGEPAGE);
 #endif
 #ifdef MADV_POPULATE_WRITE
     ::madvise(region, end - begin, MADV_POPULATE_WRITE);

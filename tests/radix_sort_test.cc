@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace tallyhawk {
@@ -45,7 +46,8 @@ TEST_P(RadixSortTest, SortsAsAStableSortDoes) {
   std::stable_sort(expected.begin(), expected.end(),
                    [](const Item& a, const Item& b) { return a.key < b.key; });
 
-  Radix_Sort(items, 3, Key_Byte);
+  std::vector<Item> scratch(items.size());
+  Radix_Sort(items, std::span<Item>(scratch), 3, Key_Byte);
 
   EXPECT_EQ(items, expected);
 }

@@ -1,6 +1,7 @@
 #include "utilities/player_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/int32.h"
 #include "base/radix_sort.h"
@@ -61,7 +62,8 @@ PlayerList Player_List_Of(Env& env, const std::vector<PlayerRecord>& records) {
     list.kills = Add32(list.kills, record.kills());
     list.deaths = Add32(list.deaths, record.deaths());
   }
-  Radix_Sort(keys, 16, [](const ListKey& key, std::size_t position) {
+  const std::unique_ptr<ListKey[]> scratch = New_Mapped_Array<ListKey>(env, keys.size());
+  Radix_Sort(keys, {scratch.get(), keys.size()}, 16, [](const ListKey& key, std::size_t position) {
     return static_cast<std::size_t>(key.head[position / 8] >> (56 - 8 * (position % 8)) & 0xFF);
   });
   // Names alike in their first 16 folded bytes are now together in file order: put those that

@@ -1,6 +1,8 @@
 #include "utilities/ranking.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 
 #include "base/radix_sort.h"
 #include "stats/stats_session.h"
@@ -22,8 +24,8 @@ std::uint32_t Index_Of(std::uint64_t entry) { return static_cast<std::uint32_t>(
 // Sorts sort entries that were made in ascending order of their indexes by their turned keys,
 // stably; a byte that all keys share (such as the top byte of keys within 0..100000) costs one
 // counting pass.
-void Sort_Entries(std::vector<std::uint64_t>& entries) {
-  Radix_Sort(entries, 4, [](std::uint64_t entry, std::size_t position) {
+void Sort_Entries(std::vector<std::uint64_t>& entries, std::span<std::uint64_t> scratch) {
+  Radix_Sort(entries, scratch, 4, [](std::uint64_t entry, std::size_t position) {
     return static_cast<std::size_t>(entry >> (56 - 8 * position) & 0xFF);
   });
 }
@@ -83,12 +85,13 @@ std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record) {
 }
 
 std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKey key,
-                                       const RankProgress& progress) {
+                                       const RankProgress& progress, Env* env) {
   const auto count = static_cast<std::uint32_t>(records.size());
   // Derive every record and move the ones that are ranked to the front, in file order.
   std::vector<std::uint64_t> order;
   std::vector<std::uint32_t> table_position;  // 1-based, for progress only
   order.reserve(count);
+  if (env) env->Map_Large_Buffer(order.data(), order.capacity() * sizeof(std::uint64_t));
   if (progress) table_position.reserve(count);
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -100,7 +103,10 @@ std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKe
     ++kept;
   }
   records.resize(kept);
-  Sort_Entries(order);
+  const std::unique_ptr<std::uint64_t[]> scratch =
+      env ? New_Mapped_Array<std::uint64_t>(*env, kept)
+          : std::make_unique_for_overwrite<std::uint64_t[]>(kept);
+  Sort_Entries(order, {scratch.get(), kept});
   if (progress) {
     for (const std::uint64_t entry : order) progress(table_position[Index_Of(entry)], count);
   }
@@ -113,7 +119,7 @@ std::optional<std::vector<PlayerRecord>> Rank_Players(Env& env, const std::strin
   StatsSession session(env);
   std::optional<std::vector<PlayerRecord>> records = session.Take_Records(stats_path);
   if (!records) return std::nullopt;
-  session.Replace(stats_path, Rank_Records(std::move(*records), key, progress));
+  session.Replace(stats_path, Rank_Records(std::move(*records), key, progress, &env));
   return session.Take_Records(stats_path);
 }
 

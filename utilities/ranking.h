@@ -60,9 +60,10 @@ std::int32_t Rank_Key_Value(RankKey key, const PlayerRecord& record);
 
 // Derives the values of every record, drops the blank ones (but for Kills/Game) and sorts the
 // rest. `progress` is called once per ranked record, in ranked order, with the record's
-// position in `records`. Throws DivisionByZero for a record with deaths -1.
+// position in `records`. With `env`, the sort's tables are mapped at once
+// (Env::Map_Large_Buffer). Throws DivisionByZero for a record with deaths -1.
 std::vector<PlayerRecord> Rank_Records(std::vector<PlayerRecord> records, RankKey key,
-                                       const RankProgress& progress);
+                                       const RankProgress& progress, Env* env = nullptr);
 
 // Ranks the stats file at `stats_path` under the StatsLock and replaces it atomically with the
 // ranked records, which it returns; nullopt, with nothing created, when the file does not
