@@ -74,7 +74,16 @@ for n in $sizes; do
 done
 
 echo "peak memory of tallyhawk rank..." >&2
-max_rss_kb() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null && cat "$work/rss"; }
+# The median of three runs' maximum resident sets, in KiB: one run's wanders by 100 KiB or so,
+# as much as a small file's ranking adds.
+max_rss_kb() {
+  : >"$work/rss-runs"
+  for _ in 1 2 3; do
+    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null
+    cat "$work/rss" >>"$work/rss-runs"
+  done
+  median "$work/rss-runs"
+}
 mkdir "$work/empty"
 base_kb=$(max_rss_kb "$cli" -C "$work/empty" list --type Adversarial)
 for n in $sizes; do
