@@ -425,6 +425,18 @@ void Form::Set_Icon(const char* name) {
 
 HICON Program_Icon() { return program_icon; }
 
+// Measured in one memory DC kept for the program's life: a window's DC, got and released for
+// each label, cost hawkdesk.exe's start about a tenth under Wine.
+SIZE Text_Size(HFONT font, const std::wstring& text) {
+  static const HDC measuring = CreateCompatibleDC(nullptr);
+  const HGDIOBJ previous =
+      SelectObject(measuring, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{};
+  GetTextExtentPoint32W(measuring, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(measuring, previous);
+  return size;
+}
+
 void Form::Move_Beside(const Form& owner) {
   RECT frame{};
   GetWindowRect(owner.Handle(), &frame);

@@ -384,4 +384,7 @@ inline void Enable(Control* control, bool enabled) { control->Set_Enabled(enable
 // The first icon given to a form; nullptr before.
 HICON Program_Icon();
 
+// The size of `text` on the screen in `font` (the system's GUI font when null).
+SIZE Text_Size(HFONT font, const std::wstring& text);
+
 }  // namespace tallyhawk::platform

@@ -21,14 +21,7 @@ void Label::Set_Caption(const std::string& caption) {
   GetWindowRect(Handle(), &shown);
   Set_Text(caption);
   if (auto_size_) {
-    HDC dc = GetDC(Handle());
-    const HGDIOBJ previous =
-        SelectObject(dc, font() != nullptr ? font() : GetStockObject(DEFAULT_GUI_FONT));
-    const std::wstring text = Wide(caption.empty() ? " " : caption);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(Handle(), dc);
+    const SIZE size = Text_Size(font(), Wide(caption.empty() ? " " : caption));
     const int width = caption.empty() ? 0 : size.cx;
     const int max_width = Scaled(max_width_, Dpi());
     SetWindowPos(Handle(), nullptr, 0, 0, max_width > 0 ? std::min(width, max_width) : width,

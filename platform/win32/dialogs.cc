@@ -21,12 +21,7 @@ int Caption_Width(const std::wstring& text) {
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   metrics.lfCaptionFont.lfWeight = FW_BOLD;
   const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
-  HDC screen = GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(screen, font);
-  SIZE size{};
-  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  const SIZE size = Text_Size(font, text);
   DeleteObject(font);
   constexpr int kMargins = 48;
   return size.cx + GetSystemMetrics(SM_CXSMICON) + 3 * GetSystemMetrics(SM_CXSIZE) +
