@@ -425,8 +425,8 @@ void Form::Set_Icon(const char* name) {
 
 HICON Program_Icon() { return program_icon; }
 
-// Measured in one memory DC kept for the program's life: a window's DC, got and released for
-// each label, cost hawkdesk.exe's start about a tenth under Wine.
+// Measured in one memory DC kept for the program's life rather than in a window's DC got and
+// released for each label.
 SIZE Text_Size(HFONT font, const std::wstring& text) {
   static const HDC measuring = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous =
