@@ -22,8 +22,8 @@ std::uint64_t Sort_Entry(std::int32_t key, std::uint32_t index) {
 std::uint32_t Index_Of(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 
 // Sorts sort entries that were made in ascending order of their indexes by their turned keys,
-// stably; a byte that all keys share (such as the top byte of keys within 0..100000) costs one
-// counting pass.
+// stably; a byte that all keys share (such as the top byte of keys within 0..100000) costs no
+// moving pass.
 void Sort_Entries(std::vector<std::uint64_t>& entries, std::span<std::uint64_t> scratch) {
   Radix_Sort(entries, scratch, 4, [](std::uint64_t entry, std::size_t position) {
     return static_cast<std::size_t>(entry >> (56 - 8 * position) & 0xFF);
