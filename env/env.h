@@ -66,6 +66,16 @@ struct ListedEntry {
   std::uint64_t size = 0;              // bytes, of a regular file
 };
 
+// What a directory's names were at one moment: equal stamps of one directory mean that no name
+// in it was created, removed or renamed between them (a file written in place changes none).
+struct DirectoryStamp {
+  std::uint64_t device = 0;
+  std::uint64_t node = 0;
+  std::int64_t modified_ns = 0;  // since 1970
+  std::int64_t changed_ns = 0;   // the status change, which no program can set back
+  bool operator==(const DirectoryStamp&) const = default;
+};
+
 // Whether some process holds a file open for writing.
 enum class Writers {
   kNone,     // nobody
@@ -144,6 +154,13 @@ class Env {
   // removed while it is listed may be left out. Throws IoError when the directory cannot be
   // read.
   virtual std::vector<ListedEntry> List_Entries(const std::string& directory);
+  // The stamp of `directory` now, when the system keeps one that tells every change of its names
+  // from the last: none where it keeps none (by default), where the directory is missing, and
+  // while its last change is so recent that one more within the file system's clock step
+  // would leave the same stamp.
+  virtual std::optional<DirectoryStamp> Directory_Stamp(const std::string& /*directory*/) {
+    return std::nullopt;
+  }
   // Whether a regular file is open for writing anywhere; never blocks, changes nothing.
   virtual Writers Open_Writers(const std::string& path) = 0;
   // An exclusive lock held on the lock file `path`, which is created when missing and left
@@ -218,6 +235,9 @@ class EnvWrapper : public Env {
   }
   std::vector<ListedEntry> List_Entries(const std::string& directory) override {
     return target_.List_Entries(directory);
+  }
+  std::optional<DirectoryStamp> Directory_Stamp(const std::string& directory) override {
+    return target_.Directory_Stamp(directory);
   }
   Writers Open_Writers(const std::string& path) override { return target_.Open_Writers(path); }
   std::unique_ptr<Lock> Lock_File(const std::string& path) override {

@@ -11,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -200,6 +202,29 @@ class PosixEnv final : public Env {
             static_cast<std::uint32_t>(st.st_gid),
             static_cast<std::uint64_t>(st.st_nlink),
             static_cast<std::uint64_t>(st.st_size)};
+  }
+
+  // The directory's status change time moves with every name created, removed or renamed in it,
+  // and unlike its modification time no program (a sync tool restoring times) can set it back.
+  // A stamp is given only once the last change is older than the file system's clock step could
+  // hide: two seconds where the times are whole seconds (FAT keeps two-second steps), a tenth
+  // of a second where they have finer parts (a kernel tick or a network server's step).
+  std::optional<DirectoryStamp> Directory_Stamp(const std::string& directory) override {
+    struct stat st {};
+    if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    const auto nanoseconds = [](const timespec& time) {
+      return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    };
+    const DirectoryStamp stamp{static_cast<std::uint64_t>(st.st_dev),
+                               static_cast<std::uint64_t>(st.st_ino), nanoseconds(st.st_mtim),
+                               nanoseconds(st.st_ctim)};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool whole_seconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    const std::int64_t clock_step = whole_seconds ? 2'000'000'000 : 100'000'000;
+    const std::int64_t last_change = std::max(stamp.modified_ns, stamp.changed_ns);
+    if (nanoseconds(now) - last_change <= clock_step) return std::nullopt;
+    return stamp;
   }
 
   // Each name is looked up in the open directory, not along its path from the working one.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "base/coding.h"
@@ -11,11 +10,15 @@
 namespace tallyhawk {
 namespace {
 
-// "THX2": a magic and the layout's version; "THX2" adds to a record the origin of an imported
-// game, so a "THX1" index reads as one whose games have none, and is written anew. Any other
-// start is an index to build anew.
-constexpr std::string_view kMagic = "THX2";
+// "THX3": a magic and the layout's version. "THX3" adds the seen block after the magic; "THX2"
+// added to a record the origin of an imported game. An index of either older layout is read
+// (a "THX1" one as one whose games have none) and written anew. Any other start is an index to
+// build anew.
+constexpr std::string_view kMagic = "THX3";
+constexpr std::string_view kMagicBeforeSeen = "THX2";
 constexpr std::string_view kMagicBeforeOrigins = "THX1";
+// The seen block: the index's size in bytes, the history folder's stamp, and a check of both.
+constexpr std::size_t kSeenSize = 48;
 constexpr const char* kIndexName = "index";
 constexpr const char* kIndexTempName = "index.new";
 
@@ -145,17 +148,62 @@ struct IndexRecord {
   std::string_view body;
 };
 
+// The history folder as it was when the index, at `index_size` bytes, held a record for every
+// entry there, of the entry's size. While the folder keeps that stamp and the index that size,
+// its records stand for the entries without a look at them: entries are written beside their
+// place and renamed there, never rewritten in place.
+struct Seen {
+  std::uint64_t index_size = 0;
+  DirectoryStamp folder;
+};
+
+std::string Encode_Seen(const Seen& seen) {
+  std::string block;
+  Put_U64(block, seen.index_size);
+  Put_U64(block, seen.folder.device);
+  Put_U64(block, seen.folder.node);
+  Put_U64(block, static_cast<std::uint64_t>(seen.folder.modified_ns));
+  Put_U64(block, static_cast<std::uint64_t>(seen.folder.changed_ns));
+  Put_U64(block, Checksum(block));
+  return block;
+}
+
+// None when the block does not check (one never written is all zero bytes).
+std::optional<Seen> Decode_Seen(std::string_view block) {
+  Decoder in(block, "");
+  Seen seen;
+  seen.index_size = in.U64();
+  seen.folder.device = in.U64();
+  seen.folder.node = in.U64();
+  seen.folder.modified_ns = static_cast<std::int64_t>(in.U64());
+  seen.folder.changed_ns = static_cast<std::int64_t>(in.U64());
+  if (in.U64() != Checksum(block.substr(0, kSeenSize - 8))) return std::nullopt;
+  return seen;
+}
+
 struct IndexFile {
   std::vector<IndexRecord> records;  // the whole records from the start, in file order
   bool intact = false;               // the file is of this layout and holds nothing else
+  std::optional<Seen> seen;
 };
 
 // The records of the index's bytes, up to the first that is not whole.
 IndexFile Parse_Index(std::string_view bytes) {
   IndexFile index;
-  const bool this_layout = bytes.starts_with(kMagic);
-  if (!this_layout && !bytes.starts_with(kMagicBeforeOrigins)) return index;
+  const bool this_layout = bytes.starts_with(kMagic) && bytes.size() >= kMagic.size() + kSeenSize;
+  if (!this_layout && !bytes.starts_with(kMagicBeforeSeen) &&
+      !bytes.starts_with(kMagicBeforeOrigins))
+    return index;
   std::size_t position = kMagic.size();
+  if (this_layout) {
+    index.seen = Decode_Seen(bytes.substr(position, kSeenSize));
+    position += kSeenSize;
+  }
+  // The records framed first, so that their table is made once.
+  std::size_t framed = 0;
+  for (std::uint64_t at = position; at + 12 <= bytes.size(); ++framed)
+    at += 12 + std::uint64_t{Load_U32(reinterpret_cast<const std::uint8_t*>(bytes.data() + at))};
+  index.records.reserve(framed);
   while (bytes.size() - position >= 4) {
     const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data() + position);
     const std::uint32_t size = Load_U32(start);
@@ -185,6 +233,7 @@ bool Has_Player(const HistoryGame& game, std::string_view name) {
 
 void Write_Index(Env& env, const std::vector<std::string_view>& bodies) {
   std::string bytes(kMagic);
+  bytes.append(kSeenSize, '\0');  // nothing seen yet: the rename moves the folder's stamp
   for (const std::string_view body : bodies) bytes += Framed(body);
   // Derived from the entries, so not synced: one lost to a power cut is built again.
   Write_File_Atomically(
@@ -197,6 +246,23 @@ void Append_To_Index(Env& env, const std::vector<std::string_view>& bodies) {
   for (const std::string_view body : bodies) bytes += Framed(body);
   const auto file = env.Open(History_Index_Path(env), OpenMode::kReadWrite);
   if (file) file->Write_At(file->Size(), bytes.data(), bytes.size());
+}
+
+// Writes the seen block in place, which leaves the folder's names as they are.
+void Mark_Seen(Env& env, const DirectoryStamp& folder) {
+  const auto file = env.Open(History_Index_Path(env), OpenMode::kReadWrite);
+  if (!file) return;
+  const std::string block = Encode_Seen({file->Size(), folder});
+  file->Write_At(kMagic.size(), block.data(), block.size());
+}
+
+// The entries as the records of an index in step name them.
+std::vector<ListedHistoryEntry> Entries_Of(const IndexFile& index) {
+  std::vector<ListedHistoryEntry> entries;
+  entries.reserve(index.records.size());
+  for (const IndexRecord& record : index.records)
+    entries.push_back({record.game_id, record.entry_size});
+  return entries;
 }
 
 }  // namespace
@@ -215,27 +281,40 @@ void Index_History_Entries(Env& env, const std::vector<EnteredGame>& games) {
 }
 
 HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const HistoryQuery& query) {
+  // Taken before anything is read: a change of the folder after it moves the stamp past this one.
+  const std::optional<DirectoryStamp> folder = env.Directory_Stamp(std::string(kHistoryDirName));
   std::string index_bytes;
   try {
     Read_Whole_File(env, History_Index_Path(env), index_bytes);
   } catch (const IoError&) {  // built anew from the entries
   }
   const IndexFile index = Parse_Index(index_bytes);
-  std::unordered_map<std::uint32_t, const IndexRecord*> record_of_id;
-  record_of_id.reserve(index.records.size());
   bool in_step = index.intact;
   std::uint32_t newest_indexed = 0;
   for (const IndexRecord& record : index.records) {
     in_step = in_step && record.game_id > newest_indexed;  // ascending, once each
     newest_indexed = std::max(newest_indexed, record.game_id);
-    record_of_id.emplace(record.game_id, &record);
   }
+  // The records by id, the first of an id in file order first; already so in an index in step.
+  std::vector<const IndexRecord*> by_id(index.records.size());
+  for (std::size_t i = 0; i < by_id.size(); ++i) by_id[i] = &index.records[i];
+  const auto id_less = [](const IndexRecord* a, const IndexRecord* b) {
+    return a->game_id < b->game_id;
+  };
+  if (!in_step) std::stable_sort(by_id.begin(), by_id.end(), id_less);
+  const auto record_of = [&](std::uint32_t id) -> const IndexRecord* {
+    const IndexRecord key{.game_id = id};
+    const auto found = std::lower_bound(by_id.begin(), by_id.end(), &key, id_less);
+    return found != by_id.end() && (*found)->game_id == id ? *found : nullptr;
+  };
 
   HistoryRead read;
   std::deque<std::string> fresh_bodies;    // of the entries the index lacked
   std::vector<std::string_view> bodies;    // of every readable entry, ascending ids
   std::vector<std::string_view> appended;  // the fresh ones, when they can be appended
   std::size_t records_used = 0;
+  bodies.reserve(index.records.size());
+  read.ids.reserve(index.records.size());
   // Takes the game of a body when the query asks for it.
   const auto take = [&](std::uint32_t id, std::string_view body, HistoryGame game) {
     bodies.push_back(body);
@@ -251,11 +330,16 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
       read.games.push_back(std::move(game));
     }
   };
-  for (const ListedHistoryEntry& entry : List_History_Entries(env)) {
+  const bool seen_as_is = in_step && folder && index.seen &&
+                          index.seen->index_size == index_bytes.size() &&
+                          index.seen->folder == *folder;
+  bool every_entry_indexed = true;
+  for (const ListedHistoryEntry& entry :
+       seen_as_is ? Entries_Of(index) : List_History_Entries(env)) {
     const std::uint32_t id = entry.game_id;
-    const auto found = record_of_id.find(id);
-    if (found != record_of_id.end() && found->second->entry_size == entry.size) {
-      const IndexRecord& record = *found->second;
+    const IndexRecord* found = record_of(id);
+    if (found != nullptr && found->entry_size == entry.size) {
+      const IndexRecord& record = *found;
       const std::string_view body = record.body;
       // A game before the range, of another type, without the player's name in its bytes or
       // recorded at another time is not decoded.
@@ -275,6 +359,7 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
       }
     }
     EntryRead entry_read = Read_History_Entry(env, id);
+    every_entry_indexed = every_entry_indexed && entry_read.game.has_value();
     if (entry_read.unreadable) {
       if (id > query.after_id) {
         read.ids.push_back(id);
@@ -297,8 +382,9 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
   try {
     if (!in_step) {
       Write_Index(env, bodies);
-    } else if (!appended.empty()) {
-      Append_To_Index(env, appended);
+    } else {
+      if (!appended.empty()) Append_To_Index(env, appended);
+      if (!seen_as_is && folder && every_entry_indexed) Mark_Seen(env, *folder);
     }
   } catch (const IoError&) {  // the answer stands; the next reader mends the index
   }

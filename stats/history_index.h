@@ -6,8 +6,10 @@
 // record stands for and writes the index again (appending when only newer entries were added).
 // So an index that is missing, damaged, of another version or out of step (a crash between an
 // entry and its record, an entry removed, added or replaced by hand or by a file-sync tool)
-// gives the same answer as the entries, and is mended by the read. The layout is in
-// docs/formats.md.
+// gives the same answer as the entries, and is mended by the read. A reader that finds the
+// index in step notes the history folder's stamp in it; while the folder keeps that stamp (no
+// name in it created, removed or renamed since), the next reader takes the records as they are
+// without listing the entries. The layout is in docs/formats.md.
 #pragma once
 
 #include <cstdint>

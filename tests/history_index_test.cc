@@ -98,6 +98,34 @@ TEST_F(HistoryIndexTest, AnswersFromTheIndexAloneOnceItIsInStep) {
   EXPECT_EQ(Read("").games.size(), 4u) << "every type";
 }
 
+TEST_F(HistoryIndexTest, ListsTheHistoryOnlyWhenItsFolderChangedSinceTheLastLook) {
+  const auto listings = [this](auto read) {
+    const std::size_t from = env_.step_log().size();
+    read();
+    const std::vector<std::string>& steps = env_.step_log();
+    return std::count_if(steps.begin() + from, steps.end(),
+                         [](const auto& step) { return step.starts_with("list "); });
+  };
+  Record_Three();  // its read wrote the index whole, which changed the folder
+  EXPECT_EQ(listings([&] { Read("Adversarial"); }), 1);
+  EXPECT_EQ(listings([&] { Expect_Same_As_Entries("Adversarial", {.player = "Ann"}); }), 1)
+      << "only the entries' own read lists";
+  EXPECT_EQ(listings([&] { Read(""); }), 0);
+
+  Record(Result_Log("Adversarial", {{"1", "Dee", "4"}}));
+  EXPECT_EQ(listings([&] { Expect_Same_As_Entries("Adversarial"); }), 2);
+  EXPECT_EQ(listings([&] { Read("Adversarial"); }), 0);
+
+  class Stampless final : public EnvWrapper {
+   public:
+    using EnvWrapper::EnvWrapper;
+    std::optional<DirectoryStamp> Directory_Stamp(const std::string&) override { return {}; }
+  } stampless(env_);
+  const StatsLock lock(env_);
+  EXPECT_EQ(listings([&] { Read_History_Figures(stampless, "Adversarial"); }), 1)
+      << "a folder without a stamp is listed every time";
+}
+
 TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
   const auto cut_last_bytes = [](MemoryEnv& env) {
     const std::string bytes = env.Read_File(History_Index_Path(env));
@@ -114,8 +142,13 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
     env.Write_File(History_Index_Path(env), bytes);
   };
   const auto entry_removed = [](MemoryEnv& env) { env.Remove_All(History_Path(env, 1)); };
-  const auto entry_damaged = [](MemoryEnv& env) {
-    env.Write_File(History_Path(env, 3), env.Read_File(History_Path(env, 3)).substr(0, 40));
+  // Entries change only by a rename over them, as the recorder and a file-sync tool write them.
+  const auto replace_entry = [](MemoryEnv& env, std::uint32_t id, const std::string& bytes) {
+    env.Write_File("copy", bytes);
+    env.Rename("copy", History_Path(env, id));
+  };
+  const auto entry_damaged = [&](MemoryEnv& env) {
+    replace_entry(env, 3, env.Read_File(History_Path(env, 3)).substr(0, 40));
   };
   const auto entry_put_back = [this](MemoryEnv& env) {
     const std::string entry = env.Read_File(History_Path(env, 1));
@@ -123,10 +156,19 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
     Read("Adversarial");
     env.Write_File(History_Path(env, 1), entry);
   };
-  const auto entry_replaced = [](MemoryEnv& env) {  // a file-sync tool's copy of another game
+  const auto entry_replaced = [&](MemoryEnv& env) {  // a file-sync tool's copy of another game
     std::string entry = env.Read_File(History_Path(env, 3));
     entry += std::string(1, '\0');  // not a whole journal: damaged
-    env.Write_File(History_Path(env, 3), entry);
+    replace_entry(env, 3, entry);
+  };
+  // The index as a version before the seen block wrote it: its records right after the magic.
+  const auto older_version = [](char version) {
+    return [version](MemoryEnv& env) {
+      std::string bytes = env.Read_File(History_Index_Path(env));
+      bytes.erase(4, 48);
+      bytes[3] = version;
+      env.Write_File(History_Index_Path(env), bytes);
+    };
   };
   const auto index_lacks_newest = [this](MemoryEnv& env) {  // a crash after the entry
     const std::string index = env.Read_File(History_Index_Path(env));
@@ -141,12 +183,8 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
       {"index cut short", cut_last_bytes},
       {"index damaged", flip_a_figure},
       {"index of another version", other_version},
-      {"index of the version before origins",
-       [](MemoryEnv& env) {
-         std::string bytes = env.Read_File(History_Index_Path(env));
-         bytes[3] = '1';
-         env.Write_File(History_Index_Path(env), bytes);
-       }},
+      {"index of the version before the seen block", older_version('2')},
+      {"index of the version before origins", older_version('1')},
       {"index not a file",
        [](MemoryEnv& env) {
          env.Remove_All(History_Index_Path(env));
@@ -158,23 +196,27 @@ TEST_F(HistoryIndexTest, AnIndexOutOfStepGivesTheEntriesAnswerAndIsMended) {
       {"entry replaced", entry_replaced},
       {"index lacks the newest entry", index_lacks_newest},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    env_.Remove_All(".");
-    env_.Make_Directories("game");
-    Record_Three();
-    c.change(env_);
-    Expect_Same_As_Entries("Adversarial");
-    Expect_Same_As_Entries("Adversarial", {.player = "Ann"});
-    Expect_Same_As_Entries("Cooperative", {.after_id = 1});
-    if (env_.Inspect(History_Index_Path(env_)).kind == EntryKind::kDirectory) continue;
-    const HistoryRead unreadable = Expected("Adversarial");
-    const std::size_t from = env_.step_log().size();
-    Read("Adversarial");
-    EXPECT_EQ(Entries_Opened(from), static_cast<int>(unreadable.unreadable.size()))
-        << "mended: only the unreadable entries are read again";
-    EXPECT_TRUE(env_.Read_File(History_Index_Path(env_)).starts_with("THX2"));
-  }
+  // Each change made to an index just built, and to one a later read found in step with the
+  // folder, which the next read trusts while the folder keeps its stamp.
+  for (const auto& c : cases)
+    for (const bool seen : {false, true}) {
+      SCOPED_TRACE(c.what + std::string(seen ? ", index seen in step" : ""));
+      env_.Remove_All(".");
+      env_.Make_Directories("game");
+      Record_Three();
+      if (seen) Read("Adversarial");
+      c.change(env_);
+      Expect_Same_As_Entries("Adversarial");
+      Expect_Same_As_Entries("Adversarial", {.player = "Ann"});
+      Expect_Same_As_Entries("Cooperative", {.after_id = 1});
+      if (env_.Inspect(History_Index_Path(env_)).kind == EntryKind::kDirectory) continue;
+      const HistoryRead unreadable = Expected("Adversarial");
+      const std::size_t from = env_.step_log().size();
+      Read("Adversarial");
+      EXPECT_EQ(Entries_Opened(from), static_cast<int>(unreadable.unreadable.size()))
+          << "mended: only the unreadable entries are read again";
+      EXPECT_TRUE(env_.Read_File(History_Index_Path(env_)).starts_with("THX3"));
+    }
 }
 
 TEST_F(HistoryIndexTest, KeepsRecordsThatAreNotTheReadersOwnByteForByte) {

@@ -233,6 +233,7 @@ void MemoryEnv::Lose_Unsynced(PowerLoss loss) {
         std::erase_if(nodes_, [&](const auto& entry) { return Is_Under(entry.first, path); });
       }
       for (const auto& [name, node] : synced) nodes_[Child_Of(directory, name)] = node;
+      Names_Changed(directory);
     }
     std::map<const Data*, std::uint64_t> names;
     for (const auto& [path, node] : nodes_) ++names[node.data.get()];
@@ -308,6 +309,8 @@ void MemoryEnv::Changed(const std::string& resolved) {
 
 MemoryEnv::Node& MemoryEnv::New_Node(const std::string& resolved, EntryKind kind,
                                      std::uint32_t mode) {
+  Names_Changed(Parent_Of(resolved));
+  if (kind == EntryKind::kDirectory) Names_Changed(resolved);
   Node& node = nodes_[resolved];
   node.kind = kind;
   node.data = std::make_shared<Data>();
@@ -353,6 +356,7 @@ void MemoryEnv::Make_Hard_Link(const std::string& existing, const std::string& p
   const Node link = *node;
   ++link.data->links;
   nodes_[Resolve(path)] = link;
+  Names_Changed(Parent_Of(Resolve(path)));
 }
 
 void MemoryEnv::Remove_All(const std::string& path) {
@@ -362,6 +366,7 @@ void MemoryEnv::Remove_All(const std::string& path) {
     --entry.second.data->links;
     return true;
   });
+  Names_Changed(Parent_Of(resolved));
 }
 
 void MemoryEnv::Set_Mode(const std::string& path, std::uint32_t mode) {
@@ -434,6 +439,7 @@ bool MemoryEnv::Remove(const std::string& path) {
   Names_Change(Parent_Of(resolved));
   --node->second.data->links;
   nodes_.erase(node);
+  Names_Changed(Parent_Of(resolved));
   return true;
 }
 
@@ -485,7 +491,12 @@ void MemoryEnv::Move(const std::string& from, const std::string& to) {
       ++entry;
     }
   }
-  for (auto& [path, node] : entries) nodes_[path] = std::move(node);
+  for (auto& [path, node] : entries) {
+    if (node.kind == EntryKind::kDirectory) Names_Changed(path);
+    nodes_[path] = std::move(node);
+  }
+  Names_Changed(Parent_Of(source));
+  Names_Changed(Parent_Of(target));
   Changed(target);
 }
 
@@ -552,6 +563,14 @@ std::vector<std::string> MemoryEnv::List(const std::string& directory) {
   }
   std::reverse(names.begin(), names.end());
   return names;
+}
+
+std::optional<DirectoryStamp> MemoryEnv::Directory_Stamp(const std::string& directory) {
+  const std::string resolved = Resolve(directory, true);
+  const Node* node = Find(resolved);
+  if (node == nullptr || node->kind != EntryKind::kDirectory) return std::nullopt;
+  const auto stamp = static_cast<std::int64_t>(names_stamps_[resolved]);
+  return DirectoryStamp{.modified_ns = stamp, .changed_ns = stamp};
 }
 
 Writers MemoryEnv::Open_Writers(const std::string& path) {

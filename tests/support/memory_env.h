@@ -29,6 +29,8 @@
 // directory is synced on its own, so some may keep theirs while others lose them). What the
 // tests set up with Write_File and the like counts as synced. List gives the names of a
 // directory in descending order, so that code that needs an order must sort them itself.
+// A directory's stamp moves with every name created, removed or renamed in it, by the Env's
+// calls and the set-up calls alike (a change made by hand); a file written in place moves none.
 #pragma once
 
 #include <cstdint>
@@ -114,6 +116,7 @@ class MemoryEnv final : public Env {
   void Sync_Directory(const std::string& directory) override;
   void Sync_Files(const std::vector<std::string>& paths) override;
   std::vector<std::string> List(const std::string& directory) override;
+  std::optional<DirectoryStamp> Directory_Stamp(const std::string& directory) override;
   Writers Open_Writers(const std::string& path) override;
   std::unique_ptr<Lock> Lock_File(const std::string& path) override;
   std::string Join_Path(std::string_view directory, std::string_view name) override;
@@ -179,6 +182,8 @@ class MemoryEnv final : public Env {
   static void Unsynced(Data& data);
   // Before the names of the directory `resolved` change: keeps what its last sync left.
   void Names_Change(const std::string& resolved);
+  // After the names of the directory `resolved` changed: moves its stamp.
+  void Names_Changed(const std::string& resolved) { names_stamps_[resolved] = ++names_changes_; }
   // The entries directly in the directory `resolved`, by name.
   std::map<std::string, Node> Children(const std::string& resolved) const;
   void Lose_Unsynced(PowerLoss loss);
@@ -195,7 +200,9 @@ class MemoryEnv final : public Env {
   PowerLoss loss_;
   // The entries of each directory changed since its last sync, as that sync left them.
   std::map<std::string, std::map<std::string, Node>> synced_names_;
-  std::string last_names_changed_;  // the directory whose names changed last
+  std::string last_names_changed_;                     // the directory whose names changed last
+  std::map<std::string, std::uint64_t> names_stamps_;  // by directory
+  std::uint64_t names_changes_ = 0;
   bool crashed_ = false;
   int steps_ = 0;
   std::vector<std::string> step_log_;
