@@ -7,7 +7,8 @@
 #     plus writing the site's bytes once into as many files (cp -r of the built site);
 #   - the update after one 16-player game (`site --out` over the built site, as `record --site`
 #     runs it) beside the recording pass of that game (`record --once`);
-#   - `history --type Adversarial NAME` beside `list` of the same stats file;
+#   - `history --type Adversarial NAME` beside `list` of the same stats file, as a rule and as
+#     the first read after a game (the one that lists the history's entries to check its index);
 #   - the peak memory of the full build (/usr/bin/time -v).
 #
 # Usage: bench/site_run.sh [build directory] [players] [games] [full builds]
@@ -70,6 +71,15 @@ for n in 1 2 3 4 5; do
   time_ms "$work/update" "$cli" -C "$dir" site --out site
 done
 
+echo "history NAME beside list, the first read after each of 5 more games..." >&2
+: >"$work/history-first" && : >"$work/list-first"
+for n in 6 7 8 9 10; do
+  put_game "$n"
+  "$cli" -C "$dir" record --once --game-dir game >/dev/null
+  time_ms "$work/history-first" "$cli" -C "$dir" history --type Adversarial player4242
+  time_ms "$work/list-first" "$cli" -C "$dir" list --type Adversarial
+done
+
 echo "history NAME beside list, 7 times..." >&2
 : >"$work/history" && : >"$work/list"
 for rep in 1 2 3 4 5 6 7; do
@@ -83,6 +93,7 @@ ok() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit ? "yes" : "NO") }'
 full=$(median "$work/full") floor=$(median "$work/floor")
 pass=$(median "$work/pass") update=$(median "$work/update")
 history=$(median "$work/history") list=$(median "$work/list")
+history_first=$(median "$work/history-first") list_first=$(median "$work/list-first")
 echo
 echo "$players players, $games games; the site: $site_files files, $site_mb MB"
 row "figure (wall-clock medians, whole processes)" "measured" "reference" "ratio" "target" "met"
@@ -92,4 +103,6 @@ r=$(ratio "$update" "$pass")
 row "site, update after one 16-player game, ms" "$update" "its recording pass $pass ms" "${r}x" "<= 10x" "$(ok "$r" 10)"
 r=$(ratio "$history" "$list")
 row "history NAME, ms" "$history" "list of the same file $list ms" "${r}x" "<= 2x" "$(ok "$r" 2)"
+r=$(ratio "$history_first" "$list_first")
+row "history NAME, first read after a game, ms" "$history_first" "list of the same file $list_first ms" "${r}x" "" ""
 row "site, full build, peak memory, MB" "$((peak_kb / 1024))" "" "" "" ""
