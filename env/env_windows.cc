@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "base/error.h"
 #include "env/env.h"
@@ -31,6 +33,35 @@ TimePoint Time_Point(const FILETIME& time) {
   constexpr std::chrono::seconds kEpoch{11644473600};  // 1601-01-01 to 1970-01-01
   return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
       Ticks(static_cast<std::int64_t>(ticks)) - kEpoch));
+}
+
+// 100 ns ticks since 1601 as nanoseconds since 1970.
+std::int64_t Nanoseconds_Since_1970(std::int64_t ticks) {
+  constexpr std::int64_t kTicksTo1970 = 116'444'736'000'000'000;
+  return (ticks - kTicksTo1970) * 100;
+}
+
+// The stamp of the directory open at `handle` when it lies on a local NTFS or ReFS volume.
+std::optional<DirectoryStamp> Local_Directory_Stamp(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  FILE_BASIC_INFO times{};
+  if (!::GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      !::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times))
+    return std::nullopt;
+  FILE_REMOTE_PROTOCOL_INFO remote{};
+  if (::GetFileInformationByHandleEx(handle, FileRemoteProtocolInfo, &remote, sizeof remote))
+    return std::nullopt;  // a network share
+  wchar_t file_system[MAX_PATH + 1] = {};
+  if (!::GetVolumeInformationByHandleW(handle, nullptr, 0, nullptr, nullptr, nullptr, file_system,
+                                       MAX_PATH + 1))
+    return std::nullopt;
+  const std::wstring_view name = file_system;
+  if (name != L"NTFS" && name != L"ReFS") return std::nullopt;
+  return DirectoryStamp{info.dwVolumeSerialNumber,
+                        std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
+                        Nanoseconds_Since_1970(times.LastWriteTime.QuadPart),
+                        Nanoseconds_Since_1970(times.ChangeTime.QuadPart)};
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -306,6 +337,27 @@ class WindowsEnv final : public Env {
     } while (::FindNextFileW(listing, &entry));
     ::FindClose(listing);
     return entries;
+  }
+
+  // On a local NTFS or ReFS volume a directory's change time moves with every name created,
+  // removed or renamed in it. Elsewhere no stamp: FAT keeps no change time, and the client of a
+  // network share may answer from its cache. A stamp is given only once the last change is older
+  // than a tenth of a second, more than the system clock's step.
+  std::optional<DirectoryStamp> Directory_Stamp(const std::string& directory) override {
+    const HANDLE handle =
+        ::CreateFileW(Wide(directory).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<DirectoryStamp> stamp = Local_Directory_Stamp(handle);
+    ::CloseHandle(handle);
+    if (!stamp) return std::nullopt;
+    FILETIME now{};
+    ::GetSystemTimePreciseAsFileTime(&now);
+    const std::int64_t now_ns = Nanoseconds_Since_1970(
+        static_cast<std::int64_t>(std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime));
+    if (now_ns - std::max(stamp->modified_ns, stamp->changed_ns) <= 100'000'000)
+      return std::nullopt;
+    return stamp;
   }
 
   // A file some process holds open cannot be opened without sharing: the game keeps its log

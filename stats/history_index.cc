@@ -303,8 +303,9 @@ HistoryRead Read_History_Figures(Env& env, std::string_view game_type, const His
   };
   if (!in_step) std::stable_sort(by_id.begin(), by_id.end(), id_less);
   const auto record_of = [&](std::uint32_t id) -> const IndexRecord* {
-    const IndexRecord key{.game_id = id};
-    const auto found = std::lower_bound(by_id.begin(), by_id.end(), &key, id_less);
+    const auto found = std::lower_bound(
+        by_id.begin(), by_id.end(), id,
+        [](const IndexRecord* record, std::uint32_t wanted) { return record->game_id < wanted; });
     return found != by_id.end() && (*found)->game_id == id ? *found : nullptr;
   };
 

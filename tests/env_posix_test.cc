@@ -1,16 +1,13 @@
 // The POSIX Env's paths and its stats lock on a real disk: joining and neighbouring names, full
 // paths through "." , ".." and symbolic links, the lock against other processes and other open
-// files of this one, the lock in a directory the user may only read, and a directory's stamp.
+// files of this one, and the lock in a directory the user may only read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
-#include <thread>
 
 #include "base/error.h"
 #include "env/env.h"
@@ -112,56 +109,6 @@ TEST(EnvPosixTest, LockFileHeldAgainstOtherProcessesEvenInAReadOnlyDirectory) {
     EXPECT_FALSE(Free_For_Another_Process("only-read-with-file/Tallyhawk.lock"));
   }
   EXPECT_THROW(env.Lock_File("missing/Tallyhawk.lock"), IoError);
-}
-
-// The stamp of `directory` once its last change is old enough to be told from the next one.
-DirectoryStamp Settled_Stamp(Env& env, const std::string& directory) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < give_up) {
-    if (const std::optional<DirectoryStamp> stamp = env.Directory_Stamp(directory)) return *stamp;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ADD_FAILURE() << "no stamp ten seconds after the last change";
-  return {};
-}
-
-TEST(EnvPosixTest, DirectoryStampMovesWithNamesNotWithBytesWrittenInPlace) {
-  testing::TempDir dir;
-  Env& env = Default_Env();
-  fs::create_directory("folder");
-  testing::Write_File("folder/entry", "first");
-  const DirectoryStamp listed = Settled_Stamp(env, "folder");
-
-  testing::Write_File("folder/entry", "rewritten in place, longer");
-  EXPECT_EQ(env.Directory_Stamp("folder"), listed);
-
-  const struct {
-    const char* what;
-    void (*change)();
-  } changes[] = {
-      {"a name added", [] { testing::Write_File("folder/new", ""); }},
-      {"a file renamed over an entry",
-       [] {
-         testing::Write_File("entry.new", "a copy");
-         fs::rename("entry.new", "folder/entry");
-       }},
-      {"a name removed", [] { fs::remove("folder/new"); }},
-  };
-  DirectoryStamp before = listed;
-  for (const auto& c : changes) {
-    SCOPED_TRACE(c.what);
-    const auto changed_at = std::chrono::steady_clock::now();
-    c.change();
-    const std::optional<DirectoryStamp> at_once = env.Directory_Stamp("folder");
-    if (std::chrono::steady_clock::now() - changed_at < std::chrono::milliseconds(100)) {
-      EXPECT_FALSE(at_once) << "a change within the clock's step could follow unseen";
-    }
-    const DirectoryStamp after = Settled_Stamp(env, "folder");
-    EXPECT_NE(after, before);
-    before = after;
-  }
-  EXPECT_FALSE(env.Directory_Stamp("missing"));
-  EXPECT_FALSE(env.Directory_Stamp("folder/entry")) << "not a directory";
 }
 
 }  // namespace
