@@ -71,8 +71,10 @@ struct ListedEntry {
 struct DirectoryStamp {
   std::uint64_t device = 0;
   std::uint64_t node = 0;
-  std::int64_t modified_ns = 0;  // since 1970
-  std::int64_t changed_ns = 0;   // the status change, which no program can set back
+  // Times as the system counts them, compared for equality only: nanoseconds since 1970 on
+  // POSIX (wrapping), 100 ns ticks since 1601 on Windows.
+  std::uint64_t modified = 0;
+  std::uint64_t changed = 0;  // the status change, which no program can set back
   bool operator==(const DirectoryStamp&) const = default;
 };
 

@@ -212,19 +212,21 @@ class PosixEnv final : public Env {
   std::optional<DirectoryStamp> Directory_Stamp(const std::string& directory) override {
     struct stat st {};
     if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-    const auto nanoseconds = [](const timespec& time) {
-      return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    const auto count = [](const timespec& time) {
+      return static_cast<std::uint64_t>(time.tv_sec) * 1'000'000'000u +
+             static_cast<std::uint64_t>(time.tv_nsec);
     };
-    const DirectoryStamp stamp{static_cast<std::uint64_t>(st.st_dev),
-                               static_cast<std::uint64_t>(st.st_ino), nanoseconds(st.st_mtim),
-                               nanoseconds(st.st_ctim)};
+    const auto seconds = [](const timespec& time) {
+      return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    };
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const bool whole_seconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
-    const std::int64_t clock_step = whole_seconds ? 2'000'000'000 : 100'000'000;
-    const std::int64_t last_change = std::max(stamp.modified_ns, stamp.changed_ns);
-    if (nanoseconds(now) - last_change <= clock_step) return std::nullopt;
-    return stamp;
+    const double last_change = std::max(seconds(st.st_mtim), seconds(st.st_ctim));
+    if (seconds(now) - last_change <= (whole_seconds ? 2.0 : 0.1)) return std::nullopt;
+    return DirectoryStamp{static_cast<std::uint64_t>(st.st_dev),
+                          static_cast<std::uint64_t>(st.st_ino), count(st.st_mtim),
+                          count(st.st_ctim)};
   }
 
   // Each name is looked up in the open directory, not along its path from the working one.

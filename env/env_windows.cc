@@ -35,12 +35,6 @@ TimePoint Time_Point(const FILETIME& time) {
       Ticks(static_cast<std::int64_t>(ticks)) - kEpoch));
 }
 
-// 100 ns ticks since 1601 as nanoseconds since 1970.
-std::int64_t Nanoseconds_Since_1970(std::int64_t ticks) {
-  constexpr std::int64_t kTicksTo1970 = 116'444'736'000'000'000;
-  return (ticks - kTicksTo1970) * 100;
-}
-
 // The stamp of the directory open at `handle` when it lies on a local NTFS or ReFS volume.
 std::optional<DirectoryStamp> Local_Directory_Stamp(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
@@ -60,8 +54,8 @@ std::optional<DirectoryStamp> Local_Directory_Stamp(HANDLE handle) {
   if (name != L"NTFS" && name != L"ReFS") return std::nullopt;
   return DirectoryStamp{info.dwVolumeSerialNumber,
                         std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                        Nanoseconds_Since_1970(times.LastWriteTime.QuadPart),
-                        Nanoseconds_Since_1970(times.ChangeTime.QuadPart)};
+                        static_cast<std::uint64_t>(times.LastWriteTime.QuadPart),
+                        static_cast<std::uint64_t>(times.ChangeTime.QuadPart)};
 }
 
 OVERLAPPED At(std::uint64_t offset) {
@@ -353,10 +347,9 @@ class WindowsEnv final : public Env {
     if (!stamp) return std::nullopt;
     FILETIME now{};
     ::GetSystemTimePreciseAsFileTime(&now);
-    const std::int64_t now_ns = Nanoseconds_Since_1970(
-        static_cast<std::int64_t>(std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime));
-    if (now_ns - std::max(stamp->modified_ns, stamp->changed_ns) <= 100'000'000)
-      return std::nullopt;
+    const std::uint64_t now_ticks = std::uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+    const std::uint64_t last_change = std::max(stamp->modified, stamp->changed);
+    if (last_change >= now_ticks || now_ticks - last_change <= 1'000'000) return std::nullopt;
     return stamp;
   }
 

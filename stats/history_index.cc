@@ -162,8 +162,8 @@ std::string Encode_Seen(const Seen& seen) {
   Put_U64(block, seen.index_size);
   Put_U64(block, seen.folder.device);
   Put_U64(block, seen.folder.node);
-  Put_U64(block, static_cast<std::uint64_t>(seen.folder.modified_ns));
-  Put_U64(block, static_cast<std::uint64_t>(seen.folder.changed_ns));
+  Put_U64(block, seen.folder.modified);
+  Put_U64(block, seen.folder.changed);
   Put_U64(block, Checksum(block));
   return block;
 }
@@ -175,8 +175,8 @@ std::optional<Seen> Decode_Seen(std::string_view block) {
   seen.index_size = in.U64();
   seen.folder.device = in.U64();
   seen.folder.node = in.U64();
-  seen.folder.modified_ns = static_cast<std::int64_t>(in.U64());
-  seen.folder.changed_ns = static_cast<std::int64_t>(in.U64());
+  seen.folder.modified = in.U64();
+  seen.folder.changed = in.U64();
   if (in.U64() != Checksum(block.substr(0, kSeenSize - 8))) return std::nullopt;
   return seen;
 }

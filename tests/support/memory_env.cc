@@ -569,8 +569,8 @@ std::optional<DirectoryStamp> MemoryEnv::Directory_Stamp(const std::string& dire
   const std::string resolved = Resolve(directory, true);
   const Node* node = Find(resolved);
   if (node == nullptr || node->kind != EntryKind::kDirectory) return std::nullopt;
-  const auto stamp = static_cast<std::int64_t>(names_stamps_[resolved]);
-  return DirectoryStamp{.modified_ns = stamp, .changed_ns = stamp};
+  const std::uint64_t stamp = names_stamps_[resolved];
+  return DirectoryStamp{.modified = stamp, .changed = stamp};
 }
 
 Writers MemoryEnv::Open_Writers(const std::string& path) {
