@@ -233,7 +233,7 @@ void MemoryEnv::Lose_Unsynced(PowerLoss loss) {
         std::erase_if(nodes_, [&](const auto& entry) { return Is_Under(entry.first, path); });
       }
       for (const auto& [name, node] : synced) nodes_[Child_Of(directory, name)] = node;
-      Names_Changed(directory);
+      Move_Stamp(directory);
     }
     std::map<const Data*, std::uint64_t> names;
     for (const auto& [path, node] : nodes_) ++names[node.data.get()];
@@ -309,8 +309,8 @@ void MemoryEnv::Changed(const std::string& resolved) {
 
 MemoryEnv::Node& MemoryEnv::New_Node(const std::string& resolved, EntryKind kind,
                                      std::uint32_t mode) {
-  Names_Changed(Parent_Of(resolved));
-  if (kind == EntryKind::kDirectory) Names_Changed(resolved);
+  Move_Stamp(Parent_Of(resolved));
+  if (kind == EntryKind::kDirectory) Move_Stamp(resolved);
   Node& node = nodes_[resolved];
   node.kind = kind;
   node.data = std::make_shared<Data>();
@@ -356,7 +356,7 @@ void MemoryEnv::Make_Hard_Link(const std::string& existing, const std::string& p
   const Node link = *node;
   ++link.data->links;
   nodes_[Resolve(path)] = link;
-  Names_Changed(Parent_Of(Resolve(path)));
+  Move_Stamp(Parent_Of(Resolve(path)));
 }
 
 void MemoryEnv::Remove_All(const std::string& path) {
@@ -366,7 +366,7 @@ void MemoryEnv::Remove_All(const std::string& path) {
     --entry.second.data->links;
     return true;
   });
-  Names_Changed(Parent_Of(resolved));
+  Move_Stamp(Parent_Of(resolved));
 }
 
 void MemoryEnv::Set_Mode(const std::string& path, std::uint32_t mode) {
@@ -439,7 +439,7 @@ bool MemoryEnv::Remove(const std::string& path) {
   Names_Change(Parent_Of(resolved));
   --node->second.data->links;
   nodes_.erase(node);
-  Names_Changed(Parent_Of(resolved));
+  Move_Stamp(Parent_Of(resolved));
   return true;
 }
 
@@ -492,11 +492,11 @@ void MemoryEnv::Move(const std::string& from, const std::string& to) {
     }
   }
   for (auto& [path, node] : entries) {
-    if (node.kind == EntryKind::kDirectory) Names_Changed(path);
+    if (node.kind == EntryKind::kDirectory) Move_Stamp(path);
     nodes_[path] = std::move(node);
   }
-  Names_Changed(Parent_Of(source));
-  Names_Changed(Parent_Of(target));
+  Move_Stamp(Parent_Of(source));
+  Move_Stamp(Parent_Of(target));
   Changed(target);
 }
 

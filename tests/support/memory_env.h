@@ -183,7 +183,7 @@ class MemoryEnv final : public Env {
   // Before the names of the directory `resolved` change: keeps what its last sync left.
   void Names_Change(const std::string& resolved);
   // After the names of the directory `resolved` changed: moves its stamp.
-  void Names_Changed(const std::string& resolved) { names_stamps_[resolved] = ++names_changes_; }
+  void Move_Stamp(const std::string& resolved) { names_stamps_[resolved] = ++names_changes_; }
   // The entries directly in the directory `resolved`, by name.
   std::map<std::string, Node> Children(const std::string& resolved) const;
   void Lose_Unsynced(PowerLoss loss);
